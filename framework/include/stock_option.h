@@ -178,6 +178,7 @@ struct stock_option_s {
 
   // ---- derived fields (not stored)
   BYTE changed;               // set by the editors; cleared by every load and save
+  BYTE sell_by_each_loan_loaded;  // sell_by_each_loan as the last load gave it
   int split_buy_unit;         // split_buy_money in units of 10,000
   int split_sell_unit;        // split_sell_money in units of 10,000
   int buy_start_hour, buy_start_minute;

@@ -429,6 +429,7 @@ int GfxLoadStockOption(sqlite3* db, int siteIdx, int appIdx, stock_option_s* opt
   Amounts(option);
   ParseNumberLists(option);
   option->changed = 0;
+  option->sell_by_each_loan_loaded = option->sell_by_each_loan;
   return q.prepareResult();
 }
 

@@ -49,6 +49,9 @@ korvath_add_test(NAME talvoro_view_tests LABEL stock
   SQLite::SQLite3 Varnock Qt6::Widgets Qt6::Test)
 target_include_directories(talvoro_view_tests PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests)
 target_compile_definitions(talvoro_view_tests PRIVATE KV_TALVORO_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Talvoro.so")
+# The reference images of the view's screenshot tests.
+target_compile_definitions(talvoro_view_tests PRIVATE KV_TALVORO_REFERENCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/view/tests/reference"
+  KV_TALVORO_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
 add_dependencies(talvoro_view_tests Talvoro)
 if(KORVATH_SANITIZE)
   foreach(kv_target Talvoro talvoro_view_tests)

@@ -497,6 +497,49 @@ TEST(MemberRecords, UserInfoClearKeepsTheSlotsOfOtherOwners) {
   GfxGroupListClear(nullptr);
 }
 
+TEST(MemberRecords, GroupInfoClearReleasesEveryOwnedMember) {
+  auto bytes = [](size_t n) { return static_cast<uint8_t*>(std::calloc(n, 1)); };
+  auto narrow = [](const char* text) {
+    char* copy = static_cast<char*>(std::calloc(std::strlen(text) + 1, 1));
+    std::strcpy(copy, text);
+    return copy;
+  };
+  group_info_map_t groups;
+  auto* g = static_cast<group_info_s*>(std::calloc(1, sizeof(group_info_s)));
+  g->idx = 7;
+  g->chat_id = 99;
+  g->text[GROUP_INFO_TEXT_NAME] = HeapText(u"8012345611");
+  g->text_a = narrow("saved-password");
+  g->chat_token = bytes(16);
+  g->chat_token_len = 16;
+  g->manager_tel = bytes(11);
+  g->manager_tel_len = 11;
+  g->ps_rates = narrow("3;5;7");
+  g->title = HeapText(u"title");
+  g->admin_url = HeapText(u"https://admin.example/");
+  g->manager_name = HeapText(u"manager");
+  g->sub_manager_ids = HeapText(u"1;2");
+  GfxGroupInfoClear(g);
+  EXPECT_EQ(g->text[GROUP_INFO_TEXT_NAME], nullptr);
+  EXPECT_EQ(g->text_a, nullptr);
+  EXPECT_EQ(g->chat_token, nullptr);
+  EXPECT_EQ(g->chat_token_len, 0u);
+  EXPECT_EQ(g->manager_tel, nullptr);
+  EXPECT_EQ(g->manager_tel_len, 0u);
+  EXPECT_EQ(g->ps_rates, nullptr);
+  EXPECT_EQ(g->title, nullptr);
+  EXPECT_EQ(g->admin_url, nullptr);
+  EXPECT_EQ(g->manager_name, nullptr);
+  EXPECT_EQ(g->sub_manager_ids, nullptr);
+  EXPECT_EQ(g->chat_id, 99u);  // numbers stay
+  // A map frees its records with all they own.
+  g->text_a = narrow("again");
+  g->title = HeapText(u"again");
+  groups[g->idx] = g;
+  GfxGroupListClear(&groups);
+  EXPECT_TRUE(groups.empty());
+}
+
 TEST(SimpleErrorAndResult, ReadsTheSaveReply) {
   const struct {
     const char16_t* reply;

@@ -47,6 +47,7 @@ void ExpectEqual(const stock_option_s& a, const stock_option_s& b) {
     }
     copy->currency_rate2 = copy->currency_rate3 = 0;
     copy->changed = 0;
+    copy->sell_by_each_loan_loaded = 0;
     return copy;
   };
   auto pa = plain(a), pb = plain(b);
@@ -128,35 +129,38 @@ TEST_F(StockOptionTest, StoredValuesAndTheRules) {
       {"buy_start_time = 930", "buy_start_hour", 9},
       {"rsi_term = 0", "rsi_term", 14},
       {"auto_buy_type = 0", "auto_buy_type", 2},
+      {"sell_by_each_loan = 1", "sell_by_each_loan_loaded", 1},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(db_->Exec(std::string("UPDATE STOCK_CFG SET ") + c.set));
     Option o;
     ASSERT_EQ(GfxLoadStockOption(*db_, 1, 1, &o.o), SQLITE_OK);
     const std::string f = c.field;
-    const double got = f == "stop_sell_downward_rate" ? o->stop_sell_downward_rate
-                       : f == "re_buy_end_rate"       ? o->re_buy_end_rate
-                       : f == "cci_min"               ? o->cci_min
-                       : f == "cci_max_d"             ? o->cci_max_d
-                       : f == "cci_max"               ? o->cci_max
-                       : f == "max_buy_money_a_day"   ? o->max_buy_money_a_day
-                       : f == "stop_pluscut_rate"     ? o->stop_pluscut_rate
-                       : f == "currency_rate_usd"     ? o->currency_rate_usd
-                       : f == "split_buy_unit"        ? o->split_buy_unit
-                       : f == "eq_buy_money_amount3"  ? o->eq_buy_money_amount[2]
-                       : f == "buy_start_minute"      ? o->buy_start_minute
-                       : f == "buy_start_hour"        ? o->buy_start_hour
-                       : f == "rsi_term"              ? o->rsi_term
-                                                      : o->auto_buy_type;
+    const double got = f == "stop_sell_downward_rate"    ? o->stop_sell_downward_rate
+                       : f == "re_buy_end_rate"          ? o->re_buy_end_rate
+                       : f == "cci_min"                  ? o->cci_min
+                       : f == "cci_max_d"                ? o->cci_max_d
+                       : f == "cci_max"                  ? o->cci_max
+                       : f == "max_buy_money_a_day"      ? o->max_buy_money_a_day
+                       : f == "stop_pluscut_rate"        ? o->stop_pluscut_rate
+                       : f == "currency_rate_usd"        ? o->currency_rate_usd
+                       : f == "split_buy_unit"           ? o->split_buy_unit
+                       : f == "eq_buy_money_amount3"     ? o->eq_buy_money_amount[2]
+                       : f == "buy_start_minute"         ? o->buy_start_minute
+                       : f == "buy_start_hour"           ? o->buy_start_hour
+                       : f == "rsi_term"                 ? o->rsi_term
+                       : f == "sell_by_each_loan_loaded" ? o->sell_by_each_loan_loaded
+                                                         : o->auto_buy_type;
     EXPECT_DOUBLE_EQ(got, c.expected) << c.set;
     EXPECT_EQ(o->changed, 0);
   }
 }
 
 TEST_F(StockOptionTest, OtherPairReadsTheFirstRow) {
-  ASSERT_TRUE(db_->Exec("INSERT INTO STOCK_CFG (site_idx, app_idx, buy_eq_nums, sell_eq_nums, monitoring_eq_nums, "
-                        "main_item_code, buy_eq_names) VALUES (1, 4, '5;6;7;8', '9;10', '11;;13', "
-                        "'A0123456789012345678901', '조건 1')"));
+  ASSERT_TRUE(
+      db_->Exec("INSERT INTO STOCK_CFG (site_idx, app_idx, buy_eq_nums, sell_eq_nums, monitoring_eq_nums, "
+                "main_item_code, buy_eq_names) VALUES (1, 4, '5;6;7;8', '9;10', '11;;13', "
+                "'A0123456789012345678901', '조건 1')"));
   Option o;
   EXPECT_EQ(GfxLoadStockOption(*db_, 3, 9, &o.o), SQLITE_OK);
   EXPECT_EQ(T(o->buy_eq_names), "조건 1");

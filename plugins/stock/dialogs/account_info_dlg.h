@@ -82,6 +82,9 @@ class CMyAccountInfoDlg : public CDialog {
   // Close and cancel: the owner re-enabled, may-show := 0, both check boxes
   // into the view's options, hidden.
   virtual void CloseWindow();
+  // Enter in a password edit is the input; Enter elsewhere and Escape are
+  // swallowed.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   CStockView* m_pView = nullptr;
   CWnd* m_pParent = nullptr;
@@ -100,6 +103,9 @@ class CMyAccountInfoDlg : public CDialog {
   BOOL m_bModal = FALSE;
   BOOL m_bInModalLoop = FALSE;
   std::u16string m_strSelAccount;
+  // What labels 1303 and 1304 show.
+  std::u16string m_strUserText;
+  std::u16string m_strResult;
   HICON m_hIcon = nullptr;
   // The controls of template 1284.
   CComboBox m_cmbAccount;     // 1301
@@ -118,7 +124,6 @@ class CMyAccountInfoDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
   void OnWindowPosChanging(WINDOWPOS* pos) override;
   void OnWindowPosChanged(WINDOWPOS* pos) override;
@@ -128,4 +133,11 @@ class CMyAccountInfoDlg : public CDialog {
   int ReadPassword(TCHAR* out, int chars);
   // Label 1304's text and colours.
   void ShowResult(LPCTSTR text, BOOL ok);
+  // The length test of both inputs: false, with the error and the edit
+  // emptied and focused, for fewer than kPasswordMinChars characters.
+  bool PasswordLongEnough(const TCHAR* password, int length);
+
+ private:
+  // Cleared by the destructor while ShowDialog's loop runs.
+  bool* m_pAlive = nullptr;
 };

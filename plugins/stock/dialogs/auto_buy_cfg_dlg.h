@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "button_st.h"
+#include "condition_hits.h"
 #include "dialogs/stock_hidden_dlg.h"
 #include "platform/kits/propgrid/propgrid.h"
-#include "rules/condition_hits.h"
 #include "xtp_resize_dialog.h"
 struct sqlite3;
 struct stock_option_s;
@@ -25,7 +26,7 @@ class CAutoBuyCfgDlg : public CXTPResizeDialog {
   CAutoBuyCfgDlg();
   // Everything but the parent is lent: the window never frees it.
   CAutoBuyCfgDlg(CWnd* parent, CStockView* view, sqlite3* db, login_info_s* login, app_run_setting_s* settings,
-                 ConditionNameMap* names, stock_option_s* options);
+                 const ConditionNameMap* names, stock_option_s* options);
   ~CAutoBuyCfgDlg() override;
   // Creates the window from template 1283 over `parent`, hidden.
   virtual BOOL CreateHidden(CWnd* parent);
@@ -35,10 +36,10 @@ class CAutoBuyCfgDlg : public CXTPResizeDialog {
   // Lends the record and database (the view's set-up and show operation).
   virtual void SetOptions(stock_option_s* options, sqlite3* db);
   // Rebuilds the grid; a given map replaces the remembered one.
-  virtual void ResetPropertyGrid(ConditionNameMap* names);
+  virtual void ResetPropertyGrid(const ConditionNameMap* names);
   // Refills the four buy-condition items (a given map replaces the
   // remembered one); returns the number of conditions.
-  virtual int UpdateConditionItems(ConditionNameMap* names);
+  virtual int UpdateConditionItems(const ConditionNameMap* names);
   virtual void SetOwnerWnd(CWnd* owner, BOOL modal);
   // 0 without a modal loop, else the loop's result.
   virtual int ShowDialog(CWnd* owner, BOOL modal);
@@ -48,9 +49,14 @@ class CAutoBuyCfgDlg : public CXTPResizeDialog {
   virtual int SaveSettings(std::u16string* message);
   // Button 386.
   virtual void OnSaveSettings();
+  // The save's steps after the busy check.
+  virtual void SaveAndApply();
   // A grid item changed its value (the item wrote its field already).
   virtual void OnGridValueChanged(CXTPPropertyGridItem* item);
+  // The credit, log and amount-limit items take the record's values again.
+  virtual void RefreshShownItems();
 
+  BOOL DestroyWindow() override;
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnInitDialog() override;
   void OnOK() override {}
@@ -65,9 +71,10 @@ class CAutoBuyCfgDlg : public CXTPResizeDialog {
   sqlite3* m_pDb = nullptr;
   login_info_s* m_pLoginInfo = nullptr;
   app_run_setting_s* m_pAppSetting = nullptr;
-  ConditionNameMap* m_pConditionNames = nullptr;
+  const ConditionNameMap* m_pConditionNames = nullptr;
   stock_option_s* m_pOptions = nullptr;
-  CXTPPropertyGrid m_wndGrid;
+  CXTPPropertyGrid m_wndGrid;  // 365
+  CButtonST m_btnSave;         // 386
   // Null until built.
   CXTPPropertyGridItem* m_pBuyEqItems[4] = {};
   CXTPPropertyGridItem* m_pCreditItem = nullptr;
@@ -78,5 +85,7 @@ class CAutoBuyCfgDlg : public CXTPResizeDialog {
   BOOL m_bModal = FALSE;
   BYTE m_bMayShow = 1;
   UINT_PTR m_nCountdownTimer = 0;
+  // Set while a save runs (its questions and messages): a second click waits.
+  BYTE m_bSaving = 0;
   int m_nCountdown = 0;
 };

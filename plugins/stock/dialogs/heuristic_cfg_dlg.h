@@ -6,6 +6,8 @@
 // turns the heuristic technique on for automatic selling. Edits of the table
 // go back into the record (the thresholds stay ascending); "초기화" puts the
 // view's defaults back. Closing only hides the window.
+#include <string>
+
 #include "heuristic_levels.h"
 #include "my_report_ctrl.h"
 #include "my_report_record.h"
@@ -69,7 +71,8 @@ class HeuristicCfgDlg : public CDialog {
   CMyReportCtrl m_wndTable;                        // 1335
   HeuristicRangeRecord* m_pRangeRecord = nullptr;  // owned by the table once added
   HeuristicOptRecord* m_pOptRecord = nullptr;
-  CButton m_chkHeuristic;  // 3399
+  CButton m_chkHeuristic;        // 3399
+  HBITMAP m_hPicture = nullptr;  // bitmap 3372 of the picture control
   // The text of the last refused edit (empty: none).
   std::u16string m_strLastError;
 

@@ -265,8 +265,8 @@ void CRealAddDlg::AutoBuyTick(int map) {
           call.out4 = &value;
           call.arg50 = &m_nStrategyOut;
           call.arg51 = reinterpret_cast<intptr_t>(&now);
-          signal = view->CalcTradeSignal(m_nBuyMode, stock->monitor.monitor_type != 0, stock, stock->code,
-                                         stock->name, call);
+          signal = view->CalcTradeSignal(m_nBuyMode, stock->monitor.monitor_type != 0, stock, stock->code, stock->name,
+                                         call);
         }
         const double price = stock->price;
         if (signal == 1 && buy == 1 && price > 0 && view->m_dDeposit > 0) {

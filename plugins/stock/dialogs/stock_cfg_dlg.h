@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "button_st.h"
+#include "condition_hits.h"
 #include "dialogs/stock_hidden_dlg.h"
 #include "platform/kits/propgrid/propgrid.h"
-#include "stock_cfg_grid_rules.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
-#include "rules/condition_hits.h"
+#include "stock_cfg_grid_rules.h"
 #include "xtp_resize_dialog.h"
 struct sqlite3;
 struct stock_option_s;
@@ -35,7 +36,7 @@ class CStockCfgDlg : public CXTPResizeDialog {
   // ---- the window (stock_cfg_dlg.cpp) ----
   // Everything but the parent is lent: the window never frees it.
   CStockCfgDlg(CWnd* parent, CStockView* view, sqlite3* db, login_info_s* login, app_run_setting_s* settings,
-               ConditionNameMap* names, stock_option_s* options);
+               const ConditionNameMap* names, stock_option_s* options);
   ~CStockCfgDlg() override;
   // Creates the window from template 3170 over `parent`, hidden (the may-show
   // flag cleared first); FALSE when it cannot be made.
@@ -50,15 +51,19 @@ class CStockCfgDlg : public CXTPResizeDialog {
   virtual void SetOwnerWnd(CWnd* owner, BOOL modal);
   // Refills the buy-condition slots from `names` (null: the remembered map);
   // returns the number of conditions.
-  virtual int UpdateConditionItems(ConditionNameMap* names, BOOL refresh);
+  virtual int UpdateConditionItems(const ConditionNameMap* names, BOOL refresh);
   // 1 when stored (or without a database), 0 on a database error; `summary`
   // gets at most 999 characters.
   virtual int SaveSettings(std::u16string* summary);
   virtual void RepositionControls();
+  // The view's stop-loss mode as the view last told it (1: every option).
+  virtual BYTE CurrentStopLossMode() const;
   // The grid's notifications (code, item); always 0.
   virtual LRESULT OnGridNotify(WPARAM code, LPARAM item);
   // Button 386.
   virtual void OnSaveSettings();
+  // The save's steps after the busy check.
+  virtual void SaveAndApply();
 
   BOOL DestroyWindow() override;
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -77,25 +82,14 @@ class CStockCfgDlg : public CXTPResizeDialog {
   CStockView* m_pView = nullptr;
   login_info_s* m_pLoginInfo = nullptr;
   app_run_setting_s* m_pAppSetting = nullptr;
-  ConditionNameMap* m_pConditionNames = nullptr;
-  // Children: the tab 1318 and the grid 365 on it.
+  // The tab 1318 (the grid 365 is its page).
   CXTPTabControl m_wndTab;
-  CXTPPropertyGrid m_wndGrid;
-  // The grid's working values: fields that the grid shows converted.
-  int m_nUpperRangeScale10 = 10;  // upper_range_scale x 10
-  int m_nMinOrderMoney = 0;       // min_order_money, whole won
-  int m_nStopPluscut10 = 1;       // stop_pluscut_rate x 10
-  // Analysis modules: MFI, Stochastic Fast, RSI, CCI, Parabolic SAR, MACD.
-  BYTE m_bAnalyzeOn[6] = {};
-  CString m_strNickName;  // copies of the login record's texts
-  CString m_strEmail;
-  CString m_strMainItemCode;  // copies of main_item_code, sub_item_code
-  CString m_strSubItemCode;
-  // The buy-condition slots (null until built).
-  CXTPPropertyGridItem* m_pBuyEqItems[4] = {};
+  CButtonST m_btnSave;  // 386
   // The apply countdown: seconds left and the running timer (0: none).
   int m_nCountdown = 0;
   UINT_PTR m_nCountdownTimer = 0;
+  // Set while a save runs (its questions and messages): a second click waits.
+  BYTE m_bSaving = 0;
   // The window may appear only while set (ShowDialog sets it).
   BYTE m_bMayShow = 1;
   CWnd* m_pOwnerWnd = nullptr;

@@ -27,6 +27,7 @@
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "quote_pages.h"
@@ -148,6 +149,7 @@ CStockView::CStockView() {
   m_strInfoUrlOverseas1 = infoHost + kInfoOverseas;
   m_strInfoUrlOverseas2 = infoHost + kInfoOverseas;
   m_strInfoUrlEtf = infoHost + kInfoEtf;
+  ResetHeuristicLevels();
 }
 
 CStockView::~CStockView() {
@@ -161,6 +163,8 @@ CStockView::~CStockView() {
     m_pKHOpenAPI = nullptr;
   }
   UnloadStrategyModule();
+  if (m_hGridMenu) ::DestroyMenu(m_hGridMenu);
+  m_hGridMenu = nullptr;
   delete[] m_pLogBuffer;
   m_pLogBuffer = nullptr;
   GfxClearStockOption(&m_stockOption, TRUE);
@@ -193,10 +197,9 @@ void CStockView::LoadViewSettings() {
   std::vector<std::u16string> events;
   m_dwAccountFlags = LoadStockViewSettings(platform::AppProfile(), m_nAgc, &m_settings, m_dwAccountFlags, &events);
   LoadRiseLevels();
+  m_stockOption.heuristic_trading_mode = m_settings.heuristic_mode;
   for (const std::u16string& e : events) WriteTradeEvent(e.c_str(), 71);
 }
-
-void CStockView::SaveViewSettings() { SaveStockViewSettings(platform::AppProfile(), m_nAgc, m_settings); }
 
 void CStockView::NormalizeOptions() { NormalizeStockOptions(&m_stockOption, &m_settings, &m_dPerStockBuyLimitWon); }
 
@@ -601,7 +604,7 @@ BOOL CStockView::PreTranslateMessage(MSG* msg) {
       // Focus and the key go to the order panel's shortcut handler.
       if (m_pOrderDlg) {
         m_pOrderDlg->SetFocus();
-        m_pOrderDlg->HandleShortcut(static_cast<UINT>(key));
+        m_pOrderDlg->HandleShortcutKey(static_cast<UINT>(key));
       }
       m_nLastShortcut = static_cast<int>(key);
       return TRUE;
@@ -799,7 +802,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
     m_nRetryCmd = 0;
     m_bLoginNoticeSent = 0;
   }
-  if (m_pOrderDlg) m_pOrderDlg->ClearAccountList();
+  if (m_pOrderDlg) m_pOrderDlg->ClearOrderForm();
   // The holdings, separate-account and order rows go with their entries.
   for (CMyReportCtrl* list : {&m_wndHoldingsList, &m_wndSeparateList, &m_wndOrderList})
     if (list->m_hWnd) {
@@ -822,7 +825,7 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
   if (tellHost) {
     TCHAR password[64] = {};
     RunMainFrameFunction(83, 0, 0, u"로그아웃", nullptr, u"공인인증서 암호", password, nullptr, 64, 64, this,
-                         &CStockView::LoginCallback);
+                         &CStockView::OnLoginNotice);
   }
   if (killTimers && m_hWnd) {
     // Timers 13 and 18 too (killing one that does not run does nothing).

@@ -198,7 +198,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // the class lives in the plug-in and its tests reach it through this header
   // and the vtable)
   virtual void LoadViewSettings();  // the profile keys, the current values as defaults
-  virtual void SaveViewSettings();  // every profile key from the current values
   // Normalises the stock options and takes the view's values from them.
   virtual void NormalizeOptions();
   // Places the command bar, the tab controls and the lists; the divider
@@ -268,9 +267,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual bool WatchBrokerWindows();
   // The login notice to the host (kind 3), once per login.
   virtual void SendLoginNotice();
-  // Opens the broker's account password window when logged in; clears the
-  // deposit-request busy word.
-  virtual void ShowBrokerAccountWindow();
   // The favourites sync with the server (SyncHoldingsSettings; 0 or more
   // when it did not fail).
   virtual int SyncFavorites(int type, bool resetCaches);
@@ -481,8 +477,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void AddBlankMarketRow(CXTPReportRow* row, CXTPReportRecord* record);
   // Recomputes the shown market rows, their numbers and the footer.
   virtual void FilterMarketGridRows();
-  // WM_NOTIFY of the lists: a changed cell of the market list goes to
-  // AddBlankMarketRow. TRUE when handled.
+  // WM_NOTIFY of the lists that the grid handlers left. TRUE when handled.
   virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   // WM_NOTIFY of the grids (report controls 1212-1232) to their handlers:
   // right click, request edit, value changed, check box, item button.
@@ -632,15 +627,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // ---- the view's services: logs, candles, marks, sounds, orders, login,
   // uploads (stock_view_ops.cpp) ----
-  // Entries whose option changed since they last applied it; the count.
-  virtual int ApplyChangedTradeOptions(const std::u16string& account);
-  // The common stop-loss values into every holdings row and entry; the rows.
-  virtual int ApplyStopLossOptionsToHoldings();
-  // The broker user's id and name in the forms the server pages read.
-  virtual void BuildBrokerIdentityTexts();
-  // The host's login services (77 re-login, 79 login, 83 logout) and the
-  // events of its web window; `context` is the view.
-  static int LoginCallback(void* context, int code, DWORD value, LPCTSTR text, void* data);
+  // The events of the host's web window; `context` is the view.
   static int WebWindowCallback(void* context, int code, DWORD value, LPCTSTR text, void* data);
   // Plays the first pending sound from memory, without waiting; its index,
   // or -1 when none was pending. A missing audio device is quiet.
@@ -649,12 +636,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void StopSounds();
   // Starts (or, when it runs, stops) the code-list refresh worker.
   virtual void RefreshCodeList(BOOL ask);
-  // The broker login completed (server kind 2: simulation).
-  virtual void SetBrokerLogin(LPCTSTR userId, LPCTSTR userName, LPCTSTR accounts, int serverKind);
   virtual void ToggleUploadWorker(BOOL confirm);
-  // Enciphers the daily login record into the run settings; 1 when written.
-  virtual int WriteDailyLoginRecord(const SYSTEMTIME& time, int agc, int reason, DWORD accountFlags, LPCTSTR loginId,
-                                    LPCTSTR password1, LPCTSTR password2);
   virtual int RunUploadJob(int kind, int withScreenshot);
   // The view's side of the request hooks (called by BindRequests).
   virtual void BindRequestHooks();
@@ -667,8 +649,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   std::string m_strBrokerIdBase64;
   std::string m_strBrokerIdEscaped;
   std::u16string m_strBrokerIdQuery;  // "uid2=%ls"
-  std::string m_strBrokerIdMd5;
-  std::string m_strBrokerNameMd5;
+  std::string m_strBrokerIdMd5;       // of the plain user id
+  std::string m_strBrokerIdBase64Md5;  // of the base64 user id
+  std::u16string m_strBrokerNameEscaped;
   std::string m_strBrokerNameBase64;
   // Workers that are recorded, not run yet.
   BYTE m_bCodeListWorkerRunning = 0;
@@ -984,8 +967,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Pages of the web API in the host's web window.
   virtual void OpenMemberPage();
   virtual void OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR extra);
-  // Type 4 SMS fee, 5 group fee (kind 17), 6 event application (kind 18).
-  virtual void OpenPaymentPage(int type);
+  // Type 4 SMS fee, 5 group fee (kind 17), 6 event application (kind 18);
+  // the notice names `account` (null: the current account).
+  virtual void OpenPaymentPage(int type, LPCTSTR account = nullptr);
   // The view's dialogs shown or hidden.
   virtual void ShowCafeDialog(BOOL show, int applyWatchList, int tab);
   virtual void ShowStockChart(LPCTSTR code);
@@ -1392,10 +1376,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // login id and the two passwords (the login file when it is missing and
   // automatic login is on); its application code into *agc.
   virtual void ReadDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, int* agc);
-  // Bits 1, 2, 4: the record's login id and passwords equal the three texts
-  // (0 when its application code is not the view's).
-  virtual int TestDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, LPCTSTR loginId, LPCTSTR password1,
-                                   LPCTSTR password2);
   // The login file of "Stock-LoginFilePath" into the login id and passwords
   // (60 characters each); only a regular file of this user that others
   // cannot read. 1 when read.
@@ -1501,11 +1481,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The folder of the broker's module with its trailing separator; empty
   // without a control or an answer.
   virtual std::u16string BrokerModuleFolder();
-  // The login check of the login callback (login type, id, passwords, user
-  // type, account flags): 1 success, 3 failure; the login status into
-  // `status` when given.
-  virtual int CheckServerLogin(int loginType, LPCTSTR loginId, LPCTSTR password, LPCTSTR password2, int userType,
-                               DWORD accountFlags, int* status);
   // The suffix of a login id into "LOGIN-ID-SUFFIXES" of the system's
   // initialisation file; true when the list changed.
   virtual bool RememberLoginIdSuffix(LPCTSTR loginId);
@@ -1667,7 +1642,17 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The login callback handed to the host (77 re-login, 79 login, 83
   // logout); `context` is the view.
   static int OnLoginNotice(void* context, int code, DWORD value, LPCTSTR text, void* data);
+  // Frees every account entry and empties the map.
   virtual void FreeAccountMap();
+  // Writes the profile values of the view (section "Settings", keys "%s-%d"
+  // with `agc`), the automatic-login option and the tab pages taken first.
+  virtual void SaveViewSettings();
+  // The account lines of the daily record in map order: number and saved
+  // password (narrow, empty when none).
+  std::vector<std::pair<std::string, std::string>> AccountLines() const;
+  // Stores the run settings' record text (null: removes it) with `date`: 1
+  // when stored; 0, and the run settings' modified byte 1, when not.
+  virtual int StoreDailyRecord(const SYSTEMTIME& date);
 
   account_map_t m_mapAccounts;
   std::u16string m_strAccountList;   // the broker's ";"-separated account list
@@ -1716,6 +1701,13 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // ---- end of manual orders of the order panel ----
 
   // ---- the order panel window (stock_view_panel.cpp) ----
+  // The server page "stock/mystock" ("자동매매 설정 원격 제어") in the host's
+  // web window.
+  virtual void OnRemoteControlPage();
+  // The stock the view selected last (the order panel's gauge follows its
+  // change rate), and the stocks the last balance could not list.
+  Stock_s* m_pSelectedStock = nullptr;
+  std::u16string m_strMissingStocks;
   // ---- end of the order panel window ----
 
   // ---- holdings stop-loss editing and the grid menus (stock_view_editing.cpp) ----
@@ -1771,11 +1763,10 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // the selected) holdings; FALSE for another command.
   virtual BOOL ApplyStopLossPreset(UINT command, int selectedOnly);
 
-  UINT m_nCurrentGrid = 0;          // the grid of the last right click
-  HMENU m_hGridMenu = nullptr;      // menu 1189, loaded once
-  uint32_t m_dwOrderPanelTick = 0;  // the tick of the last order-panel action
-  BYTE m_bRepairPending = 0;        // RepairHoldingSettings waits for it
-  BYTE m_bRecalcBusy = 0;           // RecalcStopPrices runs
+  UINT m_nCurrentGrid = 0;      // the grid of the last right click
+  HMENU m_hGridMenu = nullptr;  // menu 1189, loaded once
+  BYTE m_bRepairPending = 0;    // RepairHoldingSettings waits for it
+  BYTE m_bRecalcBusy = 0;       // RecalcStopPrices runs
   // ---- end of holdings stop-loss editing and the grid menus ----
 
   // ---- grid check boxes and cell buttons (stock_view_checks.cpp) ----
@@ -1844,6 +1835,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // Refreshes the condition-search panel's option controls; with `queue`
   // also queues the balance query.
   virtual void RefreshWatchList(int queue);
+  // Enables or disables the toolbar's end-of-day time combo ("청산").
+  virtual void EnableEndOfDayCombo(BOOL enable);
   // ---- end of the trading settings and auto-buy windows ----
 
   // ---- the trading settings grid (stock_view_cfg_grid.cpp) ----

@@ -53,11 +53,17 @@ bool Contains(const UINT* ids, size_t count, UINT id) {
 
 void CStockView::CreateOwnedWindows() {
   // The two panels; the tab controls take them as their pages.
-  if (!m_pOrderDlg) m_pOrderDlg = MakeHidden<COrderDlg>(this);
+  if (!m_pOrderDlg) {
+    auto* dlg = new COrderDlg(this, this, m_pAppSetting, m_pLoginInfo, m_pKHOpenAPI, 8888);
+    if (dlg->CreateHidden(this))
+      m_pOrderDlg = dlg;
+    else
+      delete dlg;
+  }
   if (m_pOrderDlg) {
     AttachOrderPanel(m_pOrderDlg);
     m_pOrderDlg->SetSplitAmount(m_settings.split_order_10k);
-    m_pOrderDlg->RefreshModeLabel(FALSE);
+    m_pOrderDlg->UpdateModeLabel();
   }
   if (!m_pRealAddDlg) {
     auto* dlg = new CRealAddDlg(this, this, m_pAppSetting, m_pLoginInfo, &m_stockOption, m_pKHOpenAPI, 9999);
@@ -215,10 +221,15 @@ void CStockView::OnConditionListChanged() {
 
 void CStockView::RefreshOrderAccounts() {
   if (!m_pOrderDlg) return;
-  if (m_requests.m_arLoginAccounts.empty())
-    m_pOrderDlg->ClearAccountList();
-  else
-    m_pOrderDlg->SetAccountList(m_requests.m_arLoginAccounts, m_requests.m_strAccount);
+  if (m_requests.m_arLoginAccounts.empty()) {
+    m_pOrderDlg->ClearOrderForm();
+    return;
+  }
+  std::u16string list;
+  for (const std::u16string& account : m_requests.m_arLoginAccounts) list += account + u";";
+  const std::string userId = platform::WideToUtf8(m_strBrokerUserId);
+  m_pOrderDlg->SetAccountList(list.c_str(), nullptr, nullptr, m_strBrokerUserName.c_str(), userId.c_str(),
+                              m_strBrokerUserName.c_str());
 }
 
 void CStockView::ShowOrderPanel(BOOL show) {

@@ -219,8 +219,8 @@ void CStockView::OnEventConnect(int error_code) {
     m_requests.m_bLoggedIn = 0;
     m_requests.m_arLoginAccounts.clear();
     if (m_pOrderDlg) {
-      m_pOrderDlg->ClearAccountList();
-      m_pOrderDlg->ShowConnectionLost();
+      m_pOrderDlg->ClearOrderForm();
+      m_pOrderDlg->SetServerTypeLabel(0, STOCK_ORDER_CONNECTION_LOST);
     }
     return;
   }
@@ -228,7 +228,7 @@ void CStockView::OnEventConnect(int error_code) {
   const std::u16string accounts = control->GetLoginInfo(u"ACCNO");
   const std::u16string userName = control->GetLoginInfo(u"USER_NAME");
   const std::u16string userId = control->GetLoginInfo(u"USER_ID");
-  SetBrokerLogin(userId.c_str(), userName.c_str(), accounts.c_str(), serverKind);
+  OnBrokerLoginCompleted(userId.c_str(), userName.c_str(), accounts.c_str(), 0, serverKind);
 }
 
 // ---- condition searches ------------------------------------------------------------------------------

@@ -365,7 +365,7 @@ int CStockView::RefreshHoldingRowsIfIdle(int redraw) {
   m_bHoldingsRefreshBusy = 1;
   {
     CSingleLockGuard lock(this);
-    const int changed = ApplyChangedTradeOptions(m_requests.m_strAccount);
+    const int changed = RepairHoldingSettings(0);
     RefreshHoldingRows(&m_wndHoldingsList, 0, &m_stocks.Holdings(), m_pHoldingsFooter, nullptr, nullptr, 1, nullptr,
                        changed > 0 ? 1 : redraw);
   }

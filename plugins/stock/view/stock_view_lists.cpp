@@ -300,14 +300,7 @@ BOOL CStockView::OnGridNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   }
 }
 
-BOOL CStockView::OnListNotify(WPARAM, LPARAM lParam, LRESULT* result) {
-  const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
-  if (!nm || nm->idFrom != IDC_STOCK_MARKET_LIST || nm->code != XTP_NM_REPORT_VALUECHANGED) return FALSE;
-  const auto* item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam);
-  if (item->pRow) AddBlankMarketRow(item->pRow, item->pRow->GetRecord());
-  if (result) *result = 0;
-  return TRUE;
-}
+BOOL CStockView::OnListNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 BOOL CStockView::OnMarketListCommand(UINT id) {
   switch (id) {

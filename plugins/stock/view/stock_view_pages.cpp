@@ -239,7 +239,7 @@ BOOL CStockView::OnPageCommand(UINT id) {
       ToggleLoginWindowAtStart();
       return TRUE;
     case 1261:
-      ShowBrokerAccountWindow();
+      ShowBrokerAccountWindow(1, 1);
       return TRUE;
     case 3173:
       ResetBrokerAutoLogin(TRUE, -1, -1, -1);
@@ -544,8 +544,8 @@ int CStockView::RestoreLoginImages() {
 
 // ---- the login check ----------------------------------------------------------------------------
 
-int CStockView::CheckServerLogin(int loginType, LPCTSTR loginId, LPCTSTR password, LPCTSTR password2, int userType,
-                                 DWORD accountFlags, int* status) {
+int CStockView::LoginToWebApi(int loginType, LPCTSTR loginId, LPCTSTR password, LPCTSTR password2, int userType,
+                              DWORD accountFlags, int* status) {
   if (status) *status = -1;
   if (!m_pLoginInfo) return 3;
   // 1. No user until the server says so.
@@ -560,6 +560,8 @@ int CStockView::CheckServerLogin(int loginType, LPCTSTR loginId, LPCTSTR passwor
   const DWORD loginBits = kFlagAutoLogin | kFlagSavePassword;
   m_dwAccountFlags = (m_dwAccountFlags & ~loginBits) | (accountFlags & loginBits);
   m_settings.auto_login_check = (accountFlags & kFlagAutoLogin) ? 1 : 0;
+  m_nAutoLogin = (accountFlags & kFlagAutoLogin) ? 1 : 0;
+  m_nSavePasswords = (accountFlags & kFlagSavePassword) ? 1 : 0;
   m_dwLoginUserType = static_cast<DWORD>(userType);
   m_nLoginStatus = -1;
   // 4. The check itself.
@@ -574,6 +576,16 @@ int CStockView::CheckServerLogin(int loginType, LPCTSTR loginId, LPCTSTR passwor
   if (!m_pLoginInfo->user_idx) return 3;
   // 5. The login id's suffix.
   RememberLoginIdSuffix(loginId);
+  // 6. The texts of an accepted login are the view's login texts now, and
+  // the daily record keeps them while the user wants it.
+  auto keep = [](TCHAR(&to)[60], LPCTSTR from) {
+    std::fill(std::begin(to), std::end(to), u'\0');
+    for (size_t i = 0; from && from[i] && i + 1 < 60; ++i) to[i] = from[i];
+  };
+  keep(m_szLoginId, loginId);
+  keep(m_szPassword1, password);
+  keep(m_szPassword2, password2);
+  SaveDailyRecord(now, m_nAgc, -1, 0, m_dwAccountFlags, m_szLoginId, m_szPassword1, m_szPassword2, 0);
   return 1;
 }
 
@@ -626,7 +638,7 @@ talvoro::command_switches_s CStockView::CommandSwitches() {
   s.liquidation_row = m_bShowLiquidationRow != 0;
   s.sms_row = m_bShowSmsRow != 0;
   s.grouping = m_settings.grouping_on != 0;
-  s.heuristic = m_settings.heuristic_mode != 0;
+  s.heuristic = m_stockOption.heuristic_trading_mode != 0;
   s.account_changes = m_bAccountChangesSwitch != 0;
   s.comment_columns = m_settings.show_comment_column != 0;
   s.per_stock_options = m_settings.sell_opt_one_by_one != 0;

@@ -167,7 +167,7 @@ void CStockView::OnTimer(UINT_PTR id) {
       return;
     case kTimerAccountWindow:
       KillTimer(id);
-      ShowBrokerAccountWindow();
+      ShowBrokerAccountWindow(1, 0);
       return;
     default:
       CDbBaseNormalView::OnTimer(id);
@@ -349,8 +349,8 @@ bool CStockView::WatchBrokerWindows() {
       m_requests.m_bLoggedIn = 0;
       m_requests.m_strAccount.clear();
       if (m_pOrderDlg) {
-        m_pOrderDlg->ClearAccountList();
-        m_pOrderDlg->ShowConnectionLost();
+        m_pOrderDlg->ClearOrderForm();
+        m_pOrderDlg->SetServerTypeLabel(0, STOCK_ORDER_CONNECTION_LOST);
       }
       AppendLog(u"HTS 통신 끊김-메시지 창닫음\r\n");
       WriteTradeEvent(u"HTS 통신 끊김", 67);
@@ -461,7 +461,7 @@ bool CStockView::RunCommand(int32_t id) {
       if (SyncFavorites(3, true) >= 0) ++m_nFavoritesSyncs;
       return true;
     case 7717:
-      ShowBrokerAccountWindow();
+      ShowBrokerAccountWindow(1, 0);
       return true;
     case 7718:
       m_requests.RequestForeignTopTrades(DateText(Now(), false));
@@ -520,7 +520,7 @@ bool CStockView::RunCommand(int32_t id) {
     case 8800: {
       AppendLog(u"주기적 -> 로그인\r\n");
       RunMainFrameFunction(77, 0, 0, u"로그인", nullptr, u"공인인증서 암호", m_szPassword1, nullptr, 60, 1, this,
-                           &CStockView::LoginCallback);
+                           &CStockView::OnLoginNotice);
       return true;
     }
     case 8801:
@@ -705,11 +705,6 @@ int CStockView::LoadMasterCodeList(const char16_t* fourthMarket, bool fillLists,
 }
 
 // ---- the broker's account window, the server jobs -------------------------------------------------
-
-void CStockView::ShowBrokerAccountWindow() {
-  if (m_pKHOpenAPI && m_requests.m_bLoggedIn) m_pKHOpenAPI->KOA_Functions(u"ShowAccountWindow", u"");
-  m_requests.m_dwDepositBusy = 0;
-}
 
 int CStockView::SyncFavorites(int type, bool resetCaches) { return SyncHoldingsSettings(type, resetCaches ? 1 : 0); }
 

@@ -158,7 +158,7 @@ void CStockView::OnStockInfoReply(const std::u16string& tr_code, const std::u16s
     StampOfNow(stamp);
     AddHistoryBar(stock, stamp[0], stamp[1], stock->price, stock->day_low, stock->day_high, 0, 0);
     if (m_pOrderDlg && m_pOrderDlg->SelectedCode() == std::u16string(stock->code))
-      m_pOrderDlg->ShowSelectedStock(stock);
+      m_pOrderDlg->ShowSelectedStock(FALSE);
     RefreshStockRows(stock, stock->strategy.holding_line, TRUE);
     return;
   }
@@ -365,9 +365,10 @@ void CStockView::OnDepositReply(const std::u16string& tr_code, const std::u16str
   m_dDeposit = d.deposit;
   m_dUnpaidCash = d.unpaid;
   m_dWithdrawable = d.withdrawable;
-  if (m_pOrderDlg)
-    m_pOrderDlg->ShowBalanceSummary(static_cast<int64_t>(d.deposit), static_cast<int64_t>(d.unpaid),
-                                    static_cast<int64_t>(d.withdrawable));
+  if (m_pOrderDlg) {
+    const COrderDlg::balance_summary_s balance{d.deposit, d.unpaid, d.withdrawable};
+    m_pOrderDlg->ShowBalanceSummary(&balance, m_strMissingStocks.c_str(), nullptr);
+  }
   m_requests.m_nCurrentRequestKind = 6000;
 }
 

@@ -53,7 +53,9 @@ void CStockView::EvaluateSellTiming(StockTrade_s* entry, int act) {
   GetLocalTime(&now);
   talvoro::sell_timing_context_s ctx;
   ctx.signal_gap_ms = static_cast<uint32_t>(std::max(0, m_settings.order_delay_ms));
-  ctx.heuristic = m_settings.heuristic_mode != 0;
+  ctx.heuristic = m_stockOption.heuristic_trading_mode != 0;
+  ctx.level_rates = m_stockOption.heuristic_level_rates;
+  ctx.level_values = m_stockOption.heuristic_level_values;
   ctx.simulation = m_requests.m_bPriceSimulation != 0;
   ctx.liquidation = m_nLiquidationState == 1;
   const double money = m_settings.split_order_won;
@@ -89,7 +91,10 @@ void CStockView::EvaluateSellTiming(StockTrade_s* entry, int act) {
   m_dwViewState &= ~talvoro::kViewStateEvaluating;
 }
 
-int CStockView::FindSlopeBand(double slope, double* ratio) { return talvoro::FindSlopeBand(slope, ratio); }
+int CStockView::FindSlopeBand(double slope, double* ratio) {
+  return talvoro::FindSlopeBand(slope, ratio, m_stockOption.heuristic_level_rates,
+                                m_stockOption.heuristic_level_values);
+}
 
 double CStockView::ComputeProfitRate(Stock_s* stock, StockTrade_s* entry) {
   return talvoro::ComputeProfitRate(stock, entry);

@@ -171,7 +171,7 @@ int CStockView::CheckUserIdentity(int agc, int save, int force) {
   if (status == 200 && userIndex > 0 && save) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    WriteDailyLoginRecord(now, m_nAgc, 0, m_dwAccountFlags, m_szLoginId, m_szPassword1, m_szPassword2);
+    SaveDailyRecord(now, m_nAgc, -1, 0, m_dwAccountFlags, m_szLoginId, m_szPassword1, m_szPassword2, 0);
   }
   // 6. The handle, the status text, the retries.
   if (curl) curl_easy_cleanup(curl);
@@ -359,15 +359,6 @@ void CStockView::ReadDailyLoginRecord(const char* cipherText, const SYSTEMTIME& 
   WipeText(&record.password1);
   WipeText(&record.password2);
   WipeText(&record.accounts);
-}
-
-int CStockView::TestDailyLoginRecord(const char* cipherText, const SYSTEMTIME& date, LPCTSTR loginId, LPCTSTR password1,
-                                     LPCTSTR password2) {
-  std::u16string plain = talvoro::DecipherDailyLoginRecord(cipherText, date.wYear, date.wMonth, date.wDay);
-  const int bits = talvoro::DailyLoginRecordMatch(plain, m_nAgc, loginId ? loginId : u"", password1 ? password1 : u"",
-                                                  password2 ? password2 : u"");
-  WipeText(&plain);
-  return bits;
 }
 
 int CStockView::ReadLoginFile() {
@@ -574,6 +565,7 @@ int CStockView::SyncHoldingsSettings(int type, int resetCaches) {
                                                         favor.trade_sync, 1, 0, 0);
       rules.option_log = saved;
       if (result) applied = result;
+      m_bRepairPending = 1;  // the holdings take their changed entries at the next refresh
     }
     if (monitoredChanged || (item.buy_on_stocks_cnt != monitored && !m_strMonitoredSettingsText.empty())) {
       const int added = LoadMyStocksFromText(m_strMonitoredSettingsText.c_str(), 1, 0, 0);

@@ -466,10 +466,10 @@ void CStockView::OpenServerPage(LPCTSTR title, const char* pathKeyword, LPCTSTR 
   ShowServerPage(title, PageQuery(path.c_str(), true, extra), kPageCodeGeneral);
 }
 
-void CStockView::OpenPaymentPage(int type) {
+void CStockView::OpenPaymentPage(int type, LPCTSTR account) {
   talvoro::payment_notice_s notice;
   const char16_t* b2b = m_pAppSetting ? m_pAppSetting->b2b_mode : nullptr;
-  if (!talvoro::BuildPaymentNotice(type, b2b, m_requests.m_strAccount, m_nAgc,
+  if (!talvoro::BuildPaymentNotice(type, b2b, account ? std::u16string(account) : m_requests.m_strAccount, m_nAgc,
                                    m_pAppSetting ? m_pAppSetting->stock_agency : 0,
                                    m_pAppSetting ? m_pAppSetting->g_deployer_idx : 0,
                                    m_pAppSetting ? m_pAppSetting->distributor_idx : 0, &notice))
@@ -515,7 +515,13 @@ void CStockView::ShowStockCfgDialog(BOOL show, BOOL reload) {
     m_requests.m_bOrderUploadOn = 1;
   }
   talvoro::NormalizeReloadedOptions(&m_stockOption);
-  m_pStockCfgDlg->Show(show);
+  m_pStockCfgDlg->SetOwnerWnd(GetTopLevelParent(), FALSE);
+  m_pStockCfgDlg->UpdateConditionItems(ConditionNames(), TRUE);
+  m_pStockCfgDlg->ShowStopLossItems(m_pStockCfgDlg->CurrentStopLossMode(), FALSE);
+  if (show)
+    m_pStockCfgDlg->ShowDialog(this, FALSE, TRUE);
+  else
+    m_pStockCfgDlg->HideDialog();
 }
 
 void CStockView::ApplyStockOptions(int resetCombo) {

@@ -461,7 +461,7 @@ void CStockView::TogglePriceSimulation() {
     m_requests.m_bPriceSimulation = 1;
     WriteTradeEvent(u"가격 시뮬레이션 시작", 64);
   }
-  if (m_pOrderDlg) m_pOrderDlg->RefreshModeLabel(m_requests.m_bPriceSimulation ? TRUE : FALSE);
+  if (m_pOrderDlg) m_pOrderDlg->UpdateModeLabel();
 }
 
 void CStockView::ToggleClosingAnalysis(bool full) {
@@ -601,7 +601,7 @@ void CStockView::TogglePerStockSellOptions() {
          : u"매도 옵션을 개별적으로 설정할까요?\n\n* 보유종목의 간격/분할률을 개별적으로 설정해 주셔야 합니다.\n* "
            u"[보유종목]의 간격/분할률을 가각 수정해야 해서, 다소 귀찮습니다.\n\n개별적으로 설정할까요?";
   if (::MessageBox(m_hWnd, question, u"QUESTION", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-    if (!on) ApplyStopLossOptionsToHoldings();
+    if (!on) ApplyStopLossOptionsToAll();
     m_settings.sell_opt_one_by_one = on ? 0 : 1;
   }
   CXTPControl* box = FindToolbarControl(kCmdPerStockOptions);
@@ -647,7 +647,7 @@ void CStockView::SetSplitOrderAmount(int amount10k) {
   m_stockOption.split_sell_money = talvoro::SplitOrderWon(amount10k);
   m_stockOption.changed = 1;
   if (!m_settings.sell_opt_one_by_one) {
-    ApplyStopLossOptionsToHoldings();
+    ApplyStopLossOptionsToAll();
     CSingleLockGuard lock(this);
     talvoro::TradeRulesContext& rules = TradeRules();
     talvoro::NormalizePerOrderMoney(rules, true);
@@ -681,7 +681,7 @@ BOOL CStockView::OnToolbarComboChosen(UINT id, CXTPControl* control) {
     case kComboStepInterval:
       m_settings.profit_rate_gap = std::max(1.0, value / 10.0);
       m_dDefaultStepInterval = m_settings.profit_rate_gap;
-      if (!m_settings.sell_opt_one_by_one) ApplyStopLossOptionsToHoldings();
+      if (!m_settings.sell_opt_one_by_one) ApplyStopLossOptionsToAll();
       return TRUE;
     case kComboEndOfDay:
       m_settings.sell_if_end_time = value;

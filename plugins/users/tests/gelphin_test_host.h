@@ -38,7 +38,7 @@ struct HostCall {
   int type = 0;  // VEXA_NOTI_SERVICE (service callback) or the notify kind
   int code = 0;  // the service code, or the notify code
   DWORD d1 = 0, d2 = 0, d3 = 0;
-  double a = 0;
+  double a = 0, b = 0;  // the notify call's two numbers
   std::u16string t1, t2, t3;
   int n = 0;  // the service call's count, or the notify call's value
   // Of a notify call: its last number (the web window's slot), whether a
@@ -168,7 +168,7 @@ class FakeHost {
   }
 
   // OnNotifyMsg: recorded (logs, main-frame notices), answered with success.
-  static int Notify(void* notiwnd, int kind, int code, DWORD value, double a, double, LPCTSTR text1, LPCTSTR text2,
+  static int Notify(void* notiwnd, int kind, int code, DWORD value, double a, double b, LPCTSTR text1, LPCTSTR text2,
                     void*, int, int* outValue, int* outOk, TCHAR*, int, int, CWnd*, callbackdef_vexa_result cb,
                     int id) {
     auto* host = static_cast<FakeHost*>(notiwnd);
@@ -177,6 +177,7 @@ class FakeHost {
     call.code = code;
     call.d1 = value;
     call.a = a;
+    call.b = b;
     call.t1 = Text(text1);
     call.t2 = Text(text2);
     call.n = static_cast<int>(value);

@@ -1,6 +1,7 @@
 // The property grid's items, constraints, buttons and stock items.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/kits/propgrid/propgrid.h"
@@ -690,17 +691,27 @@ CXTPPropertyGridItemEnum::CXTPPropertyGridItemEnum(LPCTSTR caption, int value, i
   m_strDefaultValue = m_strValue;
 }
 
+namespace {
+// The choice whose data, read as a 32-bit number, is `value`: negative data
+// may have been stored sign-extended or as its 32-bit pattern.
+int FindEnumConstraint(const CXTPPropertyGridItemConstraints* list, int value) {
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (static_cast<int>(static_cast<uint32_t>(list->GetConstraintAt(i)->m_dwData)) == value) return i;
+  return -1;
+}
+}  // namespace
+
 void CXTPPropertyGridItemEnum::SetEnum(int value) {
   m_nValue = value;
   if (m_pBindEnum) *m_pBindEnum = value;
-  const int i = m_pConstraints->FindConstraint(static_cast<DWORD_PTR>(static_cast<unsigned>(value)));
+  const int i = FindEnumConstraint(m_pConstraints.get(), value);
   m_pConstraints->SetCurrent(i);
   SetValueText(m_pConstraints->GetAt(i));
 }
 
 void CXTPPropertyGridItemEnum::SetEnum(CXTPPropertyGridItemConstraint* constraint) {
   if (!constraint) return;
-  m_nValue = static_cast<int>(constraint->m_dwData);
+  m_nValue = static_cast<int>(static_cast<uint32_t>(constraint->m_dwData));
   if (m_pBindEnum) *m_pBindEnum = m_nValue;
   m_pConstraints->SetCurrent(constraint->m_nIndex);
   SetValueText(constraint->m_strConstraint);
@@ -723,7 +734,7 @@ void CXTPPropertyGridItemEnum::OnBeforeInsert() {
 void CXTPPropertyGridItemEnum::OnConstraintsChanged() {
   if (!m_pConstraints) return;
   const CString before = m_strValue;
-  const int i = m_pConstraints->FindConstraint(static_cast<DWORD_PTR>(static_cast<unsigned>(m_nValue)));
+  const int i = FindEnumConstraint(m_pConstraints.get(), m_nValue);
   m_pConstraints->SetCurrent(i);
   m_strValue = m_pConstraints->GetAt(i);
   if (m_strDefaultValue == before || m_strDefaultValue.IsEmpty()) m_strDefaultValue = m_strValue;

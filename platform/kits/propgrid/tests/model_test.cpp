@@ -124,6 +124,25 @@ TEST(PropGridModel, EnumTakesItsConstraintsCaption) {
   EXPECT_EQ(list->GetCurrent(), 0);  // "two" moved up
 }
 
+TEST(PropGridModel, EnumFindsNegativeChoicesHoweverTheirDataWasStored) {
+  int bound = -3;
+  CXTPPropertyGridItemEnum item(u"e", -3, &bound);
+  CXTPPropertyGridItemConstraints* list = item.GetConstraints();
+  list->AddConstraint(u"none", 0);
+  list->AddConstraint(u"minus two", static_cast<DWORD_PTR>(static_cast<INT_PTR>(-2)));     // sign-extended
+  list->AddConstraint(u"minus three", static_cast<DWORD_PTR>(static_cast<uint32_t>(-3)));  // 32-bit pattern
+  EXPECT_EQ(S(item.GetValue()), u"minus three");
+  item.SetValue(u"minus two");
+  EXPECT_EQ(item.GetEnum(), -2);
+  EXPECT_EQ(bound, -2);
+  EXPECT_EQ(list->GetCurrent(), 1);
+  item.SetEnum(-3);
+  EXPECT_EQ(S(item.GetValue()), u"minus three");
+  item.SetEnum(-4);  // no such choice: no caption, the value is kept
+  EXPECT_TRUE(item.GetValue().IsEmpty());
+  EXPECT_EQ(bound, -4);
+}
+
 TEST(PropGridModel, NextConstraintSkipsDisabledOnes) {
   CXTPPropertyGrid grid;
   CXTPPropertyGridItem* cat = grid.AddCategory(u"c");

@@ -121,8 +121,8 @@ struct stock_cfg_grid_s {
 inline constexpr int kCfgChoiceListCount = 33;
 const char16_t* StockCfgChoiceList(int number);
 
-// value x 10, cut to a whole number (a hair's tolerance keeps 0.7 at 7),
-// within the 32-bit range; 0 for a value that is not a number.
+// value x 10, cut to a whole number within the 32-bit range (every k / 10.0
+// that a save writes gives k back); 0 for a value that is not a number.
 int StockCfgTenths(double value);
 // A won amount cut to whole won within the 32-bit range.
 int StockCfgWholeWon(double won);

@@ -1,46 +1,34 @@
 #pragma once
-// COrderDlg: the order panel of the stock view (dialog 1185, screen "8888"),
-// a child dialog in the order tab. It shows the account list, the login and
-// server fields, the broker's messages, the log of fills and orders, the
-// deposit amounts, the amount gauge, the selected stock's price, the mode
-// (price simulation) and the identity check's status and period labels.
-// Made hidden by the view; UI thread only.
+// COrderDlg: the order panel of the stock view (template 1185, screen
+// "8888"), a child dialog in the order tab. The window shows the account
+// list, the balance and SMS texts, the broker's messages, the log of fills
+// and orders, the amount and change-rate gauges, the selected stock, the mode
+// (price simulation) and server labels, and carries the order form; it keeps
+// its balance switch and last account in the profile and runs a one-second
+// timer. Made hidden by the view; UI thread only.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "button_st.h"
+#include "label_ctrl.h"
 #include "order_gauge.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
+#include "text_progress_ctrl.h"
 
 struct Stock_s;
 struct StockTrade_s;
+struct app_run_setting_s;
+struct login_info_s;
+class CKHOpenAPI;
 class CStockView;
 namespace talvoro {
 class BrokerControl;
 }
-struct app_run_setting_s;
-struct login_info_s;
-class CKHOpenAPI;
 
 #define IDD_STOCK_ORDER_DLG 1185
-#define IDC_ORDER_ACCOUNT_COMBO 1186
-#define IDC_ORDER_LOGIN_LABEL 1187
-#define IDC_ORDER_SERVER_LABEL 1188
-#define IDC_ORDER_MODE_LABEL 1190
-#define IDC_ORDER_MESSAGE_EDIT 1191
-#define IDC_ORDER_LOG_LIST 1192
-#define IDC_ORDER_GAUGE 1193
-#define IDC_ORDER_DEPOSIT_LABEL 1194
-#define IDC_ORDER_UNPAID_LABEL 1195
-#define IDC_ORDER_WITHDRAW_LABEL 1196
-#define IDC_ORDER_STOCK_LABEL 1197
-#define IDC_ORDER_PRICE_LABEL 1198
-#define IDC_ORDER_SPLIT_LABEL 1199
-#define IDC_ORDER_STATUS_LABEL 1200
-#define IDC_ORDER_PERIOD_LABEL 1201
-
 // Controls of template 1185 (328 x 181 dialog units) that the window part
 // drives; the order form's own ids stand with the manual orders.
 #define IDC_ORDER_CODE_TEXT 1272
@@ -50,7 +38,7 @@ class CKHOpenAPI;
 #define IDC_ORDER_WON_TEXT 1166
 #define IDC_ORDER_X_TEXT 1281
 #define IDC_ORDER_SHOW_ACCOUNT_CHECK 1248
-#define IDC_ORDER_ACCOUNTS_COMBO 1121
+#define IDC_ORDER_ACCOUNT_COMBO 1121
 #define IDC_ORDER_ACCOUNT_APPLY_BUTTON 1205
 #define IDC_ORDER_ACCOUNT_PWD_BUTTON 1208
 #define IDC_ORDER_SMS_EDIT 1132
@@ -59,17 +47,17 @@ class CKHOpenAPI;
 #define IDC_ORDER_CREDIT_KIND_COMBO 1114
 #define IDC_ORDER_CREDIT_KIND2_COMBO 1115
 #define IDC_ORDER_HELP_NOTES_BUTTON 1209
-#define IDC_ORDER_BROKER_MSG_EDIT 1168
-#define IDC_ORDER_MODE_TEXT 1280
-#define IDC_ORDER_SERVER_TYPE_TEXT 1282
+#define IDC_ORDER_MESSAGE_EDIT 1168
+#define IDC_ORDER_MODE_LABEL 1280
+#define IDC_ORDER_SERVER_LABEL 1282
 #define IDC_ORDER_NOTICE_EDIT 1130
-#define IDC_ORDER_LOG 1138
+#define IDC_ORDER_LOG_LIST 1138
 #define IDC_ORDER_SPLIT_HINT_TEXT 1277
 #define IDC_ORDER_FOLD_CHECK 1211
 #define IDC_ORDER_EXPERT_BUTTON 1110
 #define IDC_ORDER_AMOUNT_GAUGE 1332
 #define IDC_ORDER_RATE_GAUGE 1333
-// Menu 1190 and the icons of the panel.
+// Menu 1190 and the icon of the panel.
 #define IDR_ORDER_MENU 1190
 #define IDI_ORDER_DLG 198
 
@@ -77,65 +65,157 @@ class CKHOpenAPI;
 #define STOCK_ORDER_SCREEN u"8888"
 // The server label on a lost connection.
 #define STOCK_ORDER_CONNECTION_LOST u"HTS 통신 끊김"
+// The panel's profile section and keys ("%d" the view's agc).
+#define STOCK_ORDER_PROFILE_SECTION u"Stock-Settings"
 
 class COrderDlg : public CDialog {
  public:
   COrderDlg();
   ~COrderDlg() override;
 
-  // Creates the panel hidden as a child of `parent`.
+  // ---- the panel window (order_dlg.cpp) ----
+  // The view's records lent to the panel (never freed here): the parent
+  // window, the view, the run settings, the login record, the broker control
+  // and the screen number ("%04d"; 9999 when 0 or less).
+  COrderDlg(CWnd* parent, CStockView* view, app_run_setting_s* runSetting, login_info_s* loginInfo, CKHOpenAPI* openApi,
+            int screenNo);
+  // Creates the window from template 1185, hidden, as a child of `parent`;
+  // loads menu 1190 and arms timer 1 (1,000 ms).
   virtual BOOL CreateHidden(CWnd* parent);
+  BOOL DestroyWindow() override;
 
-  // Accounts: the items of the account combo; the current one selected (the
-  // first when it is not listed). Clearing also empties the login fields.
-  virtual void SetAccountList(const std::vector<std::u16string>& accounts, const std::u16string& current);
-  virtual void ClearAccountList();
-  // The login fields after a login: user id, user name, server kind (2 the
-  // simulation server).
-  virtual void SetLoginFields(const std::u16string& userId, const std::u16string& userName, int serverKind);
-  virtual void SetServerLabel(const std::u16string& text);
-  virtual void ShowConnectionLost() { SetServerLabel(STOCK_ORDER_CONNECTION_LOST); }
-  // The mode label after the price simulation switch.
-  virtual void RefreshModeLabel(BOOL simulation);
-  // The split-order amount in units of 10,000 won.
-  virtual void SetSplitAmount(int units10k);
-  // A Ctrl/Alt digit passed on by the view ('1' .. '7', '9'); TRUE when used.
-  virtual BOOL HandleShortcut(UINT key);
-  // The identity check's labels.
-  virtual void SetStatusText(const std::u16string& text);
-  virtual void SetPeriodText(const std::u16string& text);
-
-  // A broker message: screen, request name (shown from its fifth character),
-  // TR code, message; appended to the message edit.
+  // The server type label 1282 by the login's options word (0x200 the
+  // simulated-trading server, 0x400 the own server), else `text` (null:
+  // "*실서버*").
+  virtual void SetServerTypeLabel(DWORD flags, LPCTSTR text);
+  // The mode label 1280: its look by `simulation`; a given text replaces the
+  // label's text.
+  virtual void SetModeLabel(LPCTSTR text, BOOL simulation);
+  // The mode label and the order button by the view's simulation switch.
+  virtual void UpdateModeLabel();
+  // The change-rate gauge 1333 (rate in percent).
+  virtual void SetRateGauge(double rate);
+  // The amount gauge 1332 (amount in won).
+  virtual void SetAmountGauge(double amountWon);
+  // Edit 1132.
+  virtual void SetSmsInfoText(LPCTSTR text);
+  // The account combo from the ';'-separated list (empty pieces skipped);
+  // the remembered account selected when listed, else the first. The chosen
+  // account and its short form (the four digits before the two-digit
+  // product code) into the out texts (50 units each, may be null); the user
+  // id and, when the second name is given, both names are kept. The number
+  // of accounts.
+  virtual int SetAccountList(LPCTSTR accountList, TCHAR* accountOut, TCHAR* shortAccountOut, LPCTSTR userName,
+                             const char* userId, LPCTSTR userName2);
+  // Edit 1129 from a balance record (deposit, unpaid cash, withdrawable
+  // amount in won), the missing-stocks text and an extra line.
+  struct balance_summary_s {
+    double deposit = 0;
+    double unpaid = 0;
+    double withdrawable = 0;
+  };
+  virtual void ShowBalanceSummary(const balance_summary_s* balance, LPCTSTR missing, LPCTSTR extra);
+  // A broker message: an empty one is ignored; up to the 100th message each
+  // is appended to edit 1168, the 101st empties it first.
   virtual void AddBrokerMessage(const std::u16string& screen, const std::u16string& requestName,
                                 const std::u16string& trCode, const std::u16string& message);
-  // A line at the end of the log list, selected.
-  virtual void AddLogLine(const std::u16string& text);
-  virtual void SetAmountGauge(double amountWon);
-  // The view's deposit, unpaid cash and withdrawable amount.
-  virtual void ShowBalanceSummary(int64_t deposit, int64_t unpaid, int64_t withdrawable);
-  // The selected stock of the panel (its code and name) and its price.
-  virtual void SelectStock(const Stock_s* stock);
-  virtual void ShowSelectedStock(const Stock_s* stock);
+  // A line at the end of the log list, selected; its index (-1 without the
+  // list).
+  virtual int AddLogLine(const std::u16string& text);
+  // The current stock's code (with `showCodeName` also the code and name
+  // edits) and its current price into edit 1194.
+  virtual void ShowSelectedStock(BOOL showCodeName);
+  // The stock becomes the current stock of the form, shown with its code and
+  // name.
+  virtual void SelectStock(Stock_s* stock);
   const std::u16string& SelectedCode() const { return m_strSelectedCode; }
+  // Empties the account texts, the account combo, the user id and names and
+  // edits 1132 and 1129.
+  virtual void ClearOrderForm();
+  // A key of the shortcut table (the panel's and the view's key presses,
+  // with the modifiers held now); 1 when handled.
+  virtual int HandleShortcutKey(UINT key);
+  // margin + the bottom of the fold check box 1211 in client coordinates;
+  // `setState` 0 or 1 sets the box first, other values leave it; its state
+  // into *stateOut. 0 and unchecked without the box.
+  virtual int GetFoldHeight(int margin, int setState, int* stateOut);
+  // Moves the controls to the rows of APP_UI_POS (application 1, site 1,
+  // scene 1185) of the view's database, scaled; the number of controls
+  // moved, 0 without the database or the table.
+  virtual int ApplyUiPositions(double scale);
+  // The identity check's status (into edit 1132) and period texts; the SMS
+  // balance text.
+  virtual void SetStatusText(const std::u16string& text);
+  void SetPeriodText(const std::u16string& text) { m_strPeriod = text; }
+  void SetSmsStatus(const std::u16string& text) { m_strSmsStatus = text; }
+  // The view's split amount (units of 10,000 won).
+  virtual void SetSplitAmount(int units10k);
 
-  // What the panel holds (read by the view and the tests).
-  std::vector<std::u16string> m_arAccounts;
+  // Handlers of the window's controls.
+  virtual void OnShowAccountInfo();   // 1248
+  virtual void OnAccountChosen();     // 1121 selection change, 1205
+  virtual void OnHelpNotes();         // 1209
+  virtual void OnHelpManual();        // 1310
+  virtual void OnExpertGroups();      // 1110
+  virtual void OnAccountPasswords();  // 1208
+  virtual void OnFoldPanel();         // 1211
+
+  CStockView* m_pView = nullptr;
+  app_run_setting_s* m_pRunSetting = nullptr;
+  login_info_s* m_pLoginInfo = nullptr;
+  CKHOpenAPI* m_pOpenApi = nullptr;
+  TCHAR m_szScreenNo[8] = u"9999";
+  // The account text, the remembered account (profile), the accounts of the
+  // combo, the user id and the two user names handed over with the list.
   std::u16string m_strAccount;
-  std::u16string m_strUserId, m_strUserName;
-  int m_nServerKind = 0;
-  std::u16string m_strServerLabel;
-  BOOL m_bSimulation = FALSE;
-  int m_nSplitAmount = 0;
-  UINT m_nLastShortcut = 0;
-  std::u16string m_strStatus, m_strPeriod;
-  std::u16string m_strMessages;  // the message edit's text
+  std::u16string m_strLastAccount;
+  std::vector<std::u16string> m_arAccounts;
+  std::string m_strUserId;
+  std::u16string m_strUserName, m_strUserName2;
+  // Check box 1248 and the fold check box 1211.
+  BOOL m_bShowAccountInfo = TRUE;
+  BOOL m_bFold = TRUE;
+  // Broker messages shown in edit 1168 since it was last emptied, and its
+  // text.
+  int m_nBrokerMessages = 0;
+  std::u16string m_strMessages;
+  // The gauges and labels as last set.
   order_gauge_s m_gauge;
+  int m_nRatePos = 0;
+  COLORREF m_crRateText = 0, m_crRateBar = 0;
+  std::u16string m_strServerLabel;
+  DWORD m_dwServerFlags = 0;
+  std::u16string m_strModeLabel;
+  BOOL m_bSimulationLook = FALSE;
+  // The balance amounts last shown, the SMS and identity texts.
   int64_t m_nDeposit = 0, m_nUnpaid = 0, m_nWithdrawable = 0;
+  std::u16string m_strSmsInfo;
+  std::u16string m_strStatus, m_strPeriod, m_strSmsStatus;
+  int m_nSplitAmount = 0;
+  // The selected stock's code and price as shown.
+  std::u16string m_strSelectedCode;
   double m_dSelectedPrice = 0;
-  // The SMS status label's text.
-  virtual void SetSmsStatus(const std::u16string& text) { m_strSmsStatus = text; }
-  std::u16string m_strSmsStatus;
+  // The last key the shortcut table handled (0 none).
+  UINT m_nLastShortcut = 0;
+  // Controls moved by the last ApplyUiPositions.
+  int m_nUiPositionsApplied = 0;
+  // Menu 1190 (loaded when the window is created), the icon and the font.
+  HMENU m_hOrderMenu = nullptr;
+  HICON m_hIcon = nullptr;
+  HFONT m_hPanelFont = nullptr;
+  // The window's controls.
+  CComboBox m_cmbAccounts;             // 1121
+  CComboBox m_cmbCreditKind;           // 1114
+  CComboBox m_cmbCreditKind2;          // 1115
+  CEdit m_edtMessages;                 // 1168
+  CListBox m_lstLog;                   // 1138
+  CLabel m_lblMode;                    // 1280
+  CLabel m_lblServer;                  // 1282
+  CTextProgressCtrl m_wndAmountGauge;  // 1332
+  CTextProgressCtrl m_wndRateGauge;    // 1333
+  CButtonST m_btnCancel, m_btnOrder, m_btnHelpNotes, m_btnHelpManual, m_btnExpert, m_btnAccountApply, m_btnAccountPwd,
+      m_btnSearch;
+  // ---- end of the panel window ----
 
   // ---- manual orders (order_dlg_orders.cpp) ----
   // Controls of the order form.
@@ -219,8 +299,10 @@ class COrderDlg : public CDialog {
   virtual void OnAmountPreset();
   // The form's texts: the control's text when it exists, else the text last
   // set (the panel keeps them for a window without its controls).
-  std::u16string GetFormText(int id) const;
-  void SetFormText(int id, const std::u16string& text);
+  virtual std::u16string GetFormText(int id) const;
+  virtual void SetFormText(int id, const std::u16string& text);
+  // The account the form orders for (the chosen account text).
+  virtual std::u16string PanelAccount() const;
   std::map<int, std::u16string> m_formTexts;
 
   // Order state.
@@ -254,115 +336,25 @@ class COrderDlg : public CDialog {
   std::u16string m_strSplitStatus;
   COLORREF m_crSplitText = 0, m_crSplitBack = 0;
   int m_nSplitProgressMax = 0, m_nSplitProgress = 0;
+  UINT m_nOrderButtonIcon = IDI_ORDER_BUY;  // the order button's icon for the side
   // ---- end of manual orders ----
-
-  // ---- the panel window (order_dlg.cpp) ----
-  // The view's records lent to the panel (never freed here): the parent
-  // window, the view, the run settings, the login record, the broker control
-  // and the screen number ("%04d"; 9999 when 0 or less).
-  COrderDlg(CWnd* parent, CStockView* view, app_run_setting_s* runSetting, login_info_s* loginInfo, CKHOpenAPI* openApi,
-            int screenNo);
-  // The server type label 1282 by the login's options word (0x200 the
-  // simulated-trading server, 0x400 the own server), else `text` (null:
-  // "*실서버*").
-  void SetServerTypeLabel(DWORD flags, LPCTSTR text);
-  // The mode label 1280: its look by `simulation`; a given text replaces the
-  // label's text.
-  void SetModeLabel(LPCTSTR text, BOOL simulation);
-  // The mode label and the order button by the view's simulation switch.
-  void UpdateModeLabel();
-  // The change-rate gauge 1333 (rate in percent).
-  void SetRateGauge(double rate);
-  // Edit 1132.
-  void SetSmsInfoText(LPCTSTR text);
-  // The account combo from the ';'-separated list; the remembered account
-  // selected when listed. The chosen account and its short form (the four
-  // digits before the two-digit product code) into the out texts (50 units
-  // each, may be null); the user id and the names are kept. The number of
-  // accounts.
-  int SetAccountList(LPCTSTR accountList, TCHAR* accountOut, TCHAR* shortAccountOut, LPCTSTR userName,
-                     const char* userId, LPCTSTR userName2);
-  // Edit 1129 from a balance record (the view's deposit, unpaid cash and
-  // withdrawable amount), the missing-stocks text and an extra line.
-  struct balance_summary_s {
-    double deposit = 0;
-    double unpaid = 0;
-    double withdrawable = 0;
-  };
-  void ShowBalanceSummary(const balance_summary_s* balance, LPCTSTR missing, LPCTSTR extra);
-  // The current stock's code (with `showCodeName` also the code and name
-  // edits) and its current price into edit 1194.
-  void ShowSelectedStock(BOOL showCodeName);
-  // Empties the account texts, the account combo, the user id and names and
-  // edits 1132 and 1129.
-  void ClearOrderForm();
-  // A key of the shortcut table (the panel's and the view's key presses); 1
-  // when handled.
-  int HandleShortcutKey(UINT key);
-  // margin + the bottom of the fold check box 1211 in client coordinates;
-  // `setState` 0 or 1 sets the box first, other values leave it; its state
-  // into *stateOut. 0 and unchecked without the box.
-  int GetFoldHeight(int margin, int setState, int* stateOut);
-  // Moves the controls to the rows of APP_UI_POS (application 1, site 1,
-  // scene 1185) of the view's database, scaled; nothing without the
-  // database or the table.
-  int ApplyUiPositions(double scale);
-  // The balance text of check box 1248 into edit 1129 and the profile.
-  void OnShowAccountInfo();
-  // An account chosen in combo 1121 or applied again with button 1205.
-  void OnAccountChosen();
-  // Buttons 1209 and 1310: the help pages; 1110 the expert groups; 1208 the
-  // broker's account window; 1211 the fold.
-  void OnHelpNotes();
-  void OnHelpManual();
-  void OnExpertGroups();
-  void OnAccountPasswords();
-  void OnFoldPanel();
-
-  CStockView* m_pView = nullptr;
-  app_run_setting_s* m_pRunSetting = nullptr;
-  login_info_s* m_pLoginInfo = nullptr;
-  CKHOpenAPI* m_pOpenApi = nullptr;
-  TCHAR m_szScreenNo[8] = u"9999";
-  // The account text, the remembered account (profile), the user id and
-  // the two user names handed over with the account list.
-  std::u16string m_strAccountText;
-  std::u16string m_strLastAccount;
-  std::string m_strUserIdA;
-  std::u16string m_strUserName1, m_strUserName2;
-  // Check box 1248 and the fold check box 1211.
-  BOOL m_bShowAccountInfo = TRUE;
-  BOOL m_bFold = TRUE;
-  // Broker messages shown in edit 1168 since it was last emptied.
-  int m_nBrokerMessages = 0;
-  // The gauges' last positions and colours (text, bar).
-  int m_nRatePos = 0;
-  COLORREF m_crRateText = 0, m_crRateBar = 0;
-  // The labels' looks: text, background, flashing, bold.
-  struct label_look_s {
-    COLORREF text = 0;
-    COLORREF back = 0;
-    BOOL flash = FALSE;
-    BOOL bold = FALSE;
-    int size = 0;
-  };
-  label_look_s m_serverLook, m_modeLook;
-  std::u16string m_strModeLabel;
-  // Menu 1190 (loaded when the window is created).
-  HMENU m_hOrderMenu = nullptr;
-  // ---- end of the panel window ----
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override {}
   void OnCancel() override {}
+  int OnCreate(LPCREATESTRUCT cs) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnTimer(UINT_PTR id) override;
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnPaint() override;
 
  private:
   void SetItemText(int id, const std::u16string& text);
-
-  std::u16string m_strSelectedCode;
-  CComboBox m_wndAccounts;
-  CEdit m_wndMessages;
-  CListBox m_wndLog;
-  CProgressCtrl m_wndGauge;
+  void ApplyLabelLook(CLabel& label, const std::u16string& text, COLORREF fore, COLORREF back, bool flash, bool bold,
+                      int size);
+  std::u16string ProfileKeyOf(const char16_t* name) const;
+  void ShowHelpPage(bool manual);
 };

@@ -9,16 +9,12 @@
 
 #include <string>
 
+#include "grid_checks.h"
+
 namespace talvoro {
 
-// The grids of the view.
-inline constexpr UINT kGridMarket = 1212;
-inline constexpr UINT kGridHoldings = 1213;
-inline constexpr UINT kGridHoldings2 = 1215;
-inline constexpr UINT kGridOrders = 1216;
-inline constexpr UINT kGridInvestors = 1217;
+// The grid of the view's third holdings list (the others: grid_checks.h).
 inline constexpr UINT kGridHoldings3 = 1218;
-inline constexpr UINT kGridSplit = 1232;
 
 // Whether a cell of `grid` may be edited: 1 yes, 0 no, -1 the grid is none
 // of 1212, 1213, 1215, 1216, 1218 (the notification is left alone).

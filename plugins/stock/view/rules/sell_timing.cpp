@@ -99,15 +99,21 @@ std::u16string LadderSummary(const StockTrade_s* entry) {
 
 }  // namespace
 
-int FindSlopeBand(double slope, double* ratio) {
+int FindSlopeBand(double slope, double* ratio) { return FindSlopeBand(slope, ratio, nullptr, nullptr); }
+
+int FindSlopeBand(double slope, double* ratio, const double* bounds, const double* ratios) {
+  if (!bounds || !ratios) {
+    bounds = kSlopeBounds;
+    ratios = kSlopeRatios;
+  }
   double q = 0;
   int band = -1;
   // The first bound greater than the slope (a slope that is not a number
   // finds none).
   int k = 0;
-  while (k < kSlopeBandCount && !(kSlopeBounds[k] > slope)) ++k;
+  while (k < kSlopeBandCount && !(bounds[k] > slope)) ++k;
   if (k > 0 && k < kSlopeBandCount) {
-    q = kSlopeRatios[k - 1];
+    q = ratios[k - 1];
     band = q > 0 ? k - 1 : -1;
   }
   if (ratio) *ratio = q;
@@ -312,7 +318,7 @@ sell_timing_result_s EvaluateSellTiming(StockTrade_s* e, int act, const sell_tim
   const double seconds = e->since_signal;
   if (!ready && ctx.heuristic && seconds >= 1.5) {
     slope = (r - e->signal_profit_rate) / seconds;
-    band = FindSlopeBand(slope, &ratio);
+    band = FindSlopeBand(slope, &ratio, ctx.level_rates, ctx.level_values);
   }
   const std::u16string waitText =
       platform::StrFormatT(u"--------------\r\n*매도 실시(%ds) : %.1f %% (%.1fs) (현재등락:%.1f %% /현재가:%.0f)\r\n",

@@ -30,6 +30,9 @@ constexpr uint32_t kViewStateEvaluating = 0x40000;
 // The band of a slope (%/s) and its quantity ratio: -1 (ratio 0) below -15 or
 // from 15 on, -1 with the band's ratio when that ratio is 0, else the band.
 int FindSlopeBand(double slope, double* ratio);
+// The same over a table of kSlopeBandCount ascending bounds and their ratios
+// (null: the constant table above).
+int FindSlopeBand(double slope, double* ratio, const double* bounds, const double* ratios);
 
 // The profit rate of the entry at the stock's price (inverse side: average -
 // price), stored in the entry's current_profit_rate; 0 when the average buy
@@ -40,6 +43,10 @@ double ComputeProfitRate(const Stock_s* stock, StockTrade_s* entry);
 struct sell_timing_context_s {
   uint32_t signal_gap_ms = 20000;  // the sell signal gap
   bool heuristic = false;          // the heuristic selling switch
+  // The heuristic level table of the options (kSlopeBandCount bounds and
+  // ratios); null: kSlopeBounds and kSlopeRatios.
+  const double* level_rates = nullptr;
+  const double* level_values = nullptr;
   bool simulation = false;         // the price simulation drives the prices
   // The liquidation sale is active; it takes only the entries marked as its
   // targets (liquidate_target).

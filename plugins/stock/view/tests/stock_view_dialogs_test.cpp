@@ -114,7 +114,11 @@ TEST_F(StockViewDialogsTest, CreationMakesEveryDialogAndWindowHidden) {
   EXPECT_EQ(view->m_pMsgBoxWnd->m_pCallbackTarget, view);
   EXPECT_EQ(U(GetWindowTextString(view->m_pConfirmDlg->m_hWnd)), "CONFIRM_DLG");
   EXPECT_EQ(U(GetWindowTextString(view->m_pImagePreviewWnd->m_hWnd)), "STOCK_IMAGE_PREVIEW_WND");
-  EXPECT_EQ(U(GetWindowTextString(view->m_pOrderPreviewWnd->m_hWnd)), "STOCK_ORDER_PREVIEW_WND");
+  // The order preview is the splash window under its own class, without a text.
+  TCHAR previewClass[64] = {};
+  ::GetClassName(view->m_pOrderPreviewWnd->m_hWnd, previewClass, 64);
+  EXPECT_EQ(U(std::u16string(previewClass)), "STOCK_ORDER_PREVIEW_WND");
+  EXPECT_EQ(U(GetWindowTextString(view->m_pOrderPreviewWnd->m_hWnd)), "");
   EXPECT_EQ(view->m_pStockCfgDlg->m_pOptions, &view->m_stockOption);
   EXPECT_EQ(view->m_pOrderDlg->m_nSplitAmount, view->m_settings.split_order_10k);
   // Without a picture file the confirm window takes the module's picture 101.
@@ -155,53 +159,43 @@ TEST_F(StockViewDialogsTest, OrderPanelShowsAccountsMessagesLogAndAmounts) {
   COrderDlg* order = view->m_pOrderDlg;
   ASSERT_NE(order, nullptr);
 
-  order->SetAccountList({u"8012345611", u"", u"8012345622"}, u"8012345622");
+  order->m_strLastAccount = u"8012345622";
+  EXPECT_EQ(order->SetAccountList(u"8012345611;;8012345622;", nullptr, nullptr, u"테스터", "tester", u"테스터"), 2);
   EXPECT_EQ(order->m_arAccounts.size(), 2u);
   EXPECT_EQ(U(order->m_strAccount), "8012345622");
   HWND combo = ::GetDlgItem(order->m_hWnd, IDC_ORDER_ACCOUNT_COMBO);
   EXPECT_EQ(::SendMessage(combo, CB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(::SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
-  order->SetAccountList({u"8012345611"}, u"9999");
+  EXPECT_EQ(order->m_strUserId, "tester");
+  order->SetAccountList(u"8012345611", nullptr, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(U(order->m_strAccount), "8012345611");
+  EXPECT_TRUE(order->m_strUserId.empty());
 
-  order->SetLoginFields(u"tester", u"", 2);
-  EXPECT_EQ(U(order->m_strUserName), "tester");
-  order->ShowConnectionLost();
+  order->SetServerTypeLabel(0, STOCK_ORDER_CONNECTION_LOST);
   EXPECT_EQ(U(ItemText(order, IDC_ORDER_SERVER_LABEL)), "HTS 통신 끊김");
 
   order->AddBrokerMessage(u"8888", u"주식주문매수", u"KOA_NORMAL_BUY_KP_ORD", u"[00Z112] 매수주문이 완료되었습니다");
-  EXPECT_NE(U(order->m_strMessages)
-                .find("[8888][매수][KOA_NORMAL_BUY_KP_ORD] [00Z112] 매수주문이 "
-                      "완료되었습니다"),
-            std::string::npos);
-  EXPECT_NE(
-      U(GetWindowTextString(::GetDlgItem(order->m_hWnd, IDC_ORDER_MESSAGE_EDIT))).find("[매수][KOA_NORMAL_BUY_KP_ORD]"),
-      std::string::npos);
-  // The edit keeps the newest text, whole lines.
-  for (int i = 0; i < 400; ++i) order->AddBrokerMessage(u"8888", u"주식주문매도", u"T", std::u16string(100, u'x'));
-  EXPECT_LE(order->m_strMessages.size(), 30000u);
-  EXPECT_EQ(order->m_strMessages.substr(0, 6), u"[8888]");
+  EXPECT_EQ(U(order->m_strMessages), "[00Z112] 매수주문이 완료되었습니다\r\n");
+  // The edit keeps its lines with line feeds.
+  EXPECT_EQ(U(GetWindowTextString(::GetDlgItem(order->m_hWnd, IDC_ORDER_MESSAGE_EDIT))),
+            "[00Z112] 매수주문이 완료되었습니다\n");
 
-  order->AddLogLine(u"첫째");
-  order->AddLogLine(u"둘째");
+  EXPECT_EQ(order->AddLogLine(u"첫째"), 0);
+  EXPECT_EQ(order->AddLogLine(u"둘째"), 1);
   EXPECT_EQ(ListCount(order, IDC_ORDER_LOG_LIST), 2);
   EXPECT_EQ(::SendMessage(::GetDlgItem(order->m_hWnd, IDC_ORDER_LOG_LIST), LB_GETCURSEL, 0, 0), 1);
   EXPECT_EQ(U(ListText(order, IDC_ORDER_LOG_LIST, 1)), "둘째");
 
   order->SetAmountGauge(45000000);
   EXPECT_EQ(order->m_gauge.pos, 4500);
-  EXPECT_EQ(::SendMessage(::GetDlgItem(order->m_hWnd, IDC_ORDER_GAUGE), PBM_GETPOS, 0, 0), 4500);
+  EXPECT_EQ(::SendMessage(::GetDlgItem(order->m_hWnd, IDC_ORDER_AMOUNT_GAUGE), PBM_GETPOS, 0, 0), 4500);
   order->SetAmountGauge(5e12);
-  EXPECT_EQ(::SendMessage(::GetDlgItem(order->m_hWnd, IDC_ORDER_GAUGE), PBM_GETPOS, 0, 0), 10000);
+  EXPECT_EQ(::SendMessage(::GetDlgItem(order->m_hWnd, IDC_ORDER_AMOUNT_GAUGE), PBM_GETPOS, 0, 0), 10000);
 
-  order->ShowBalanceSummary(1234567, -5000, 0);
-  EXPECT_EQ(U(ItemText(order, IDC_ORDER_DEPOSIT_LABEL)), "예수금 1,234,567");
-  EXPECT_EQ(U(ItemText(order, IDC_ORDER_UNPAID_LABEL)), "미수금 -5,000");
-  EXPECT_EQ(U(ItemText(order, IDC_ORDER_WITHDRAW_LABEL)), "출금가능 0");
-
-  EXPECT_TRUE(order->HandleShortcut('3'));
-  EXPECT_FALSE(order->HandleShortcut('8'));
-  EXPECT_EQ(order->m_nLastShortcut, static_cast<UINT>('3'));
+  const COrderDlg::balance_summary_s balance{1234567, -5000, 0};
+  order->ShowBalanceSummary(&balance, u"", nullptr);
+  EXPECT_EQ(U(ItemText(order, IDC_ORDER_BALANCE_EDIT)),
+            "예수금 : 1,234,567원/미수금 : -5,000원\n출금가능 : 0원\n누락 종목 : \n");
 
   // The logout clears the panel's account form.
   view->ResetLoginState(FALSE, FALSE, FALSE, FALSE, FALSE);
@@ -209,6 +203,7 @@ TEST_F(StockViewDialogsTest, OrderPanelShowsAccountsMessagesLogAndAmounts) {
   EXPECT_EQ(::SendMessage(combo, CB_GETCOUNT, 0, 0), 0);
   EXPECT_TRUE(order->m_strUserId.empty());
   EXPECT_EQ(order->m_nDeposit, 0);
+  EXPECT_EQ(U(ItemText(order, IDC_ORDER_BALANCE_EDIT)), "");
 }
 
 TEST_F(StockViewDialogsTest, OrderPanelPriceFollowsOnlyTheSelectedStock) {
@@ -223,14 +218,18 @@ TEST_F(StockViewDialogsTest, OrderPanelPriceFollowsOnlyTheSelectedStock) {
   COrderDlg* order = view->m_pOrderDlg;
   order->SelectStock(samsung);
   EXPECT_EQ(U(order->SelectedCode()), "005930");
-  EXPECT_EQ(U(ItemText(order, IDC_ORDER_PRICE_LABEL)), "1,100");
-  order->ShowSelectedStock(hynix);
-  EXPECT_EQ(U(ItemText(order, IDC_ORDER_PRICE_LABEL)), "1,100");
+  EXPECT_EQ(view->m_pSelectedStock, samsung);
+  EXPECT_EQ(U(ItemText(order, 1194)), "1,100");
+  EXPECT_EQ(U(ItemText(order, 1123)), "005930");
+  // A refresh shows the current stock's price only, and leaves the code edit.
+  ::SetWindowText(::GetDlgItem(order->m_hWnd, 1123), u"typed");
   CStockCollections::ApplyRate(samsung, -10, 1000);
-  order->ShowSelectedStock(samsung);
-  EXPECT_EQ(U(ItemText(order, IDC_ORDER_PRICE_LABEL)), "900");
-  order->ShowSelectedStock(nullptr);
+  order->ShowSelectedStock(FALSE);
+  EXPECT_EQ(U(ItemText(order, 1194)), "900");
+  EXPECT_EQ(U(ItemText(order, 1123)), "typed");
   EXPECT_DOUBLE_EQ(order->m_dSelectedPrice, 900);
+  order->SelectStock(nullptr);
+  EXPECT_EQ(U(order->SelectedCode()), "005930");
 }
 
 TEST_F(StockViewDialogsBrokerTest, FormulasLoadFromTheBrokerAndRenewTheCaptions) {
@@ -598,9 +597,7 @@ TEST_F(StockViewDialogsTest, BrokerMessageTextsAreCutAtTheirWidths) {
   COrderDlg* order = view->m_pOrderDlg;
   order->AddBrokerMessage(std::u16string(50, u'9'), u"주식" + std::u16string(500, u'n'), std::u16string(100, u'T'),
                           std::u16string(5000, u'm'));
-  const std::u16string expected = u"[99999999][" + std::u16string(64, u'n') + u"][" + std::u16string(32, u'T') + u"] " +
-                                  std::u16string(1024, u'm') + u"\r\n";
-  EXPECT_EQ(order->m_strMessages, expected);
+  EXPECT_EQ(order->m_strMessages, std::u16string(1024, u'm') + u"\r\n");
 }
 
 }  // namespace

@@ -412,7 +412,7 @@ TEST_F(StockViewFillsTest, BrokerBuyNoticeMakesTheEntryAndTheRowAndRegistersTheC
 }
 
 TEST_F(StockViewFillsTest, AFillRaisedInsideTheBuyOrderMakesOneEntry) {
-  view_->SetBrokerLogin(u"tester", u"테스터", kAccount, 1);
+  view_->OnBrokerLoginCompleted(u"tester", u"테스터", kAccount, 0, 1);
   view_->m_requests.m_strAccount = kAccount;
   const int rows = OrderRows();
   for (int round = 0; round < 2; ++round) {

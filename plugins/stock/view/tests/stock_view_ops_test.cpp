@@ -267,8 +267,13 @@ TEST_F(StockViewOpsTest, ChangedTradeOptionsAreAppliedOncePerStamp) {
   unchanged->kind = 1;
   StockSetText(unchanged->code, u"000002");
   view->m_stocks.TradeOptions()[unchanged] = same;
-  EXPECT_EQ(view->ApplyChangedTradeOptions(u""), 0);
-  EXPECT_EQ(view->ApplyChangedTradeOptions(u"8012345611"), 1);
+  // Only while a repair is pending, for a known member.
+  EXPECT_EQ(view->RepairHoldingSettings(0), 0);
+  view->m_bRepairPending = 1;
+  EXPECT_EQ(view->RepairHoldingSettings(0), 0);
+  view->m_nServerUidx = 7;
+  EXPECT_EQ(view->RepairHoldingSettings(0), 1);
+  EXPECT_EQ(view->m_bRepairPending, 0);
   EXPECT_DOUBLE_EQ(option->stop_loss_rate, -100);
   EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -100);
   EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 6);
@@ -276,7 +281,9 @@ TEST_F(StockViewOpsTest, ChangedTradeOptionsAreAppliedOncePerStamp) {
   EXPECT_DOUBLE_EQ(+e->levels[0].threshold, 6);
   EXPECT_DOUBLE_EQ(+e->levels[1].threshold, 8);
   EXPECT_NE(TodayLog().find("손절률.오류.리셋"), std::string::npos);
-  EXPECT_EQ(view->ApplyChangedTradeOptions(u"8012345611"), 0);
+  view->m_bRepairPending = 1;
+  EXPECT_EQ(view->RepairHoldingSettings(0), 0);  // the same stamp again
+  EXPECT_EQ(view->m_bRepairPending, 1);
 }
 
 TEST_F(StockViewOpsTest, CommonStopLossOptionsGoToEveryHolding) {
@@ -286,16 +293,27 @@ TEST_F(StockViewOpsTest, CommonStopLossOptionsGoToEveryHolding) {
   StockTrade_s* b = AddEntry(view, u"000002", 100);
   StockTrade_s* gone = AddEntry(view, u"000003", 100);
   gone->remove_flag = 1;
-  view->m_settings.losscut_rate_new = -5;
-  view->m_settings.base_profit_rate = 3;
-  view->m_settings.profit_rate_gap = 1.5;
-  EXPECT_EQ(view->ApplyStopLossOptionsToHoldings(), 2);
-  for (StockTrade_s* e : {a, b}) {
+  int number = 0;
+  for (StockTrade_s* e : {a, b, gone}) {
+    e->option.stop_loss_rate = -5;
+    e->option.min_take_profit_rate = 3;
+    CStockTradeResultRecord* row = view->BuildHoldingRow(e, ++number, 0, false);
+    ASSERT_NE(row, nullptr);
+    row->m_pTradeData = e;
+    e->grid_row = row;
+    view->m_wndHoldingsList.AddRecord(row);
+  }
+  view->m_dDefaultStepInterval = 1.5;
+  view->m_stockOption.split_sell_money = -300000;  // taken as positive
+  // The rows of the holdings grid take the interval and the split value;
+  // the rates stay.
+  EXPECT_EQ(view->ApplyStopLossOptionsToAll(), 3);
+  for (StockTrade_s* e : {a, b, gone}) {
+    EXPECT_DOUBLE_EQ(e->option.ladder_step, 1.5);
+    EXPECT_DOUBLE_EQ(e->option.split_amount, 300000);
     EXPECT_DOUBLE_EQ(e->option.stop_loss_rate, -5);
-    EXPECT_DOUBLE_EQ(e->option.min_take_profit_rate, 3);
     EXPECT_DOUBLE_EQ(+e->levels[1].threshold, 4.5);
   }
-  EXPECT_DOUBLE_EQ(gone->option.stop_loss_rate, 0);
 }
 
 TEST_F(StockViewOpsTest, PaymentPagesAndTheInfoPageTimer) {
@@ -397,9 +415,9 @@ TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   view->m_dwBrokerFlags |= STOCK_BROKER_CONNECT_REQUESTED;
-  view->SetBrokerLogin(u"", u"x", u"1;2", 1);
+  view->OnBrokerLoginCompleted(u"", u"x", u"1;2", 0, 1);
   EXPECT_EQ(view->m_requests.m_bConnected, 0);
-  view->SetBrokerLogin(u"tester", u"", u"8012345611;;8012345622;", 2);
+  view->OnBrokerLoginCompleted(u"tester", u"", u"8012345611;;8012345622;", 0, 2);
   EXPECT_EQ(view->m_requests.m_bConnected, 1);
   EXPECT_TRUE(view->m_dwBrokerFlags & STOCK_BROKER_CONNECTED);
   EXPECT_FALSE(view->m_dwBrokerFlags & STOCK_BROKER_CONNECT_REQUESTED);
@@ -413,17 +431,18 @@ TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
   EXPECT_EQ(view->m_strBrokerIdBase64, "dGVzdGVy");
   EXPECT_EQ(view->m_strBrokerIdQuery, u"uid2=dGVzdGVy");
   EXPECT_EQ(view->m_strBrokerIdMd5.size(), 32u);
-  view->SetBrokerLogin(u"tester", u"테스터", u"8012345622", 1);
+  view->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345622", 0, 1);
   EXPECT_EQ(view->m_requests.m_strAccount, u"8012345622");
   EXPECT_TRUE(view->m_dwAccountFlags & 0x100);
   EXPECT_FALSE(view->m_dwAccountFlags & STOCK_ACC_SIMULATION);
-  // The host heard of each login (kind 3, code 7, the server kind) and was
-  // asked for its login service 79.
+  // The host heard of each login (kind 3, code 7, 1 and the server kind) and
+  // was asked for its login service 79.
   const auto notices = host_.Find(VEXA_NOTI_MAIN_FRAME, 3);
   ASSERT_EQ(notices.size(), 2u);
   EXPECT_EQ(notices[0].d1, 7u);
-  EXPECT_EQ(notices[0].a, 2);
-  EXPECT_EQ(notices[1].a, 1);
+  EXPECT_EQ(notices[0].a, 1);
+  EXPECT_EQ(notices[0].b, 2);
+  EXPECT_EQ(notices[1].b, 1);
   const auto logins = host_.Find(VEXA_NOTI_SERVICE, 79);
   ASSERT_EQ(logins.size(), 2u);
   EXPECT_EQ(logins[0].t1, u"로그인");
@@ -432,11 +451,10 @@ TEST_F(StockViewOpsBrokerTest, BrokerLoginFillsAccountsFlagsAndQueue) {
   ASSERT_NE(view->m_pOrderDlg, nullptr);
   EXPECT_EQ(view->m_pOrderDlg->m_arAccounts, (std::vector<std::u16string>{u"8012345622"}));
   EXPECT_EQ(view->m_pOrderDlg->m_strUserName, u"테스터");
-  EXPECT_EQ(view->m_pOrderDlg->m_nServerKind, 1);
+  EXPECT_EQ(U(view->m_pOrderDlg->m_strServerLabel), "*실서버*");
   EXPECT_EQ(view->m_requests.m_bLoggedIn, 1);
   const auto queue = Queue(view);
   EXPECT_EQ(std::count(queue.begin(), queue.end(), 6013), 1);
-  EXPECT_EQ(std::count(queue.begin(), queue.end(), 6014), 1);
 }
 
 TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
@@ -445,7 +463,7 @@ TEST_F(StockViewOpsBrokerTest, SellQueueSendsOneSplitOrderAtATime) {
   korvath::testing::WebApiStandIn api;
   ASSERT_TRUE(api.Start()) << api.last_error();
   ScopedWebApiBase base(view, api.base_url() + "/api");
-  view->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
+  view->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345611", 0, 1);
   view->m_requests.m_bOrderUploadOn = 1;
   view->m_requests.m_bSoundOn = 1;
   Stock_s* s1 = view->m_stocks.AddStock(u"000002");
@@ -493,7 +511,14 @@ TEST_F(StockViewOpsBrokerTest, DailyLoginRecordIsEnciphered) {
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->m_pAppSetting, nullptr);
   const SYSTEMTIME when = Day(2026, 12, 29, 10, 0, 0);
-  ASSERT_EQ(view->WriteDailyLoginRecord(when, 1, 0, STOCK_ACC_AUTO_LOGIN, u"kiwoomid", u"pw-one", u"pw\ttwo"), 1);
+  view->m_nMacId = 77;
+  view->m_nServerCo = 3;
+  view->m_nServerUidx = 42;
+  view->m_dwLoginUserType = 5;
+  // No settings database: the record is kept in memory, the store fails.
+  view->m_pAppSetting->change_flags = 0;
+  ASSERT_EQ(view->SaveDailyRecord(when, 1, 1, 0, STOCK_ACC_AUTO_LOGIN, u"kiwoomid", u"pw-one", u"pw\ttwo", 0), 0);
+  EXPECT_EQ(view->m_pAppSetting->change_flags, 1);
   const char* cipher = view->m_pAppSetting->crypted_data;
   ASSERT_NE(cipher, nullptr);
   EXPECT_EQ(std::strstr(cipher, "pw-one"), nullptr);
@@ -505,19 +530,18 @@ TEST_F(StockViewOpsBrokerTest, DailyLoginRecordIsEnciphered) {
   ASSERT_NE(plain, nullptr);
   const std::string text(plain, static_cast<size_t>(n));
   std::free(plain);
-  EXPECT_EQ(text.rfind("000128000001\tkiwoomid\tpw-one\tpwtwo\t", 0), 0u) << text;
-  EXPECT_NE(text.find("\n0\t2026-12-29 10:00:00\n"), std::string::npos);
+  EXPECT_EQ(text, "000128000001\tkiwoomid\tpw-one\tpwtwo\t77\n3\t42\t5\n");
   EXPECT_EQ(view->m_pAppSetting->crypt_time.wDay, 29);
   // Save-password adds the accounts after the second line.
-  view->SetBrokerLogin(u"tester", u"", u"8012345611", 1);
+  view->OnBrokerLoginCompleted(u"tester", u"", u"8012345611", 0, 1);
   std::memcpy(view->m_szLoginId, u"kiwoomid", sizeof u"kiwoomid");
-  view->SaveAccountOptions(-1, 1);
+  EXPECT_EQ(view->SaveAccountOptions(1, 1), 1);
   EXPECT_TRUE(view->m_dwAccountFlags & STOCK_ACC_SAVE_PASSWORDS);
   SYSTEMTIME saved = view->m_pAppSetting->crypt_time;
   plain = GfxCipherDecrypt2A(view->m_pAppSetting->crypted_data, key, &n, saved.wYear, saved.wMonth, saved.wDay, 0, 0, 0,
                              0, 0, 0, FALSE);
   ASSERT_NE(plain, nullptr);
-  EXPECT_NE(std::string(plain).find("\n8012345611;"), std::string::npos) << plain;
+  EXPECT_NE(std::string(plain).find("\n8012345611\t\n"), std::string::npos) << plain;
   std::free(plain);
 }
 
@@ -528,7 +552,7 @@ TEST_F(StockViewOpsBrokerTest, ConditionSearchesStartTheConfiguredFormulasAndSto
   // Not logged in: nothing starts.
   view->m_stockOption.buy_eq_num[0] = 1;
   EXPECT_EQ(view->StartConditionSearches(0), 0);
-  view->SetBrokerLogin(u"tester", u"", u"8012345611", 1);
+  view->OnBrokerLoginCompleted(u"tester", u"", u"8012345611", 0, 1);
   ConditionNameMap& names = *view->ConditionNames();
   names = {{u"매수식", 1}, {u"돌파", 4}, {u"매도식", 8}};
   // The options own their texts (C heap).

@@ -70,7 +70,7 @@ class StockViewPagesTest : public StockViewBrokerTest {
   CStockView* PagesView() {
     CStockView* view = OpenView();
     if (!view) return nullptr;
-    view->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
+    view->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345611", 0, 1);
     std::free(view->m_pAppSetting->web_api_url);
     view->m_pAppSetting->web_api_url = HeapText(u"https://api.example");
     view->m_nServerCo = 7;
@@ -543,7 +543,7 @@ TEST_F(StockViewLoginCheckTest, TheCheckPostsTheKeyAndKeepsTheSuffixList) {
                                             R"("data":{}})"));
   WriteProfileString(u"Settings", u"LOGIN-ID-SUFFIXES", nullptr);
   int status = 99;
-  EXPECT_EQ(view->CheckServerLogin(2, u"kim@a.com", u"pw1", u"pw2", 5, STOCK_ACC_AUTO_LOGIN, &status), 1);
+  EXPECT_EQ(view->LoginToWebApi(2, u"kim@a.com", u"pw1", u"pw2", 5, STOCK_ACC_AUTO_LOGIN, &status), 1);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(user_.user_idx, 77u);
   EXPECT_NE(view->m_dwAccountFlags & STOCK_ACC_AUTO_LOGIN, 0u);
@@ -567,7 +567,7 @@ TEST_F(StockViewLoginCheckTest, TheCheckPostsTheKeyAndKeepsTheSuffixList) {
 
   // A refused login: 3, no user, the list unchanged.
   api_.AddRoute("member/id_check", korvath::testing::Reply::Ok(R"({"err":-3,"approved":0,"data":{}})"));
-  EXPECT_EQ(view->CheckServerLogin(2, u"lee@b.kr", u"x", nullptr, 5, 0, &status), 3);
+  EXPECT_EQ(view->LoginToWebApi(2, u"lee@b.kr", u"x", nullptr, 5, 0, &status), 3);
   EXPECT_EQ(status, -3);
   EXPECT_EQ(user_.user_idx, 0u);
   EXPECT_EQ(std::u16string(view->m_pAppSetting->id_suffix), u"*@a.com;");
@@ -581,7 +581,7 @@ TEST_F(StockViewLoginCheckTest, TheCheckPostsTheKeyAndKeepsTheSuffixList) {
   request.account_flags = STOCK_ACC_SAVE_PASSWORDS;
   request.status = &status;
   // The callback the view hands to the host with its login report.
-  view->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
+  view->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345611", 0, 1);
   callbackdef_vexa_result callback = nullptr;
   void* context = nullptr;
   for (const auto& call : host_.calls)

@@ -413,7 +413,7 @@ TEST_F(StockViewRealAddTest, WatchListMenuAddsTheStockToTheMonitoredOnes) {
   std::vector<UINT> states;
   platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& r) -> UINT {
     states.push_back(::GetMenuState(r.menu, IDM_REAL_RECOMMEND_BUY, MF_BYCOMMAND));
-    EXPECT_EQ(::GetMenuItemCount(r.menu), 9);
+    EXPECT_EQ(::GetMenuItemCount(r.menu), 12);
     return IDM_REAL_ADD_WATCH;
   });
   XTP_NM_REPORTRECORDITEM nm{};

@@ -30,7 +30,7 @@ class StockViewSellingTest : public StockViewBrokerTest {
     StockViewBrokerTest::SetUp();
     view_ = OpenView();
     ASSERT_NE(view_, nullptr);
-    view_->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
+    view_->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345611", 0, 1);
     view_->m_stockOption.split_sell_money = 1000000;
   }
   Stock_s* AddStock(const char16_t* code, double price, int ticks = 5) {

@@ -110,7 +110,7 @@ class StockViewSellsTest : public StockViewBrokerTest {
   CStockView* Open() {
     CStockView* view = OpenView();
     if (!view) return nullptr;
-    view->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
+    view->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345611", 0, 1);
     view->m_stockOption.popup_noti_on = 1;
     return view;
   }
@@ -510,7 +510,7 @@ TEST_F(StockViewSellsTest, OrderLostToADroppedLinkIsLoggedNotResent) {
   EXPECT_EQ(view->ExecuteNextQueuedSell(), 1);
   EXPECT_EQ(Orders(broker_).size(), 1u);
   // A split order that loses the link is not repeated either.
-  view->SetBrokerLogin(u"tester", u"테스터", u"8012345611", 1);
+  view->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345611", 0, 1);
   broker_.DropLinkOnNextOrder();
   EXPECT_EQ(view->SendSplitOrder(stock, 1, 0, 1, 0, u"03", u"", 5, 5, nullptr, 0, nullptr,
                                  talvoro::split_record_values_s{}, 0, 0),

@@ -71,7 +71,7 @@ class StockViewServerTest : public StockViewTest {
     std::strcpy(view_->m_szIpAddress, "10.0.0.8");
     view_->m_strBrokerUserId = u"kiwoomid";
     view_->m_strBrokerUserName = u"테스터";
-    view_->BuildBrokerIdentityTexts();
+    view_->PrepareLoginQueryTexts();
     view_->m_strBuildStamp = u"Dec 29 2026 10:00:00";
   }
   void TearDown() override {
@@ -195,6 +195,7 @@ TEST_F(StockViewServerTest, IdentityReplyValuesGoToTheirPlaces) {
   const std::u16string bandBefore = view_->m_strBandUrl;
   std::vector<int> hook;
   view_->m_fnLoginHook = [&](int, int agc, int uidx, const std::u16string&) { hook = {agc, uidx}; };
+  view_->m_dwAccountFlags |= STOCK_ACC_AUTO_LOGIN;  // the daily record is kept with automatic login
   ASSERT_EQ(view_->CheckUserIdentity(1, 1, 0), 0);
   const login_info_s& login = *view_->m_pLoginInfo;
   const app_run_setting_s& run = *view_->m_pAppSetting;
@@ -370,10 +371,10 @@ TEST_F(StockViewServerTest, DailyRecordOfThisPc) {
   }
   EXPECT_EQ(U(view_->m_strSavedAccountPasswords), "acc-pw");  // 0x800 in 2176
   const std::string cipher = Encipher("000128000001\tkiwoom\tpw-1\tpw-2\t1\n", 2026, 12, 29);
-  EXPECT_EQ(view_->TestDailyLoginRecord(cipher.c_str(), day, u"kiwoom", u"pw-1", u"pw-2"), 7);
-  EXPECT_EQ(view_->TestDailyLoginRecord(cipher.c_str(), day, u"kiwoom", u"x", u"pw-2"), 5);
+  EXPECT_EQ(view_->CompareDailyRecord(cipher.c_str(), day, u"kiwoom", u"pw-1", u"pw-2"), 7);
+  EXPECT_EQ(view_->CompareDailyRecord(cipher.c_str(), day, u"kiwoom", u"x", u"pw-2"), 5);
   view_->m_nAgc = 2;
-  EXPECT_EQ(view_->TestDailyLoginRecord(cipher.c_str(), day, u"kiwoom", u"pw-1", u"pw-2"), 0);
+  EXPECT_EQ(view_->CompareDailyRecord(cipher.c_str(), day, u"kiwoom", u"pw-1", u"pw-2"), 0);
   view_->m_nAgc = 1;
 }
 

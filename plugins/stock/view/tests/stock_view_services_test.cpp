@@ -171,7 +171,7 @@ class StockViewServicesTest : public StockViewBrokerTest {
  protected:
   CStockView* LoggedInView() {
     CStockView* view = OpenView();
-    if (view) view->SetBrokerLogin(u"tester", u"", u"8012345611", 1);
+    if (view) view->OnBrokerLoginCompleted(u"tester", u"", u"8012345611", 0, 1);
     return view;
   }
   Stock_s* AddNamed(CStockView* view, const char16_t* code, const char16_t* name, char market) {
@@ -429,7 +429,7 @@ TEST_F(StockViewServicesTest, MarketOrdersPassTheOrderGate) {
   // Logged out: refused, nothing sent.
   EXPECT_EQ(view->SendMarketOrder(stock, 1, 10, 700000), -998);
   EXPECT_TRUE(broker_.CallsOf("SendOrder").empty());
-  view->SetBrokerLogin(u"tester", u"", u"8012345611", 1);
+  view->OnBrokerLoginCompleted(u"tester", u"", u"8012345611", 0, 1);
   // Simulation: refused, nothing sent.
   view->m_requests.m_bPriceSimulation = 1;
   EXPECT_EQ(view->SendMarketOrder(stock, 1, 10, 700000), -307);

@@ -174,7 +174,7 @@ TEST_F(StockViewTest, ProfileRoundTripKeepsTheUploadChoice) {
   for (const stock_view_event_s& e : view->m_arEvents) reset = reset || U(e.text) == "손절률.오류.리셋";
   EXPECT_TRUE(reset);
 
-  view->m_settings.tab1_selected = 4;
+  view->m_wndListTab.SetCurSel(4);  // the pages shown are saved
   view->m_settings.tracker_pos = 250;
   loader_.DestroyAllSubModules(h_);
   EXPECT_EQ(ProfileValue(u"Stock-Tab1SelectedIndex"), 4);
@@ -191,7 +191,7 @@ TEST_F(StockViewTest, ShutdownOrder) {
   view->m_pEventTap = &events;
   view->m_nOptionDirty = 1;
   // The shutdown notice saves the settings first.
-  view->m_settings.tab2_selected = 1;
+  view->m_wndLowerTab.SetCurSel(1);
   EXPECT_EQ(view->OnReceivedMsgFromManager(2, 109, 0, 0, nullptr), 0);
   EXPECT_EQ(ProfileValue(u"Stock-Tab2SelectedIndex"), 1);
   loader_.DestroyAllSubModules(h_);
