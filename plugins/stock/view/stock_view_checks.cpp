@@ -585,7 +585,7 @@ int CStockView::SetRebuyForAll() { return ToggleAllHoldingsSwitch(1); }
 
 int CStockView::FillOrderPanelFromMarketRow(CStockRecord* record, int side) {
   if (!record) return 0;
-  m_dwOrderPanelTick = GetTickCount();
+  m_dwLastOrderPanelTick = GetTickCount();
   if (m_wndOrderTab.GetSafeHwnd()) m_wndOrderTab.SetCurSel(0);
   const double price = record->GetNumberValue(talvoro::kStockCellPrice);
   const double quantity = talvoro::MarketOrderQuantity(price);
