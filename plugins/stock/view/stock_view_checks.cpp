@@ -390,29 +390,36 @@ int CStockView::SwitchHoldingAutoTrade(CMyReportCtrl* grid, CXTPReportRow* shown
     v = 0;
     row->SetCheckValue(talvoro::kTradeCellAutoTrade, 0);
   } else {
-    CSingleLockGuard lock(this);
-    if (splitGrid && v) {
-      ClearSellSteps(trade);
-      SetSellRatio(trade, stock, static_cast<int>(row->GetOptionsValue(talvoro::kTradeCellSellWeight)));
-      WriteLimitCells(row, trade);
-    } else if (v) {
-      ClearSellSteps(trade);
+    double stopPrice;
+    {
+      // The record and its stock change under the lock; the notice, the
+      // log and the row follow outside it.
+      CSingleLockGuard lock(this);
+      if (splitGrid && v) {
+        ClearSellSteps(trade);
+        SetSellRatio(trade, stock, static_cast<int>(row->GetOptionsValue(talvoro::kTradeCellSellWeight)));
+        WriteLimitCells(row, trade);
+      } else if (v) {
+        ClearSellSteps(trade);
+      }
+      if (!splitGrid && trade->split_amount <= 0)
+        CalcSellLimit(trade, stock, 1, trade->sell_weight, trade->option.split_amount);
+      trade->auto_sell = static_cast<uint8_t>(v);
+      trade->option.auto_sell = static_cast<uint8_t>(v);
+      stock->auto_flag = static_cast<uint8_t>(v);
+      if (!splitGrid) UpdateSettingsEntry(trade);
+      trade->stop_tick = 0;
+      trade->level_tick = 0;
+      trade->stop_loss_price =
+          talvoro::HoldingStopPrice(trade->buy_price, trade->option.stop_loss_rate, trade->sub_kind);
+      stopPrice = trade->stop_loss_price;
     }
-    if (!splitGrid && trade->split_amount <= 0)
-      CalcSellLimit(trade, stock, 1, trade->sell_weight, trade->option.split_amount);
-    trade->auto_sell = static_cast<uint8_t>(v);
-    trade->option.auto_sell = static_cast<uint8_t>(v);
-    stock->auto_flag = static_cast<uint8_t>(v);
-    if (!splitGrid) UpdateSettingsEntry(trade);
-    trade->stop_tick = 0;
-    trade->level_tick = 0;
-    trade->stop_loss_price = talvoro::HoldingStopPrice(trade->buy_price, trade->option.stop_loss_rate, trade->sub_kind);
     const std::u16string code = trade->code;
-    const std::u16string text = talvoro::AutoTradeSwitchText(NameOf(stock), code, v, trade->stop_loss_price);
+    const std::u16string text = talvoro::AutoTradeSwitchText(NameOf(stock), code, v, stopPrice);
     if (m_stockOption.popup_noti_on)
       SendNotifyMsgToMainFrame(kNoticeKind, 0, 0, 0, code.c_str(), text.c_str(), nullptr, 0, 0, this, nullptr, 0);
     WriteTradeLogForRecord(v ? 24 : 25, trade, u"종목.자동설정", text, u"", 0, m_requests.m_bPriceSimulation,
-                           splitGrid ? static_cast<int>(trade->stop_loss_price) : talvoro::kAutoSwitchMarker);
+                           splitGrid ? static_cast<int>(stopPrice) : talvoro::kAutoSwitchMarker);
     if (splitGrid) m_bSplitListChanged = 1;
     m_nHoldingsModified = 2;
     RefreshHoldingRow(trade, row, 2, trade->option.ladder_step, trade->option.split_amount, 0);
