@@ -232,6 +232,15 @@ CStockTradeResultRecord* CStockView::GridSummaryRow(UINT gridId) {
 
 void CStockView::CreateSplitSummaryRow() {
   if (m_pAutoTradeSummary[1] || !m_wndSeparateList.m_hWnd) return;
+  // Emptying the grid keeps its footer rows: the one there is the summary.
+  CXTPReportRecords* footers = m_wndSeparateList.GetFooterRecords();
+  if (footers && footers->GetCount() > 0) {
+    if (auto* kept = dynamic_cast<CStockTradeResultRecord*>(footers->GetAt(0)); kept && !kept->m_pTradeData) {
+      m_pAutoTradeSummary[1] = kept;
+      kept->SetCheckValue(talvoro::kTradeCellAutoTrade, m_nAllAutoTrade[1] ? 1 : 0);
+      return;
+    }
+  }
   // A footer row as the holdings grid's: no record, stop-loss -100.
   m_pAutoTradeSummary[1] = new CStockTradeResultRecord(
       0, 0, 0, 0, 0, u"", u"전체 주식(자동 체크 권장)", u"", m_nAllAutoTrade[1] ? 1 : 0, 0, 0, 0, 0, -100, 2.8, 2.0, 0,
