@@ -1826,7 +1826,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // The stocks under automatic monitoring, by (code, account kind).
   std::map<std::pair<std::u16string, int>, talvoro::auto_stock_s> m_mapAutoStocks;
-  // The tick of the last order-panel action of the grids.
+  // The tick of the last order-panel action of the grids (buttons, menus).
   uint32_t m_dwLastOrderPanelTick = 0;
   // Set when the split-account list changed (its settings are uploaded).
   BYTE m_bSplitListChanged = 0;
