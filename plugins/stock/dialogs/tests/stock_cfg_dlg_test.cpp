@@ -247,6 +247,12 @@ TEST_F(StockCfgDlgTest, OnlyItsShowOperationLetsTheWindowAppear) {
   }
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(Visible(dlg_));
+  // A change of the view's stop-loss mode rebuilds the grid even unasked.
+  for (BOOL mode : {FALSE, TRUE}) {
+    dlg_->m_bAutoTradeAvailable = mode;
+    dlg_->ShowDialog(view_, FALSE, FALSE);
+    EXPECT_EQ(dlg_->m_grid.mode, mode ? 1 : 0);
+  }
   dlg_->HideDialog();
   EXPECT_FALSE(Visible(dlg_));
   dlg_->ShowWindow(SW_SHOW);
