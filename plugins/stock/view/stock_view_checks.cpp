@@ -599,8 +599,8 @@ int CStockView::FillOrderPanelFromMarketRow(CStockRecord* record, int side) {
   if (!m_pOrderDlg) return 0;
   const std::u16string name = TextOf(record, talvoro::kStockCellName);
   const std::u16string note = TextOf(record, talvoro::kStockCellState);
-  m_pOrderDlg->PrepareOrder(stock, side, code, name, note, static_cast<int>(quantity), static_cast<int>(price), nullptr,
-                            price);
+  m_pOrderDlg->SetOrder(stock, 0, side, 0, code, name, note, side, static_cast<int>(quantity), static_cast<int>(price),
+                        3, u"", 0, nullptr);
   return 1;
 }
 
