@@ -34,6 +34,9 @@ class OrderPanelManualTest : public StockViewBrokerTest {
     StockViewBrokerTest::SetUp();
     view_ = OpenView();
     ASSERT_NE(view_, nullptr);
+    // Logged in and connected (the view's timer checks the link).
+    broker_.SetLogin({u"8012345611"}, u"tester", u"테스터");
+    broker_.connect_state = 1;
     view_->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345611", 0, 1);
     panel_ = view_->m_pOrderDlg;
     ASSERT_NE(panel_, nullptr);
@@ -591,7 +594,7 @@ TEST_F(OrderPanelManualTest, SplitCountdownSendsOnePartPerTickAndCancels) {
   EXPECT_EQ(panel_->m_nCountdown, 0);
   EXPECT_EQ(U(panel_->m_strSplitStatus), "*취소됨*");
   EXPECT_EQ(panel_->m_crSplitBack, RGB(255, 0, 255));
-  for (int i = 0; i < 30; ++i) panel_->OnSplitTimer();
+  Tick(30);
   EXPECT_EQ(quantities().size(), 2u);
   // Nothing left to cancel.
   korvath::testing::MessageBoxes none;
@@ -604,7 +607,8 @@ TEST_F(OrderPanelManualTest, SplitRunsToItsEndAndANewOrderReplacesIt) {
   Form(u"005930", u"100", u"", 1, 3);
   korvath::testing::MessageBoxes boxes;
   ASSERT_EQ(panel_->SubmitManualOrder(1, 10), 0);
-  for (int i = 0; i < 30; ++i) panel_->OnSplitTimer();
+  // 30 seconds of the panel's one-second timer on the manual timer clock.
+  Tick(30);
   std::vector<std::string> q;
   for (const BrokerCall& call : Orders()) q.push_back(U(call.Arg(5)));
   EXPECT_EQ(q, (std::vector<std::string>{"30", "30", "30", "10"}));
