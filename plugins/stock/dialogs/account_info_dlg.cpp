@@ -310,7 +310,7 @@ void CMyAccountInfoDlg::ShowResult(LPCTSTR text, BOOL ok) {
 
 // The password's length test of both inputs; false (with the error, the edit
 // emptied and focused) when it is too short.
-bool CMyAccountInfoDlg::PasswordLongEnough(const TCHAR* password, int length) {
+bool CMyAccountInfoDlg::PasswordLongEnough(int length) {
   if (length >= kPasswordMinChars) return true;
   ShowResult(u"Fail", FALSE);
   ::MessageBox(m_hWnd, kTooShort, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
@@ -325,7 +325,7 @@ void CMyAccountInfoDlg::OnInputPassword() {
   TCHAR password[kPasswordChars + 1] = {};
   const int length = ReadPassword(password, kPasswordChars + 1);
   const bool all = m_chkAllAccounts.m_hWnd && m_chkAllAccounts.GetCheck() == BST_CHECKED;
-  if (PasswordLongEnough(password, length)) {
+  if (PasswordLongEnough(length)) {
     if (all) {
       const int stored = m_pView ? m_pView->SetAllAccountPasswords(password, m_nSpare, 1) : 0;
       ShowResult(stored > 0 ? u"OK*" : u"Fail*", stored > 0);
@@ -342,7 +342,7 @@ void CMyAccountInfoDlg::OnInputPassword() {
 void CMyAccountInfoDlg::OnInputPasswordForAll() {
   TCHAR password[kPasswordChars + 1] = {};
   const int length = ReadPassword(password, kPasswordChars + 1);
-  if (PasswordLongEnough(password, length)) {
+  if (PasswordLongEnough(length)) {
     const int stored = m_pView ? m_pView->SetAllAccountPasswords(password, m_nSpare, 1) : 0;
     ShowResult(stored > 0 ? u"OK*" : u"Fail*", stored > 0);
   }

@@ -135,7 +135,7 @@ class CMyAccountInfoDlg : public CDialog {
   void ShowResult(LPCTSTR text, BOOL ok);
   // The length test of both inputs: false, with the error and the edit
   // emptied and focused, for fewer than kPasswordMinChars characters.
-  bool PasswordLongEnough(const TCHAR* password, int length);
+  bool PasswordLongEnough(int length);
 
  private:
   // Cleared by the destructor while ShowDialog's loop runs.

@@ -173,6 +173,7 @@ CStockView::~CStockView() {
   CloseLogFiles();
   ReleaseOrderLines();
   m_stocks.ReleaseAll(true);
+  FreeAccountMap();
   VEXA_RESULT_PKT_FREE(&m_resultPkt);
   {
     std::lock_guard<std::mutex> lock(m_csDataDb);

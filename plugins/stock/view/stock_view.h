@@ -1655,11 +1655,10 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual int StoreDailyRecord(const SYSTEMTIME& date);
 
   account_map_t m_mapAccounts;
-  std::u16string m_strAccountList;   // the broker's ";"-separated account list
-  BYTE m_bLoginReported = 0;         // the broker login was reported to the host
-  BYTE m_bAccountWindowPending = 0;  // timer 22 opens the broker's account window
-  int m_nAutoLogin = 0;              // kept equal to bit 0x80 of the options word
-  int m_nSavePasswords = 0;          // kept equal to bit 0x800
+  std::u16string m_strAccountList;  // the broker's ";"-separated account list
+  BYTE m_bLoginReported = 0;        // the broker login was reported to the host
+  int m_nAutoLogin = 0;             // kept equal to bit 0x80 of the options word
+  int m_nSavePasswords = 0;         // kept equal to bit 0x800
   // ---- end of broker login, accounts and the daily record ----
 
   // ---- account passwords, the order preview and the adaptive stop-loss window (stock_view_accounts.cpp) ----
@@ -1827,7 +1826,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
 
   // The stocks under automatic monitoring, by (code, account kind).
   std::map<std::pair<std::u16string, int>, talvoro::auto_stock_s> m_mapAutoStocks;
-  // The tick of the last order-panel action of the grids.
+  // The tick of the last order-panel action of the grids (buttons, menus).
   uint32_t m_dwLastOrderPanelTick = 0;
   // Set when the split-account list changed (its settings are uploaded).
   BYTE m_bSplitListChanged = 0;

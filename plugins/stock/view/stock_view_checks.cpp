@@ -232,6 +232,15 @@ CStockTradeResultRecord* CStockView::GridSummaryRow(UINT gridId) {
 
 void CStockView::CreateSplitSummaryRow() {
   if (m_pAutoTradeSummary[1] || !m_wndSeparateList.m_hWnd) return;
+  // Emptying the grid keeps its footer rows: the one there is the summary.
+  CXTPReportRecords* footers = m_wndSeparateList.GetFooterRecords();
+  if (footers && footers->GetCount() > 0) {
+    if (auto* kept = dynamic_cast<CStockTradeResultRecord*>(footers->GetAt(0)); kept && !kept->m_pTradeData) {
+      m_pAutoTradeSummary[1] = kept;
+      kept->SetCheckValue(talvoro::kTradeCellAutoTrade, m_nAllAutoTrade[1] ? 1 : 0);
+      return;
+    }
+  }
   // A footer row as the holdings grid's: no record, stop-loss -100.
   m_pAutoTradeSummary[1] = new CStockTradeResultRecord(
       0, 0, 0, 0, 0, u"", u"전체 주식(자동 체크 권장)", u"", m_nAllAutoTrade[1] ? 1 : 0, 0, 0, 0, 0, -100, 2.8, 2.0, 0,
@@ -390,29 +399,36 @@ int CStockView::SwitchHoldingAutoTrade(CMyReportCtrl* grid, CXTPReportRow* shown
     v = 0;
     row->SetCheckValue(talvoro::kTradeCellAutoTrade, 0);
   } else {
-    CSingleLockGuard lock(this);
-    if (splitGrid && v) {
-      ClearSellSteps(trade);
-      SetSellRatio(trade, stock, static_cast<int>(row->GetOptionsValue(talvoro::kTradeCellSellWeight)));
-      WriteLimitCells(row, trade);
-    } else if (v) {
-      ClearSellSteps(trade);
+    double stopPrice;
+    {
+      // The record and its stock change under the lock; the notice, the
+      // log and the row follow outside it.
+      CSingleLockGuard lock(this);
+      if (splitGrid && v) {
+        ClearSellSteps(trade);
+        SetSellRatio(trade, stock, static_cast<int>(row->GetOptionsValue(talvoro::kTradeCellSellWeight)));
+        WriteLimitCells(row, trade);
+      } else if (v) {
+        ClearSellSteps(trade);
+      }
+      if (!splitGrid && trade->split_amount <= 0)
+        CalcSellLimit(trade, stock, 1, trade->sell_weight, trade->option.split_amount);
+      trade->auto_sell = static_cast<uint8_t>(v);
+      trade->option.auto_sell = static_cast<uint8_t>(v);
+      stock->auto_flag = static_cast<uint8_t>(v);
+      if (!splitGrid) UpdateSettingsEntry(trade);
+      trade->stop_tick = 0;
+      trade->level_tick = 0;
+      trade->stop_loss_price =
+          talvoro::HoldingStopPrice(trade->buy_price, trade->option.stop_loss_rate, trade->sub_kind);
+      stopPrice = trade->stop_loss_price;
     }
-    if (!splitGrid && trade->split_amount <= 0)
-      CalcSellLimit(trade, stock, 1, trade->sell_weight, trade->option.split_amount);
-    trade->auto_sell = static_cast<uint8_t>(v);
-    trade->option.auto_sell = static_cast<uint8_t>(v);
-    stock->auto_flag = static_cast<uint8_t>(v);
-    if (!splitGrid) UpdateSettingsEntry(trade);
-    trade->stop_tick = 0;
-    trade->level_tick = 0;
-    trade->stop_loss_price = talvoro::HoldingStopPrice(trade->buy_price, trade->option.stop_loss_rate, trade->sub_kind);
     const std::u16string code = trade->code;
-    const std::u16string text = talvoro::AutoTradeSwitchText(NameOf(stock), code, v, trade->stop_loss_price);
+    const std::u16string text = talvoro::AutoTradeSwitchText(NameOf(stock), code, v, stopPrice);
     if (m_stockOption.popup_noti_on)
       SendNotifyMsgToMainFrame(kNoticeKind, 0, 0, 0, code.c_str(), text.c_str(), nullptr, 0, 0, this, nullptr, 0);
     WriteTradeLogForRecord(v ? 24 : 25, trade, u"종목.자동설정", text, u"", 0, m_requests.m_bPriceSimulation,
-                           splitGrid ? static_cast<int>(trade->stop_loss_price) : talvoro::kAutoSwitchMarker);
+                           splitGrid ? static_cast<int>(stopPrice) : talvoro::kAutoSwitchMarker);
     if (splitGrid) m_bSplitListChanged = 1;
     m_nHoldingsModified = 2;
     RefreshHoldingRow(trade, row, 2, trade->option.ladder_step, trade->option.split_amount, 0);
@@ -599,8 +615,9 @@ int CStockView::FillOrderPanelFromMarketRow(CStockRecord* record, int side) {
   if (!m_pOrderDlg) return 0;
   const std::u16string name = TextOf(record, talvoro::kStockCellName);
   const std::u16string note = TextOf(record, talvoro::kStockCellState);
-  m_pOrderDlg->SetOrder(stock, 1, side, 0, code, name, note, side, static_cast<int>(quantity), static_cast<int>(price),
-                        3, u"", 0);
+  // Credit flag 1, no send, order type 1 (buy) or 2, price type 3.
+  m_pOrderDlg->SetOrder(stock, 1, side, 0, code, name, note, side == 2 ? 2 : 1, static_cast<int>(quantity),
+                        static_cast<int>(price), 3, u"", 0);
   return 1;
 }
 

@@ -206,6 +206,8 @@ void CStockView::OnBrokerLoginCompleted(LPCTSTR userId, LPCTSTR userName, LPCTST
   // 4. The order panel.
   RefreshOrderAccounts();
   if (m_pOrderDlg) m_pOrderDlg->SetServerTypeLabel(m_dwAccountFlags, nullptr);
+  // The account password window's list and user text.
+  RefreshAccountInfoDialog();
   // 5. The deposit query two ticks later.
   m_dwBrokerFlags &= ~kLoginStateConnecting;
   m_nCmdCountdown = 2;
@@ -387,7 +389,10 @@ int CStockView::SaveDailyRecord(const SYSTEMTIME& date, int agc, int mode, int /
     Wipe(&f.password);
     Wipe(&f.cert_password);
     // The saved account passwords stay in the record while they are kept.
-    if (flags & kOptSavePasswords) talvoro::AppendDailyRecordAccounts(&plain, AccountLines());
+    if (flags & kOptSavePasswords) {
+      CSingleLockGuard lock(this);
+      talvoro::AppendDailyRecordAccounts(&plain, AccountLines());
+    }
     m_pAppSetting->crypted_data = EncipherRecord(plain, date);
     Wipe(&plain);
     m_pAppSetting->crypt_time = date;

@@ -247,6 +247,12 @@ TEST_F(StockCfgDlgTest, OnlyItsShowOperationLetsTheWindowAppear) {
   }
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(Visible(dlg_));
+  // A change of the view's stop-loss mode rebuilds the grid even unasked.
+  for (BOOL mode : {FALSE, TRUE}) {
+    dlg_->m_bAutoTradeAvailable = mode;
+    dlg_->ShowDialog(view_, FALSE, FALSE);
+    EXPECT_EQ(dlg_->m_grid.mode, mode ? 1 : 0);
+  }
   dlg_->HideDialog();
   EXPECT_FALSE(Visible(dlg_));
   dlg_->ShowWindow(SW_SHOW);
@@ -349,6 +355,7 @@ TEST_F(StockCfgDlgTest, AutoBuyWindowSavesItsSlotsAndCountsDown) {
   EXPECT_FALSE(Visible(buy));
   // Without a split amount the view's amount is taken.
   option().split_buy_unit = 0;
+  option().allow_credit_loan = 0;
   view_->m_settings.auto_buy_quota_10k = 15;
   option().buy_eq_num[0] = 7;
   option().buy_eq_num[1] = 2;
@@ -371,6 +378,19 @@ TEST_F(StockCfgDlgTest, AutoBuyWindowSavesItsSlotsAndCountsDown) {
   EXPECT_EQ(option().buy_eq_active_cnt, 1);
   buy->OnGridValueChanged(split);
   EXPECT_EQ(option().buy_eq_active_cnt, 0);
+
+  // Shown: the credit, log and limit items follow the record again.
+  option().allow_credit_loan = 1;
+  option().max_buy_money_a_day = 300;
+  EXPECT_EQ(U(buy->m_pCreditItem->GetValue().GetString()), "허용안함");
+  EXPECT_EQ(buy->ShowDialog(nullptr, FALSE), 0);
+  EXPECT_TRUE(Visible(buy));
+  EXPECT_EQ(U(buy->m_pCreditItem->GetValue().GetString()), "허용");
+  EXPECT_EQ(U(buy->m_pDayLimitItem->GetValue().GetString()), "300 만원");
+  buy->HideDialog(FALSE);
+  EXPECT_FALSE(Visible(buy));
+  buy->ShowWindow(SW_SHOW);
+  EXPECT_FALSE(Visible(buy));
 
   // Without a database the save fails and says so.
   std::u16string message;

@@ -253,11 +253,10 @@ class COrderDlg : public CDialog {
 #define IDI_ORDER_BUY 1208
 #define IDI_ORDER_SELL 1209
 
-  // The links the orders use besides the view (m_pView: its finders,
-  // options, uploads and the order gate): its broker control and the screen
-  // text of the orders.
+  // The link the orders use besides the view (m_pView: its finders,
+  // options, uploads and the order gate) and the panel's screen text
+  // (m_szScreenNo): its broker control.
   talvoro::BrokerControl* m_pControl = nullptr;
-  std::u16string m_strScreenNo = STOCK_ORDER_SCREEN;
 
   // A manual order from the form: kind 1 cash, 2 credit; interval 0 (at
   // once) or 5, 10, 20 seconds between parts. The broker's result, -998

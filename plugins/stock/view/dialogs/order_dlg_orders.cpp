@@ -83,6 +83,7 @@ constexpr int kNotSent = -998;
 constexpr size_t kCodeChars = 6;
 constexpr size_t kAccountChars = 20;
 constexpr size_t kFormChars = 64;
+constexpr size_t kNoteChars = 256;
 // The screen of the basic information request of a searched stock.
 constexpr int kStockInfoScreen = 7712;
 
@@ -151,7 +152,7 @@ int COrderDlg::SetOrder(Stock_s* stock, int credit, int side, int send, const st
   m_pOrderEntry = entry;
   m_strCode = Cut(code, kFormChars);
   m_strOrderName = Cut(name, kFormChars);
-  m_strOrderNote = note;
+  m_strOrderNote = Cut(note, kNoteChars);
   m_nOrderQuantity = quantity;
   m_nOrderPrice = price;
   m_nPriceType = priceType;
@@ -172,7 +173,7 @@ int COrderDlg::SetOrder(Stock_s* stock, int credit, int side, int send, const st
     SetFormText(IDC_ORDER_PRICE_EDIT, priceText);
     SetFormText(IDC_ORDER_CURRENT_PRICE_EDIT, priceText);
     SetFormText(IDC_ORDER_QTY_EDIT, qtyText);
-    SetFormText(IDC_ORDER_NOTE_EDIT, note);
+    SetFormText(IDC_ORDER_NOTE_EDIT, m_strOrderNote);
     if (credit && m_pView && m_pOrderStock && m_pOrderStock->code[0])
       m_pView->AppendCodeToList(&m_pView->m_strQuoteCodeList, m_pOrderStock->code, u';', 1, 0);
     return 0;
@@ -190,11 +191,12 @@ int COrderDlg::SetOrder(Stock_s* stock, int credit, int side, int send, const st
   talvoro::BrokerControl* control = ControlOf(m_pView, m_pControl);
   if (result == 0 && !control) result = kNotSent;
   if (result == 0) {
-    result = credit ? control->SendOrderCredit(kRequestName, m_strScreenNo, account, orderType, m_strCode, quantity,
-                                               static_cast<int>(m_llOrderPrice), m_strPriceTypeText, m_strCreditKind,
-                                               loanText, originalOrderNo)
-                    : control->SendOrder(kRequestName, m_strScreenNo, account, orderType, m_strCode, quantity,
-                                         static_cast<int>(m_llOrderPrice), m_strPriceTypeText, originalOrderNo);
+    result = credit
+                 ? control->SendOrderCredit(kRequestName, std::u16string(m_szScreenNo), account, orderType, m_strCode,
+                                            quantity, static_cast<int>(m_llOrderPrice), m_strPriceTypeText,
+                                            m_strCreditKind, loanText, originalOrderNo)
+                 : control->SendOrder(kRequestName, std::u16string(m_szScreenNo), account, orderType, m_strCode,
+                                      quantity, static_cast<int>(m_llOrderPrice), m_strPriceTypeText, originalOrderNo);
   }
   if (result == kOverload) ::Sleep(kOverloadWaitMs);
   return result;
@@ -400,11 +402,6 @@ int COrderDlg::SubmitManualOrder(int kind, int interval) {
                                        texts.verb.c_str(), talvoro::FormatWon(plan.per_order_won).c_str(),
                                        talvoro::FormatWon(plan.reference).c_str()),
                   IDC_ORDER_QTY_EDIT);
-  m_nSplitProgressMax = static_cast<int>(std::min<int64_t>(plan.parts_total, talvoro::kManualOrderMaxValue));
-  if (m_hWnd)
-    if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_ORDER_SPLIT_PROGRESS)))
-      bar->SetRange32(0, m_nSplitProgressMax);
-  m_nPartsTotal = m_nSplitProgressMax;
 
   // 18. The question.
   if (::MessageBox(m_hWnd, texts.question.c_str(), u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -412,8 +409,13 @@ int COrderDlg::SubmitManualOrder(int kind, int interval) {
     return kNotSent;
   }
 
-  // 19. The new order replaces a pending split; then the gate and the
-  // broker.
+  // 17., 19. The new order replaces a pending split (its parts and
+  // progress); then the gate and the broker.
+  m_nSplitProgressMax = static_cast<int>(std::min<int64_t>(plan.parts_total, talvoro::kManualOrderMaxValue));
+  if (m_hWnd)
+    if (auto* bar = static_cast<CProgressCtrl*>(GetDlgItem(IDC_ORDER_SPLIT_PROGRESS)))
+      bar->SetRange32(0, m_nSplitProgressMax);
+  m_nPartsTotal = m_nSplitProgressMax;
   m_nCountdown = 0;
   m_nInterval = 0;
   m_nOrderKind = kind == 2 ? 2 : 1;
@@ -442,10 +444,10 @@ int COrderDlg::SubmitManualOrder(int kind, int interval) {
     const int first = static_cast<int>(plan.first);
     const int price = static_cast<int>(orderPrice);
     result = m_nOrderKind == 2
-                 ? control->SendOrderCredit(kRequestName, m_strScreenNo, account, side, m_strCode, first, price,
-                                            priceType, m_strCreditKind, m_strLoanDate, m_strOriginalOrderNo)
-                 : control->SendOrder(kRequestName, m_strScreenNo, account, side, m_strCode, first, price, priceType,
-                                      m_strOriginalOrderNo);
+                 ? control->SendOrderCredit(kRequestName, std::u16string(m_szScreenNo), account, side, m_strCode, first,
+                                            price, priceType, m_strCreditKind, m_strLoanDate, m_strOriginalOrderNo)
+                 : control->SendOrder(kRequestName, std::u16string(m_szScreenNo), account, side, m_strCode, first,
+                                      price, priceType, m_strOriginalOrderNo);
   }
   // 20. The split follows this order.
   m_pSplitStock = stock;

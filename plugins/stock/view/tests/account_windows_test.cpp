@@ -266,6 +266,21 @@ TEST_F(AccountWindowTest, TemplateCaptionHintAndHiddenSecondPassword) {
   EXPECT_EQ(U(selected), "8012345611");
 }
 
+TEST_F(AccountWindowTest, BrokerLoginRefillsTheAccountsAndTheUserText) {
+  CStockView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  CMyAccountInfoDlg* dlg = view->m_pAccountInfoDlg;
+  ASSERT_NE(dlg, nullptr);
+  broker_.RaiseLogin(u"tester", u"테스터", u"5551234599;8012345611", 2);
+  broker_.Deliver();
+  ASSERT_EQ(dlg->m_cmbAccount.GetCount(), 2);
+  EXPECT_EQ(U(dlg->m_cmbAccount.GetLBText(0)), "5551234599");
+  EXPECT_EQ(U(dlg->m_strSelAccount), U(view->m_requests.m_strAccount));
+  EXPECT_EQ(ItemText(dlg, IDC_ACCOUNT_USER_LABEL), "**모의서버** 사용자: 테스터");
+  // Still hidden: only its own show operation shows it.
+  EXPECT_FALSE(Visible(dlg));
+}
+
 // ---- show, hide, the may-show gate and the modal loop ----------------------------------------------------------
 
 TEST_F(AccountWindowTest, MayShowGateAndTheModalLoopWithItsOwner) {
@@ -402,6 +417,12 @@ TEST_F(HeuristicWindowTest, EditsGoIntoTheRecordAscendingOrRevertWithTheError) {
   stock_option_s& o = view->m_stockOption;
   o.changed = 0;
   MessageBoxes boxes;
+
+  // The level cells take the in-place editor.
+  CXTPReportRows* rows = dlg->m_wndTable.GetRows();
+  CXTPReportColumns* columns = dlg->m_wndTable.GetColumns();
+  EXPECT_TRUE(dlg->m_wndTable.RequestEdit(rows->GetAt(0), columns->GetAt(3)));
+  EXPECT_TRUE(dlg->m_wndTable.RequestEdit(rows->GetAt(1), columns->GetAt(6)));
 
   // A threshold between its neighbours and any value are taken.
   Edit(dlg, 0, 3, u"-4");

@@ -397,9 +397,14 @@ TEST_F(GridChecksTest, SummaryRowsActOnEveryHolding) {
   EXPECT_EQ(tb->rebuy_on, 1);
   EXPECT_EQ(view_->m_bAllHoldingsRebuy, 1);
 
-  // The split-account grid's summary row switches only its holdings.
+  // The split-account grid's summary row switches only its holdings; made
+  // once, also when the footer rows are made again.
   CStockTradeResultRecord* splitSummary = view_->GridSummaryRow(1232);
   ASSERT_NE(splitSummary, nullptr);
+  view_->m_pAutoTradeSummary[1] = nullptr;
+  view_->CreateHoldingsFooterRows();
+  EXPECT_EQ(view_->GridSummaryRow(1232), splitSummary);
+  EXPECT_EQ(view_->m_wndSeparateList.GetFooterRecords()->GetCount(), 1);
   Check(view_->m_wndHoldingsList, 1213, b, 11, 1);  // Yes: b goes to the split account
   ASSERT_EQ(tb->account_slot, 1);
   ta->auto_sell = 0;

@@ -705,6 +705,8 @@ TEST_F(OrderPanelManualTest, SetOrderFillsOrSendsThroughTheGate) {
   EXPECT_EQ(U(panel_->GetFormText(IDC_ORDER_ORDER_BUTTON)), "매도 (&Sell)");
   EXPECT_EQ(panel_->m_nOrderButtonIcon, static_cast<UINT>(IDI_ORDER_SELL));
   EXPECT_NE(U(view_->m_strQuoteCodeList).find("005930"), std::string::npos);
+  panel_->UpdateTotalAmount(1);
+  EXPECT_EQ(U(panel_->GetFormText(IDC_ORDER_TOTAL_EDIT)), "88,231,000");
   // Sending asks nothing: cash at a limit, credit at market with the loan date.
   EXPECT_EQ(panel_->SetOrder(stock_, 0, 1, 1, u"005930", u"", u"", 1, 5, 71500, 0, u"", 0), 0);
   EXPECT_EQ(panel_->SetOrder(stock_, 1, 2, 1, u"005930", u"", u"", 2, 5, 71500, 3, u"0001234", 20261130), 0);
@@ -722,6 +724,31 @@ TEST_F(OrderPanelManualTest, SetOrderFillsOrSendsThroughTheGate) {
   EXPECT_EQ(panel_->SetOrder(stock_, 0, 1, 1, u"005930", u"", u"", 1, 5, 0, 3, u"", 0), -998);
   EXPECT_EQ(Orders().size(), 2u);
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(OrderPanelManualTest, SearchByCodeOrNamePrefix) {
+  Reset();
+  stock_->frozen = 0;
+  view_->m_strQuoteCodeList.clear();
+  broker_.calls.clear();
+  panel_->SetFormText(IDC_ORDER_CODE_EDIT, u"  삼성전  ");
+  panel_->OnSearchStock();
+  EXPECT_EQ(panel_->m_pOrderStock, stock_);
+  EXPECT_EQ(U(panel_->GetFormText(IDC_ORDER_CODE_EDIT)), "005930");
+  EXPECT_EQ(U(panel_->GetFormText(IDC_ORDER_NAME_EDIT)), "삼성전자");
+  EXPECT_EQ(U(panel_->GetFormText(IDC_ORDER_PRICE_EDIT)), "10,000");
+  EXPECT_EQ(U(view_->m_strQuoteCodeList), "005930");
+  const auto info = broker_.requests;
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(U(info.back().tr_code), "OPT10001");
+  EXPECT_EQ(U(info.back().screen), "7712");
+  // Found again: listed once; an unknown text changes nothing.
+  panel_->OnSearchStock();
+  EXPECT_EQ(U(view_->m_strQuoteCodeList), "005930");
+  panel_->SetFormText(IDC_ORDER_CODE_EDIT, u"없는종목");
+  panel_->OnSearchStock();
+  EXPECT_EQ(U(panel_->GetFormText(IDC_ORDER_CODE_EDIT)), "없는종목");
+  EXPECT_EQ(panel_->m_pOrderStock, stock_);
 }
 
 TEST_F(OrderPanelManualTest, OrderMenuByTheSide) {
