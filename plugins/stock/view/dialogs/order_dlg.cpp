@@ -260,7 +260,6 @@ COrderDlg::COrderDlg(CWnd* parent, CStockView* view, app_run_setting_s* runSetti
   const std::u16string screen = talvoro::OrderScreenText(screenNo);
   std::fill(std::begin(m_szScreenNo), std::end(m_szScreenNo), 0);
   std::copy_n(screen.begin(), std::min<size_t>(screen.size(), std::size(m_szScreenNo) - 1), m_szScreenNo);
-  m_strScreenNo = screen;
 }
 
 COrderDlg::~COrderDlg() {
