@@ -202,6 +202,7 @@ TEST_F(OrderPanelTest, AccountListRemembersTheChosenAccount) {
   EXPECT_EQ(U(platform::AppProfile().GetProfileString(STOCK_ORDER_PROFILE_SECTION, u"LastAccountNum1", u"")),
             "8012345622");
   EXPECT_EQ(Queue(view_), (std::vector<int32_t>{6019, 6020, 6010, 6011}));
+  EXPECT_EQ(U(view_->m_requests.m_strAccount), "8012345622");  // the view's current account
   EXPECT_EQ(panel->SetAccountList(u"8012345611;8012345622", account, shortAccount, nullptr, nullptr, nullptr), 2);
   EXPECT_EQ(U(account), "8012345622");
   // Agency 13 queues only the balance queries; no selection only the account
@@ -216,6 +217,15 @@ TEST_F(OrderPanelTest, AccountListRemembersTheChosenAccount) {
   panel->OnAccountChosen();
   EXPECT_TRUE(panel->m_strAccount.empty());
   EXPECT_EQ(Queue(view_), (std::vector<int32_t>{6010, 6011}));
+}
+
+TEST_F(OrderPanelTest, PasswordButtonOpensTheBrokersAccountWindow) {
+  COrderDlg* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  view_->OnBrokerLoginCompleted(u"tester", u"테스터", u"8012345611", 0, 1);
+  const int before = broker_.account_window_shows;
+  ::SendMessage(panel->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ORDER_ACCOUNT_PWD_BUTTON, BN_CLICKED), 0);
+  EXPECT_EQ(broker_.account_window_shows, before + 1);
 }
 
 TEST_F(OrderPanelTest, ShortcutKeysOfThePanel) {
