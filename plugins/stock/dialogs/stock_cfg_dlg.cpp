@@ -5,6 +5,7 @@
 #include "stock_cfg_dlg.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -316,7 +317,8 @@ LRESULT CStockCfgDlg::OnGridNotify(WPARAM code, LPARAM lParam) {
     if (m_pLoginInfo) {
       char16_t email[kEmailChars + 1] = {};
       std::copy_n(text.begin(), std::min(text.size(), kEmailChars), email);
-      std::memcpy(m_pLoginInfo->email, email, sizeof email);
+      // The record is packed: the field is written as bytes.
+      std::memcpy(reinterpret_cast<char*>(m_pLoginInfo) + offsetof(login_info_s, email), email, sizeof email);
     }
   } else if (item->GetID() == talvoro::kCfgItemNickName) {
     if (text.empty()) {

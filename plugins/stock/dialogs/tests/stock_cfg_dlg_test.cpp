@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +57,13 @@ void CreateStockCfgTable(sqlite3* db) {
   ASSERT_NE(end, std::string::npos);
   const std::string create = schema.substr(start, end + 2 - start);
   ASSERT_EQ(sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << create;
+}
+// The packed login record's e-mail address, copied out as bytes.
+std::u16string Email(const login_info_s* login) {
+  char16_t email[50] = {};
+  std::memcpy(email, reinterpret_cast<const char*>(login) + offsetof(login_info_s, email), sizeof email);
+  email[49] = 0;
+  return email;
 }
 bool Has(const std::u16string& text, const char* part) { return U(text).find(part) != std::string::npos; }
 
@@ -307,7 +316,7 @@ TEST_F(StockCfgDlgTest, NoSleepItemIsStoredAtOnceAndTheCommitButtonsAskFirst) {
     return item;
   };
   ASSERT_NE(view_->m_pLoginInfo, nullptr);
-  const std::u16string before = view_->m_pLoginInfo->email;
+  const std::u16string before = Email(view_->m_pLoginInfo);
   const std::u16string longMail = std::u16string(60, u'm') + u"@x.kr";
   const struct {
     UINT id;
@@ -330,7 +339,7 @@ TEST_F(StockCfgDlgTest, NoSleepItemIsStoredAtOnceAndTheCommitButtonsAskFirst) {
     dlg_->OnGridNotify(XTP_PGN_INPLACEBUTTONDOWN, reinterpret_cast<LPARAM>(withButton(c.id, c.text.c_str())));
     ASSERT_EQ(boxes.shown.size(), 1u) << U(c.text);
     EXPECT_EQ(U(boxes.Last()), c.box);
-    EXPECT_EQ(std::u16string(view_->m_pLoginInfo->email), c.email) << U(c.text);
+    EXPECT_EQ(Email(view_->m_pLoginInfo), c.email) << U(c.text);
     EXPECT_EQ(view_->m_strNickName, c.nick) << U(c.text);
   }
   // An item without the button: nothing asked.
