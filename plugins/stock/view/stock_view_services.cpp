@@ -505,12 +505,11 @@ void CStockView::ShowStockChart(LPCTSTR code) {
 
 void CStockView::ShowStockCfgDialog(BOOL show, BOOL reload) {
   if (!m_pStockCfgDlg || !m_pStockCfgDlg->m_hWnd) return;
-  m_pStockCfgDlg->SetOptions(&m_stockOption, m_pDataDb);
+  // The options live in the settings database's STOCK_CFG, where the view
+  // reads them at start-up; the view's data database has no such table.
+  m_pStockCfgDlg->SetOptions(&m_stockOption, m_pSettingsDb);
   if (reload) {
-    {
-      std::lock_guard<std::mutex> db(m_csDataDb);
-      if (m_pDataDb) GfxLoadStockOption(m_pDataDb, 1, 1, &m_stockOption);
-    }
+    if (m_pSettingsDb) GfxLoadStockOption(m_pSettingsDb, 1, 1, &m_stockOption);
     ApplyStockOptions(0);
     m_requests.m_bOrderUploadOn = 1;
   }

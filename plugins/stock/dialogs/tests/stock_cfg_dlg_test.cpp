@@ -449,5 +449,17 @@ TEST_F(StockCfgDlgTest, SettingsWindowAsAUserSeesIt) {
                                            std::string(KV_TALVORO_OUTPUT_DIR) + "/stock_cfg_dlg.actual.png");
 }
 
+TEST_F(StockCfgDlgTest, TheViewHandsTheWindowTheDatabaseThatKeepsTheOptions) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // The host's settings database (here the test's copy with STOCK_CFG) is
+  // where the options are read at start-up and saved by the window.
+  sqlite3* const hostDb = view_->m_pSettingsDb;
+  view_->m_pSettingsDb = db_;
+  view_->ShowStockCfgDialog(TRUE, TRUE);
+  EXPECT_EQ(dlg_->m_pDb, db_);
+  view_->ShowStockCfgDialog(FALSE, FALSE);
+  view_->m_pSettingsDb = hostDb;
+}
+
 }  // namespace
 }  // namespace talvoro_test
