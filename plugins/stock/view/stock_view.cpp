@@ -496,7 +496,6 @@ LRESULT CStockView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       LRESULT result = 0;
       if (OnSwitchNotify(wParam, lParam, &result)) return result;
       if (OnGridNotify(wParam, lParam, &result)) return result;
-      if (OnListNotify(wParam, lParam, &result)) return result;
       return CDbBaseNormalView::WindowProc(message, wParam, lParam);
     }
     default:

@@ -477,8 +477,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void AddBlankMarketRow(CXTPReportRow* row, CXTPReportRecord* record);
   // Recomputes the shown market rows, their numbers and the footer.
   virtual void FilterMarketGridRows();
-  // WM_NOTIFY of the lists that the grid handlers left. TRUE when handled.
-  virtual BOOL OnListNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   // WM_NOTIFY of the grids (report controls 1212-1232) to their handlers:
   // right click, request edit, value changed, check box, item button.
   virtual BOOL OnGridNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);

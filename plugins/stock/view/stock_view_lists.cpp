@@ -300,8 +300,6 @@ BOOL CStockView::OnGridNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   }
 }
 
-BOOL CStockView::OnListNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
-
 BOOL CStockView::OnMarketListCommand(UINT id) {
   switch (id) {
     case kCmdInterestOnly:

@@ -408,9 +408,9 @@ TEST_F(StockViewDialogsTest, DialogsOfTheViewsCommandsShowAndHide) {
   view->m_requests.m_bOrderUploadOn = 0;
   view->ShowStockCfgDialog(FALSE, TRUE);
   EXPECT_FALSE(Visible(view->m_pStockCfgDlg));
-  if (view->m_pDataDb) {
+  EXPECT_EQ(view->m_requests.m_bOrderUploadOn, 1);
+  if (view->m_pSettingsDb) {
     EXPECT_GT(view->m_stockOption.max_buy_money_a_day, 0);
-    EXPECT_EQ(view->m_requests.m_bOrderUploadOn, 1);
   }
   EXPECT_EQ(view->m_stockOption.buy_eq_cnt_max, 4);
   EXPECT_EQ(view->m_stockOption.sell_eq_cnt_max, 0);
