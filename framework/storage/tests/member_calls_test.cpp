@@ -520,22 +520,25 @@ TEST(MemberRecords, GroupInfoClearReleasesEveryOwnedMember) {
   g->manager_name = HeapText(u"manager");
   g->sub_manager_ids = HeapText(u"1;2");
   GfxGroupInfoClear(g);
-  EXPECT_EQ(g->text[GROUP_INFO_TEXT_NAME], nullptr);
-  EXPECT_EQ(g->text_a, nullptr);
-  EXPECT_EQ(g->chat_token, nullptr);
-  EXPECT_EQ(g->chat_token_len, 0u);
-  EXPECT_EQ(g->manager_tel, nullptr);
-  EXPECT_EQ(g->manager_tel_len, 0u);
-  EXPECT_EQ(g->ps_rates, nullptr);
-  EXPECT_EQ(g->title, nullptr);
-  EXPECT_EQ(g->admin_url, nullptr);
-  EXPECT_EQ(g->manager_name, nullptr);
-  EXPECT_EQ(g->sub_manager_ids, nullptr);
-  EXPECT_EQ(g->chat_id, 99u);  // numbers stay
+  // The record is packed: its members are read by value.
+  auto value = [](auto member) { return member; };
+  EXPECT_EQ(value(g->text[GROUP_INFO_TEXT_NAME]), nullptr);
+  EXPECT_EQ(value(g->text_a), nullptr);
+  EXPECT_EQ(value(g->chat_token), nullptr);
+  EXPECT_EQ(value(g->chat_token_len), 0u);
+  EXPECT_EQ(value(g->manager_tel), nullptr);
+  EXPECT_EQ(value(g->manager_tel_len), 0u);
+  EXPECT_EQ(value(g->ps_rates), nullptr);
+  EXPECT_EQ(value(g->title), nullptr);
+  EXPECT_EQ(value(g->admin_url), nullptr);
+  EXPECT_EQ(value(g->manager_name), nullptr);
+  EXPECT_EQ(value(g->sub_manager_ids), nullptr);
+  EXPECT_EQ(value(g->chat_id), 99u);  // numbers stay
   // A map frees its records with all they own.
   g->text_a = narrow("again");
   g->title = HeapText(u"again");
-  groups[g->idx] = g;
+  const auto idx = value(g->idx);
+  groups[idx] = g;
   GfxGroupListClear(&groups);
   EXPECT_TRUE(groups.empty());
 }

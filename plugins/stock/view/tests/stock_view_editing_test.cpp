@@ -607,7 +607,7 @@ TEST_F(StockViewGridMenuTest, AutoSellToggleWatchListAndUnknownCommands) {
   RightClick(view_->m_wndHoldingsList, 1213, row, 3372);
   EXPECT_EQ(U(boxes.Last()), "추가하지 못했습니다");
   EXPECT_EQ(U(boxes.LastCaption()), "ERROR");
-  view_->m_stocks.Monitored().clear();
+  view_->m_stocks.ClearMonitored();
 }
 
 TEST_F(StockViewGridMenuTest, ARowGoneWhileTheMenuIsOpenRunsNothing) {
