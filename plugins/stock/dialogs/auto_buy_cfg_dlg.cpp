@@ -18,6 +18,7 @@
 #include "propgrid_builders.h"
 #include "propgrid_items.h"
 #include "stock_cfg_dlg.h"
+#include "stock_cfg_grid_rules.h"
 #include "stock_option.h"
 #include "stock_text.h"
 #include "stock_view.h"
@@ -61,19 +62,15 @@ constexpr char16_t kAllowedRates[] =
     u"20% 이하 종목;30:상승폭 30% 이하 종목;";
 constexpr char16_t kBuyDelays[] =
     u"0:즉시 매수;1000:1초 이내 매수;3000:3초 유지시 자동 매수;5000:5초 유지시 자동 매수;";
-constexpr char16_t kSplitAmounts[] =
-    u"7:7 만원;10:10 만원;12:12 만원;15:15 만원;20:20 만원;30:30 만원;40:40 만원;50:50 만원;60:60 만원;80:80 "
-    u"만원;100:100 만원;150:150 만원;200:200 만원;250:250 만원;300:300 만원;500:500 만원;1000:1000 만원";
+// The split-buy amounts: the settings grid's own list.
+const char16_t* const kSplitAmounts = talvoro::StockCfgChoiceList(22);
 constexpr char16_t kBuyGaps[] =
     u"5000:5초 간격 분할매수;10000:10초 간격 분할매수;20000:20초 간격 분할매수;30000:30초 간격 분할매수;40000:40초 "
     u"간격 분할매수;50000:50초 간격 분할매수;60000:60초 간격 분할매수;";
-constexpr char16_t kItemLimits[] =
-    u"10:10 만원;12:12 만원;15:15 만원;20:20 만원;30:30 만원;40:40 만원;50:50 만원;60:60 만원;80:80 만원;100:100 "
-    u"만원;150:150 만원;200:200 만원;250:250 만원;300:300 만원;400:400 만원;500:500 만원;1000:1000 만원";
-constexpr char16_t kDayLimits[] =
-    u"10:10 만원;15:15 만원;20:20 만원;30:30 만원;40:40 만원;50:50 만원;60:60 만원;80:80 만원;100:100 만원;150:150 "
-    u"만원;200:200 만원;300:300 만원;400:400 만원;500:500 만원;800:800 만원;1000:1,000 만원;1500:1,500 "
-    u"만원;2000:2,000 만원;2500:2,500 만원;3000:3,000 만원";
+// The per-stock limits: the settings grid's own list.
+const char16_t* const kItemLimits = talvoro::StockCfgChoiceList(25);
+// The daily limits: the settings grid's own list.
+const char16_t* const kDayLimits = talvoro::StockCfgChoiceList(26);
 constexpr char16_t kAndOr[] = u"0:OR 매수(1개만 검출되어도 매수);1:AND 매수(모든 조건식 검출시 매수);";
 constexpr char16_t kRestart[] = u"0:*자동 재시작 안함*;0810:08시10분에 재시작;0830:08시30분에 재시작(권장);";
 
