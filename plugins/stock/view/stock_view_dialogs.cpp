@@ -104,7 +104,14 @@ void CStockView::CreateOwnedWindows() {
   }
 
   // The dialogs, shown by the view's commands.
-  if (!m_pCafeDlg) m_pCafeDlg = MakeHidden<CCafeDlg>(this);
+  if (!m_pCafeDlg) {
+    auto* dlg = new CCafeDlg(GetParent(), this, nullptr, m_pAppSetting, m_pLoginInfo, &m_stockOption, nullptr, 8889);
+    dlg->m_bShowAllowed = 0;
+    if (dlg->CreateHidden(this))
+      m_pCafeDlg = dlg;
+    else
+      delete dlg;
+  }
   m_pGroupDlg = m_pCafeDlg;
   if (!m_pHeuristicCfgDlg) {
     auto* dlg = new HeuristicCfgDlg(GetParent(), this, m_pLoginInfo, m_pAppSetting, &m_stockOption);

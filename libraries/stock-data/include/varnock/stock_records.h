@@ -160,7 +160,9 @@ struct StockStrategyArea_s {
 // One stock code. "L" marks what this library maintains (the quote-list
 // refresh), the rest belongs to the stock view.
 struct Stock_s {
-  uint8_t reserved1[3];
+  uint8_t in_use;        // 1 on the expert-group window's monitored copies
+  uint8_t rec_state;     // recommendation state: 1 open, 2 closed
+  uint8_t rec_hold;      // hold flag of a monitored copy
   uint8_t ref_mark;      // 2 on the reference stock of the candle commands
   uint8_t changed;       // L: created or price changed in the last refresh
   uint8_t reserved2[1];
@@ -225,16 +227,22 @@ struct Stock_s {
   double ma20_gap;           // L
   double min_max_gap_rate;
   uint8_t reserved12[8];
-  double rec_stop_rate;
-  double rec_profit_rate;
-  double rec_rate;
-  double expert_values[4];
+  // Expert groups: the signal levels of a recommended stock (percent), and
+  // the recommendation's values as the stop-loss rules read them.
+  double signal_cut_rate;       // loss-cut rate: a profit below it signals a loss cut
+  double signal_profit_rate1;   // target profit rate 1: a profit at it signals a take-profit
+  double signal_profit_rate2;   // target profit rate 2
+  double rule_rec_price;        // recommended price
+  double rule_cut_rate;         // loss-cut rate
+  double rule_profit_rate1;     // target profit rates 1 and 2
+  double rule_profit_rate2;
   uint8_t reserved13[8];
-  double expert_values2[2];
-  uint8_t rec_alert_done;
-  uint8_t rec_alert_option;
+  double rule_weight;           // buy weight, percent
+  double rule_finish_days;      // days to finish
+  uint8_t signal_sent;          // an automatic sell signal went out for this copy
+  uint8_t rec_free;             // a free (not VIP) recommendation
   double stop_loss_rate;
-  double expert_value3;
+  double rule_profit_rate;      // current profit rate of the recommendation
   uint8_t reserved14[8];
   double take_profit_rate;
   float alarm_rate;          // percent, the market grid's alarm
@@ -280,7 +288,16 @@ struct Stock_s {
   double view_values[2];     // handed to the strategy module
   uint8_t reserved25[32];
   int32_t view_value;
-  uint8_t reserved26[92];
+  // Expert groups and the split-buy watch list: the stock's group and
+  // recommendation (the index is kept in two fields), the group of its watch
+  // row and the split-buy count; the ranges and quantities are the
+  // monitored-settings block's.
+  int32_t cafe_group;
+  int32_t cafe_rec_index;
+  int32_t cafe_rec_index2;
+  int32_t watch_group;
+  int32_t split_count;
+  uint8_t reserved26[72];
   double view_factor;        // 3.0 when the view creates the record
   double max_purchase;       // largest purchase amount in a holdings reply
   double today_invested;     // today's invested money from the order records

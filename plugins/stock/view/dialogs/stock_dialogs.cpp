@@ -34,8 +34,6 @@ void CStockHiddenDlg::Show(BOOL show) {
 
 BOOL CStockHiddenDlg::IsShown() const { return m_hWnd && IsWindowVisible(); }
 
-CCafeDlg::CCafeDlg() : CStockHiddenDlg(IDD_STOCK_CAFE_DLG, u"8889") {}
-
 CBuyStockDlg::CBuyStockDlg() : CStockHiddenDlg(IDD_STOCK_BUY_DLG, u"") {}
 StockChartDlg::StockChartDlg() : CStockHiddenDlg(IDD_STOCK_CHART_DLG, u"") {}
 CRealEqAnalyzeDlg::CRealEqAnalyzeDlg() : CStockHiddenDlg(IDD_STOCK_EQ_ANALYZE_DLG, u"") {}

@@ -8,6 +8,7 @@
 
 #include "account_info_dlg.h"
 #include "auto_buy_cfg_dlg.h"
+#include "cafe_dlg.h"
 #include "cafe_order_dlg.h"
 #include "condition_hits.h"
 #include "dialogs/stock_hidden_dlg.h"
@@ -18,20 +19,6 @@
 struct sqlite3;
 struct stock_option_s;
 struct Stock_s;
-
-// The cafe (group) dialog, screen "8889".
-class CCafeDlg : public CStockHiddenDlg {
- public:
-  CCafeDlg();
-  int m_nAdmin = 0;    // the user runs the group (administrator)
-  int m_bRunning = 0;  // its monitor's running flag
-  // The stock and kind it was shown for, its page and whether the view's
-  // watch list is applied.
-  Stock_s* m_pShownStock = nullptr;
-  int m_nShownKind = 0;
-  int m_nShownPage = 0;
-  int m_nApplyWatchList = 0;
-};
 
 // The buy list.
 class CBuyStockDlg : public CStockHiddenDlg {

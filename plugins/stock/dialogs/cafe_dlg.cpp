@@ -1,0 +1,58 @@
+// The expert group window: construction, controls, layout, showing and
+// hiding, closing and destruction, and the command routing.
+#include "cafe_dlg.h"
+
+#include "filtered_stock_record.h"
+#include "login_info.h"
+#include "stock_rec_dlg.h"
+#include "stock_view.h"
+
+void** CafeRowLink(Stock_s* stock, int slot) {
+  if (!stock) return nullptr;
+  switch (slot) {
+    case kCafeSlotRecommendations:
+      return &stock->expert_row;
+    case kCafeSlotOpen:
+      return &stock->expert_row2;
+    case kCafeSlotWatch:
+      return &stock->watch_row2;
+    default:
+      return nullptr;
+  }
+}
+
+int CafeLinkSlot(int slot) {
+  switch (slot) {
+    case kCafeSlotRecommendations:
+      return 2;  // expert_row
+    case kCafeSlotOpen:
+      return 3;  // expert_row2
+    case kCafeSlotWatch:
+      return 1;  // watch_row2
+    default:
+      return -1;
+  }
+}
+
+CCafeDlg::CCafeDlg() : CStockHiddenDlg(IDD_STOCK_CAFE_DLG, u"8889") {}
+
+CCafeDlg::CCafeDlg(CWnd* parent, CStockView* view, void*, app_run_setting_s* runSetting, login_info_s* login,
+                   stock_option_s* option, CWnd* secondWnd, int screenNo)
+    : CStockHiddenDlg(IDD_STOCK_CAFE_DLG, u"추천종목 관리 + 분할매수"),
+      m_pParentWnd(parent),
+      m_pView(view),
+      m_pRunSetting(runSetting),
+      m_pLoginInfo(login),
+      m_pStockOption(option),
+      m_pSecondWnd(secondWnd) {
+  const int n = screenNo < 1 ? 9999 : screenNo;
+  for (int i = 3, v = n % 10000; i >= 0; --i, v /= 10) m_szScreenNo[i] = static_cast<TCHAR>(u'0' + v % 10);
+  m_szScreenNo[4] = 0;
+}
+
+CCafeDlg::~CCafeDlg() = default;
+
+int CCafeDlg::UserIndex() const { return m_pLoginInfo ? static_cast<int>(m_pLoginInfo->user_idx) : 0; }
+int CCafeDlg::OwnGroup() const { return m_pView ? m_pView->m_nOwnerCafe : 0; }
+int CCafeDlg::JoinedGroup() const { return m_pView ? m_pView->m_nMyCafe : 0; }
+int CCafeDlg::ViewLoginState() const { return m_pView ? m_pView->m_requests.m_bLoggedIn : 0; }

@@ -1,0 +1,228 @@
+#pragma once
+// CCafeDlg: the stock view's expert group ("카페") window, template 1254,
+// caption "추천종목 관리 + 분할매수", screen "8889". It lists the
+// recommendations of the selected group (1255 and the open ones in 1330),
+// the group's members (1310) and the split-buy watch list (3380), hosts the
+// recommendation composer (CStockRecDlg, tab "종목 추천하기") and offers the
+// group commands. The view makes it once, hidden, and shows it on demand.
+//
+// Threads: the window and its lists are the UI thread's. The group monitor
+// is a worker of its own (MonitorThreadLoop); loads of the UI thread and the
+// monitor's polls exclude each other by m_csLoad, and whatever the monitor
+// changes in a window is posted to the UI thread.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "button_st.h"
+#include "cafe_records.h"
+#include "dialogs/stock_hidden_dlg.h"
+#include "member_records.h"
+#include "my_report_ctrl.h"
+#include "platform/ui/ctrls.h"
+#include "platform/ui/dialog.h"
+#include "varnock/stock_records.h"
+
+typedef void CURL;
+struct Stock_s;
+struct app_run_setting_s;
+struct login_info_s;
+struct stock_option_s;
+class CStockView;
+class CStockRecDlg;
+class CFilteredStockRecord;
+class CXTPTabControl;
+class CXTPToolBar;
+class CXTPControlComboBox;
+class CXTPControlEdit;
+class CXTPControlProgress;
+class QMainWindow;
+class QDockWidget;
+
+// Controls of template 1254 and the windows the dialog makes.
+#define IDC_CAFE_SEARCH_ON_CHECK 1412
+#define IDC_CAFE_SCAN_MODE_COMBO 1411
+#define IDC_CAFE_SCAN_MODE_LABEL 1311
+#define IDC_CAFE_RANGE_UP_BUTTON 1299    // "+3%,+8% >>"
+#define IDC_CAFE_RANGE_DOWN_BUTTON 3427  // "-3%,-8% >>"
+#define IDC_CAFE_RANGE_BOTH_BUTTON 3429  // "-3%,+3% >>"
+#define IDC_CAFE_REALTIME_CHECK 1283
+#define IDC_CAFE_CONDITION_LABEL 1310
+#define IDC_CAFE_REC_LIST 1255
+#define IDC_CAFE_OPEN_LIST 1330
+#define IDC_CAFE_MEMBER_LIST 1310
+#define IDC_CAFE_WATCH_LIST 3380
+#define IDC_CAFE_SCAN_LIST 3381
+#define IDC_CAFE_LEFT_TAB 1201
+#define IDC_CAFE_COMPOSER_TAB 1329
+#define IDC_CAFE_MAIN_TAB 3378
+#define IDC_CAFE_DOCK_PANE 3363
+#define IDR_CAFE_TOOLBAR 3301
+#define IDR_CAFE_MENU 1189
+#define IDB_CAFE_TAB_IMAGES 1328
+// Toolbar items and controls.
+#define ID_CAFE_ORDER_PANEL 987
+#define ID_CAFE_GROUP_COMBO 393
+#define ID_CAFE_REFRESH 1104
+#define ID_CAFE_GROUP_MENU 1105
+#define ID_CAFE_APPLY_WATCH 1298
+#define ID_CAFE_START_TIME 619
+#define ID_CAFE_END_TIME 618
+#define ID_CAFE_AUTO_BUY_ON 3389
+#define ID_CAFE_PAGE_COMBO 787
+#define ID_CAFE_STATUS 699
+#define ID_CAFE_FIND_EDIT 597
+#define ID_CAFE_PROGRESS 317
+// Commands of the menus and the toolbar.
+#define ID_CAFE_ADD_GROUP 1107
+#define ID_CAFE_GROUP_STOCKS 3168
+#define ID_CAFE_JOIN_GROUP 10011
+#define ID_CAFE_GROUP_ADMIN 10012
+#define ID_CAFE_ADD_USERS 10010
+#define ID_CAFE_ADD_STAFF 10009
+#define ID_CAFE_RECOMMEND_BUY 1256
+#define ID_CAFE_RECOMMEND_SELL 1257
+#define ID_CAFE_SEND_SUMMARY 3418
+#define ID_CAFE_COPY_SUMMARY 3419
+#define ID_CAFE_WATCH_ALL 3420
+#define ID_CAFE_BUY_ONE 623
+#define ID_CAFE_STOCK_INFO 565
+#define ID_CAFE_RANGE_1 3431
+#define ID_CAFE_RANGE_2 3434
+#define ID_CAFE_RANGE_3 3430
+#define ID_CAFE_RANGE_4 3432
+#define ID_CAFE_RANGE_5 3433
+
+// The row-link slots of a stock in this window's lists: 0 the recommendation
+// list (Stock_s::expert_row), 1 the open-recommendation list (expert_row2),
+// 2 the watch list (watch_row2). CafeRowLink gives the link of a slot, null
+// for any other slot; CafeLinkSlot the slot number of ClearRecordStockLinks
+// (filtered_stock_record.h) for the same link.
+inline constexpr int kCafeSlotRecommendations = 0;
+inline constexpr int kCafeSlotOpen = 1;
+inline constexpr int kCafeSlotWatch = 2;
+void** CafeRowLink(Stock_s* stock, int slot);
+int CafeLinkSlot(int slot);
+
+// The group map: group index -> record, owned (GfxGroupListClear).
+using CafeGroupMap = group_info_map_t;
+
+class CCafeDlg : public CStockHiddenDlg {
+ public:
+  CCafeDlg();
+  ~CCafeDlg() override;
+
+  // ---- shared state (read by every part of the window) ----
+  // Construction arguments, lent by the view (never freed here).
+  CWnd* m_pParentWnd = nullptr;
+  CStockView* m_pView = nullptr;
+  app_run_setting_s* m_pRunSetting = nullptr;
+  login_info_s* m_pLoginInfo = nullptr;
+  stock_option_s* m_pStockOption = nullptr;
+  CWnd* m_pSecondWnd = nullptr;
+  TCHAR m_szScreenNo[8] = u"9999";  // "%04d", 9999 when below 1
+
+  // Group state.
+  CafeGroupMap m_mapGroups;
+  int m_nGroup = 0;                       // selected group index, 0 none
+  group_info_s* m_pGroup = nullptr;       // its record (in m_mapGroups)
+  int m_nManager = 0, m_nSubManager = 0;  // the group's manager and sub-manager user indexes
+  BYTE m_bIsManager = 0;                  // the logged-in user is one of the two
+  int m_bMembersLoaded = 0;               // 1 after the first member load
+  // Recommendation state.
+  StockMap m_mapMonitored;                   // code -> the window's own Stock_s copies (owned)
+  StockMap m_mapMonitored2;                  // emptied with it; holds nothing else
+  CCafeStockRecord* m_pSummaryRows[4] = {};  // footer rows of 1255, null until made
+  char m_szModTime[20] = {};                 // the reply's "mod_time"
+  std::u16string m_strModTimeQuery;          // its query form ("%20" for blanks)
+  std::u16string m_strNotice;                // the newest recommendation's notice
+  std::atomic<int> m_bBusy{0};               // a load runs (the monitor skips a poll)
+  uint64_t m_nLastFetchTick = 0;             // ms, the last completed fetch
+  int m_nFlags = 0;                          // bit 0 load in progress, bit 1 loaded once
+  // Monitor state.
+  std::atomic<int> m_bRunning{1};    // cleared by the view when it stops
+  std::atomic<int> m_bMonitorOn{0};  // the monitor switch (RefreshFromServer)
+  uint32_t m_nPollInterval = 30000;  // ms between server polls
+  uint32_t m_dwLastServerPoll = 0;   // tick of the last server poll
+  uint64_t m_nLastPollDone = 0;      // tick of the last completed poll
+  int m_nFirstNewIndex = 0, m_nLastNotified = 0;
+  // Loads of the UI thread and the monitor's polls run one at a time.
+  std::recursive_mutex m_csLoad;
+  // Window state.
+  BYTE m_bShowAllowed = 1;      // cleared by the view after creation
+  CWnd* m_pOwnerWnd = nullptr;  // owner of a ShowDialog
+  BYTE m_bModal = 0;
+  int m_nLayoutMode = -1;  // the tab index last shown
+  int m_nScanMode = 1;
+  std::vector<TCHAR*> m_arMemberFiles;  // the member import's files (owned)
+
+  // Controls of template 1254 and the windows the dialog makes.
+  CButton m_wndSearchOn;                         // 1412 "검색-ON"
+  CComboBox m_cmbScanMode;                       // 1411
+  CStatic m_lblScanMode;                         // 1311 "스캔모드"
+  CButtonST m_btnRangeUp;                        // 1299
+  CButtonST m_btnRangeDown;                      // 3427
+  CButtonST m_btnRangeBoth;                      // 3429
+  CButton m_wndRealtime;                         // 1283 "실시간"
+  CStatic m_lblCondition;                        // 1310 "조건식"
+  CMyReportCtrl m_wndRecList;                    // 1255 recommendations ("카페관심종목")
+  CMyReportCtrl m_wndOpenList;                   // 1330 open recommendations ("전문가 추천 종목")
+  CMyReportCtrl m_wndMemberList;                 // 1310 members ("회원관리")
+  CMyReportCtrl m_wndWatchList;                  // 3380 watch list ("감시 종목.등록")
+  CMyReportCtrl m_wndScanList;                   // 3381 scan list ("★종목 스캔")
+  CXTPTabControl* m_pLeftTab = nullptr;          // 1201 (in dock pane 3363)
+  CXTPTabControl* m_pComposerTab = nullptr;      // 1329
+  CXTPTabControl* m_pMainTab = nullptr;          // 3378
+  CXTPToolBar* m_pToolBar = nullptr;             // 3301
+  CXTPControlComboBox* m_pGroupCombo = nullptr;  // 393
+  CXTPControlComboBox* m_pPageCombo = nullptr;   // 787
+  CXTPControlProgress* m_pProgress = nullptr;    // 317
+  CXTPControlEdit* m_pFindEdit = nullptr;        // 597
+  CXTPControlEdit* m_pEndEdit = nullptr;         // 618
+  CXTPControlEdit* m_pStartEdit = nullptr;       // 619
+  CXTPControlEdit* m_pStatusEdit = nullptr;      // 699
+  CStockRecDlg* m_pComposer = nullptr;           // the composer child, null until made
+  // The list the last right-click or cell event came from.
+  UINT m_nMenuListId = 0;
+
+  // Kept from the view's first form of this window (its callers and tests
+  // read them): the administrator value of uploads, the stock and kind
+  // the window was last shown for, its page and the apply flag.
+  int m_nAdmin = 0;
+  Stock_s* m_pShownStock = nullptr;
+  int m_nShownKind = 0;
+  int m_nShownPage = 0;
+  int m_nApplyWatchList = 0;
+
+  // The logged-in user as the Parts read it (the view's member values).
+  virtual int UserIndex() const;       // login record's user index
+  virtual int OwnGroup() const;        // the group the user runs (0 or less: none)
+  virtual int JoinedGroup() const;     // the group the user joined ("mycafe")
+  virtual int ViewLoginState() const;  // the view's broker login state (1 or more: logged in)
+  // ---- end of shared state ----
+
+  // ---- the window (cafe_dlg.cpp) ----
+  // The view's arguments: parent, view, application (ignored), run settings,
+  // user, stock options, a second window and the screen number.
+  CCafeDlg(CWnd* parent, CStockView* view, void* app, app_run_setting_s* runSetting, login_info_s* login,
+           stock_option_s* option, CWnd* secondWnd, int screenNo);
+  // ---- end of the window ----
+
+  // ---- group, member and recommendation loads (cafe_dlg_loads.cpp) ----
+  // ---- end of the loads ----
+
+  // ---- group monitor (cafe_dlg_monitor.cpp) ----
+  // ---- end of the group monitor ----
+
+  // ---- watch list and list actions (cafe_dlg_watch.cpp, cafe_dlg_actions.cpp) ----
+  // ---- end of the watch list and list actions ----
+
+  // ---- member import and group pages (cafe_dlg_import.cpp) ----
+  // ---- end of the member import and group pages ----
+};

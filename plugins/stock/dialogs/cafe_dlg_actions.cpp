@@ -1,0 +1,2 @@
+// The recommendation lists' actions: cell buttons, menus, the summary text and the interest check.
+#include "cafe_dlg.h"

@@ -1,0 +1,25 @@
+// The recommendation composer's window: controls, settings, the stock search
+// and the group context.
+#include "stock_rec_dlg.h"
+
+#include "stock_view.h"
+
+CStockRecDlg::CStockRecDlg() : CXTPResizeDialog(IDD_STOCK_REC_DLG, nullptr) {}
+
+CStockRecDlg::CStockRecDlg(CWnd* parent, CStockView* view, int, login_info_s* login, app_run_setting_s* runSetting,
+                           stock_option_s* option)
+    : CXTPResizeDialog(IDD_STOCK_REC_DLG, parent),
+      m_pView(view),
+      m_pLoginInfo(login),
+      m_pRunSetting(runSetting),
+      m_pStockOption(option) {}
+
+CStockRecDlg::~CStockRecDlg() = default;
+
+std::u16string CStockRecDlg::StockSiteHost() const { return u"stock.tarvel.com"; }
+
+bool CStockRecDlg::IsForeign() const {
+  if (!m_pStock) return false;
+  const char m = m_pStock->market;
+  return m == 'A' || m == 'D' || m == 'H' || m == 'N';
+}

@@ -1,0 +1,2 @@
+// The recommendation texts: title, message and notice of each kind.
+#include "stock_rec_dlg.h"
