@@ -56,3 +56,17 @@ int CCafeDlg::UserIndex() const { return m_pLoginInfo ? static_cast<int>(m_pLogi
 int CCafeDlg::OwnGroup() const { return m_pView ? m_pView->m_nOwnerCafe : 0; }
 int CCafeDlg::JoinedGroup() const { return m_pView ? m_pView->m_nMyCafe : 0; }
 int CCafeDlg::ViewLoginState() const { return m_pView ? m_pView->m_requests.m_bLoggedIn : 0; }
+
+BOOL CCafeDlg::CreateHidden(CWnd* parent) { return CStockHiddenDlg::CreateHidden(parent); }
+int CCafeDlg::ShowDialog(CWnd*, int, int, int tab) {
+  m_bShowAllowed = 1;
+  m_nLayoutMode = tab;
+  Show(TRUE);
+  return 0;
+}
+void CCafeDlg::HideDialog() {
+  m_bShowAllowed = 0;
+  Show(FALSE);
+}
+int CCafeDlg::SetRecommendStock(Stock_s*, int) { return 0; }
+void CCafeDlg::LayoutControls(BOOL) {}

@@ -212,17 +212,71 @@ class CCafeDlg : public CStockHiddenDlg {
   // user, stock options, a second window and the screen number.
   CCafeDlg(CWnd* parent, CStockView* view, void* app, app_run_setting_s* runSetting, login_info_s* login,
            stock_option_s* option, CWnd* secondWnd, int screenNo);
+  // Creates the window from template 1254 over `parent`, hidden.
+  BOOL CreateHidden(CWnd* parent) override;
+  // Shows (owner or null, modal flag, apply flag, tab index); a modal
+  // showing returns the loop's result, else 0.
+  virtual int ShowDialog(CWnd* owner, int modal, int apply, int tab);
+  virtual void HideDialog();
+  // The composer gets the stock and kind (prices 0); 0 when either is missing.
+  virtual int SetRecommendStock(Stock_s* stock, int kind);
+  virtual void LayoutControls(BOOL update);
   // ---- end of the window ----
 
   // ---- group, member and recommendation loads (cafe_dlg_loads.cpp) ----
+  // The group list; the chosen group's record, index, manager and
+  // sub-manager (0 or null when nothing was loaded). `requested` 0: none.
+  virtual void LoadGroupList(CURL* curl, int requested, group_info_s** record, int* group, int* manager,
+                             int* subManager);
+  virtual void LoadMembers(CURL* curl, int group, int reload, int incremental);
+  // The number of open buy recommendations processed; `firstNew` (when it
+  // holds 0) the index of the first newly monitored one, `newCount` their
+  // number.
+  virtual int LoadRecommendedStocks(CURL* curl, int group, int reload, int incremental, int* firstNew, int* newCount);
+  virtual void UnlinkRecords(CMyReportCtrl* list, int slot, int forget);
+  // `enable` 0 or more sets the monitor switch; -1 leaves it.
+  virtual void RefreshFromServer(int enable);
+  virtual group_info_s* FindGroup(int group);
+  virtual void UpdateRecommendComposer();
   // ---- end of the loads ----
 
   // ---- group monitor (cafe_dlg_monitor.cpp) ----
+  // Starts the monitor when none runs, stops it (cooperatively) when one
+  // does; questions only with `ask`. 0.
+  virtual int ToggleMonitorThread(int spare, int ask);
+  virtual void PollGroup(CURL* curl);
+  virtual void SetSummaryValue(CCafeStockRecord* row, double value);
   // ---- end of the group monitor ----
 
   // ---- watch list and list actions (cafe_dlg_watch.cpp, cafe_dlg_actions.cpp) ----
+  virtual void ComputeSplitBuyRanges(Stock_s* stock, CFilteredStockRecord* row, double a, double b, double c,
+                                     BOOL redraw);
+  virtual void ApplyViewStocks(const StockMap* monitored);
+  virtual int RegisterSelectedForAutoBuy(double a, double b, double c);
+  virtual CFilteredStockRecord* FindOrAddWatchRow(LPCTSTR code);
+  // The number of modified rows; rows with a code and rows checked.
+  virtual int CountWatchRows(int* withCode, int* checked);
+  virtual int ApplyWatchList(int force, int ask);
+  // Column 3's two captions on the watch list.
+  virtual void SetKindConstraints();
+  // Command 3389: the view's auto-buy watch on or off.
+  virtual void OnAutoBuyWatchCommand();
+  // The lists' notifications (1255, 1330, 1310, 3380, 3381): edits, cell
+  // buttons, right-clicks and checks. TRUE when handled.
+  virtual BOOL OnListNotify(UINT listId, NMHDR* header, LRESULT* result);
+  // A menu command of the lists' popups (range menu, summary, buy, info).
+  virtual BOOL OnListCommand(UINT id);
   // ---- end of the watch list and list actions ----
 
   // ---- member import and group pages (cafe_dlg_import.cpp) ----
+  // Command 1105: the group menu and its command.
+  virtual void ShowGroupMenu();
+  // A group-menu command (10009-10012, 1107, 3168); TRUE when handled.
+  virtual BOOL OnGroupCommand(UINT id);
+  virtual void OpenAddGroupPage(int group);
+  virtual void OpenGroupStocksPage(int group);
+  virtual void OpenJoinGroupPage(int group);
+  virtual int ImportMembersFromFiles(LPCTSTR path, int kind, int firstRow);
+  virtual int UploadMembersFromWorkbooks(std::vector<TCHAR*>* files, int kind, int firstRow);
   // ---- end of the member import and group pages ----
 };

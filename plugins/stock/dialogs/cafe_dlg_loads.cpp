@@ -1,2 +1,18 @@
 // The group list, the members and the recommendations of a group from the web API.
 #include "cafe_dlg.h"
+
+void CCafeDlg::LoadGroupList(CURL*, int, group_info_s** record, int* group, int* manager, int* subManager) {
+  if (record) *record = nullptr;
+  if (group) *group = 0;
+  if (manager) *manager = 0;
+  if (subManager) *subManager = 0;
+}
+void CCafeDlg::LoadMembers(CURL*, int, int, int) {}
+int CCafeDlg::LoadRecommendedStocks(CURL*, int, int, int, int*, int* newCount) {
+  if (newCount) *newCount = 0;
+  return 0;
+}
+void CCafeDlg::UnlinkRecords(CMyReportCtrl*, int, int) {}
+void CCafeDlg::RefreshFromServer(int) {}
+group_info_s* CCafeDlg::FindGroup(int) { return nullptr; }
+void CCafeDlg::UpdateRecommendComposer() {}

@@ -23,3 +23,18 @@ bool CStockRecDlg::IsForeign() const {
   const char m = m_pStock->market;
   return m == 'A' || m == 'D' || m == 'H' || m == 'N';
 }
+
+BOOL CStockRecDlg::Create(CWnd*, int shown) {
+  m_bShown = shown;
+  return FALSE;
+}
+int CStockRecDlg::SetStock(Stock_s* stock, int, double, double, double, double) { return stock ? 1 : 0; }
+void CStockRecDlg::SetGroupInfo(group_info_s* group, StockMap* monitored, int groupIndex, int manager, int subManager) {
+  m_pGroup = group;
+  m_pMonitored = monitored;
+  m_nGroup = groupIndex;
+  m_nManager = manager;
+  m_nSubManager = subManager;
+}
+void CStockRecDlg::ShowCurrentPrice() {}
+void CStockRecDlg::SearchStock() {}

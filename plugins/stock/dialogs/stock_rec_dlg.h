@@ -174,11 +174,30 @@ class CStockRecDlg : public CXTPResizeDialog {
   // user, run settings and stock options.
   CStockRecDlg(CWnd* parent, CStockView* view, int spare, login_info_s* login, app_run_setting_s* runSetting,
                stock_option_s* option);
+  // Stores the shown flag and creates the window from template 3171.
+  virtual BOOL Create(CWnd* parent, int shown);
+  // Kind code 1 buy, 2 sell, 3 hold, 4 review, 5 briefing (others: buy);
+  // 1, or 0 without a stock.
+  virtual int SetStock(Stock_s* stock, int kindCode, double recPrice, double rangePrice, double targetPrice,
+                       double cutPrice);
+  virtual void SetGroupInfo(group_info_s* group, StockMap* monitored, int groupIndex, int manager, int subManager);
+  virtual void ShowCurrentPrice();
+  virtual void SearchStock();
   // ---- end of the window ----
 
   // ---- recommendation texts (stock_rec_texts.cpp) ----
+  // Flags: 0x1 buy range, 0x2 take-profit price 1, 0x4 price 2, 0x8 loss-cut
+  // price. 1 when a buy, sell, hold or review was composed.
+  virtual int ComposeRecommendation(int kind, int flags);
   // ---- end of the recommendation texts ----
 
   // ---- posting and SMS relay (stock_rec_post.cpp) ----
+  virtual int SendRecommendation(int kind, int show);
+  virtual void JoinGroup();
+  virtual int UploadRecommendation(Stock_s* stock, int kind, LPCTSTR comment, int free, int strong, int spare1,
+                                   int sellRate, int spare2);
+  virtual int PostSmsBatch(CURL* curl, LPCTSTR message, const char* receivers, int count);
+  // One step of the relay (timer 20).
+  virtual void RelayStep();
   // ---- end of posting and SMS relay ----
 };

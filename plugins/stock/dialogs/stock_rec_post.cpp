@@ -1,3 +1,9 @@
 // Posting recommendations to the web API, the profit check, joining a group
 // and the SMS relay in batches.
 #include "stock_rec_dlg.h"
+
+int CStockRecDlg::SendRecommendation(int, int) { return -1; }
+void CStockRecDlg::JoinGroup() {}
+int CStockRecDlg::UploadRecommendation(Stock_s*, int, LPCTSTR, int, int, int, int, int) { return m_nRecIndex; }
+int CStockRecDlg::PostSmsBatch(CURL*, LPCTSTR, const char*, int) { return 1; }
+void CStockRecDlg::RelayStep() {}

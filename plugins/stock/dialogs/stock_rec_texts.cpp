@@ -1,2 +1,4 @@
 // The recommendation texts: title, message and notice of each kind.
 #include "stock_rec_dlg.h"
+
+int CStockRecDlg::ComposeRecommendation(int, int) { return 0; }
