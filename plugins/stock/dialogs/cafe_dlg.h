@@ -246,6 +246,11 @@ class CCafeDlg : public CStockHiddenDlg {
   virtual int ToggleMonitorThread(int spare, int ask);
   virtual void PollGroup(CURL* curl);
   virtual void SetSummaryValue(CCafeStockRecord* row, double value);
+  // The monitor switch; turning it on starts the worker when none runs.
+  virtual void SetMonitorSwitch(int on);
+  // Clears the running flag, wakes the worker and joins it (the window's
+  // destruction calls it before the monitored maps go).
+  virtual void StopMonitor();
   // ---- end of the group monitor ----
 
   // ---- watch list and list actions (cafe_dlg_watch.cpp, cafe_dlg_actions.cpp) ----

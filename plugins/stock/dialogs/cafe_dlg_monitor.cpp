@@ -4,3 +4,5 @@
 int CCafeDlg::ToggleMonitorThread(int, int) { return 0; }
 void CCafeDlg::PollGroup(CURL*) {}
 void CCafeDlg::SetSummaryValue(CCafeStockRecord*, double) {}
+void CCafeDlg::SetMonitorSwitch(int on) { m_bMonitorOn = on ? 1 : 0; }
+void CCafeDlg::StopMonitor() { m_bRunning = 0; }

@@ -16,8 +16,6 @@ CStockRecDlg::CStockRecDlg(CWnd* parent, CStockView* view, int, login_info_s* lo
 
 CStockRecDlg::~CStockRecDlg() = default;
 
-std::u16string CStockRecDlg::StockSiteHost() const { return u"stock.tarvel.com"; }
-
 bool CStockRecDlg::IsForeign() const {
   if (!m_pStock) return false;
   const char m = m_pStock->market;

@@ -1981,6 +1981,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // (the view deletes itself with its window); null: none.
   std::vector<stock_view_event_s>* m_pEventTap = nullptr;
 
+  // ---- expert group window services (stock_view_cafe.cpp) ----
+  // ---- end of expert group window services ----
+
  protected:
   void CreateChildWindows();
   void CreateTabControl(CXTPTabControl& tab, UINT id);

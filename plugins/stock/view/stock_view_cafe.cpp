@@ -1,0 +1,2 @@
+// The view services the expert group window and its composer call.
+#include "stock_view.h"
