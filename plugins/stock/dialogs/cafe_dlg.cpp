@@ -50,14 +50,25 @@ CCafeDlg::CCafeDlg(CWnd* parent, CStockView* view, void*, app_run_setting_s* run
   m_szScreenNo[4] = 0;
 }
 
-CCafeDlg::~CCafeDlg() = default;
+CCafeDlg::~CCafeDlg() {
+  if (m_pComposer && m_pComposer->m_hWnd) m_pComposer->DestroyWindow();
+  delete m_pComposer;
+  m_pComposer = nullptr;
+}
 
 int CCafeDlg::UserIndex() const { return m_pLoginInfo ? static_cast<int>(m_pLoginInfo->user_idx) : 0; }
 int CCafeDlg::OwnGroup() const { return m_pView ? m_pView->m_nOwnerCafe : 0; }
 int CCafeDlg::JoinedGroup() const { return m_pView ? m_pView->m_nMyCafe : 0; }
 int CCafeDlg::ViewLoginState() const { return m_pView ? m_pView->m_requests.m_bLoggedIn : 0; }
 
-BOOL CCafeDlg::CreateHidden(CWnd* parent) { return CStockHiddenDlg::CreateHidden(parent); }
+BOOL CCafeDlg::CreateHidden(CWnd* parent) {
+  if (!CStockHiddenDlg::CreateHidden(parent)) return FALSE;
+  if (!m_pComposer) {
+    m_pComposer = new CStockRecDlg(this, m_pView, 0, m_pLoginInfo, m_pRunSetting, m_pStockOption);
+    m_pComposer->Create(this, 1);
+  }
+  return TRUE;
+}
 int CCafeDlg::ShowDialog(CWnd*, int, int, int tab) {
   m_bShowAllowed = 1;
   m_nLayoutMode = tab;
