@@ -488,7 +488,9 @@ void CCafeDlg::CreateDockPane() {
   QWidget* dialog = platform::ui::WidgetOf(m_hWnd);
   if (!dialog) return;
   CXTPTabControl* tab = m_pLeftTab ? m_pLeftTab : CreateTabControl(IDC_CAFE_LEFT_TAB);
-  auto* host = new QMainWindow(dialog, Qt::Widget);
+  auto* host = new QMainWindow(dialog);
+  // A main window is a window of its own unless told otherwise.
+  host->setWindowFlags(Qt::Widget);
   host->setObjectName(QStringLiteral("CafeDockHost"));
   host->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
   auto* pane = new QDockWidget(QString::fromUtf16(kPaneCaption), host);
@@ -558,6 +560,9 @@ void CCafeDlg::LayoutControls(BOOL update) {
   move(m_pMainTab, place.main_tab);
   move(&m_wndSearchOn, place.search_on);
   move(&m_lblCondition, place.label);
+  // The switch and its label sit on the tab row of 3378, above the tab control.
+  for (CWnd* wnd : {static_cast<CWnd*>(&m_wndSearchOn), static_cast<CWnd*>(&m_lblCondition)})
+    if (wnd->m_hWnd) ::SetWindowPos(wnd->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (m_pComposerTab && m_pComposerTab->m_hWnd) {
     if (place.composer_shown) {
       move(m_pComposerTab, place.composer_tab);

@@ -1,4 +1,5 @@
 // The expert group window as the view makes it.
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QTimer>
@@ -13,7 +14,9 @@
 #include "platform/sys/profile.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
+#include "reference_image.h"
 #include "stock_option.h"
+#include "window_shot.h"
 
 namespace talvoro_test {
 namespace {
@@ -353,6 +356,28 @@ TEST_F(CafeDlgTest, CloseKeepsThePaneLayoutInTheProfile) {
   ASSERT_TRUE(dlg->LoadDockLayout());
   EXPECT_TRUE(dlg->m_pDockPane->isFloating());
   dlg->m_pDockPane->setFloating(false);
+  platform::AppProfile().WriteProfileString(u"NormalLayout_StockCafe", u"State", u"");
+}
+
+}  // namespace
+}  // namespace talvoro_test
+
+namespace talvoro_test {
+namespace {
+
+TEST_F(CafeDlgTest, GroupWindowAsAUserSeesIt) {
+  CCafeDlg* dlg = cafe();
+  ASSERT_NE(dlg, nullptr);
+  dlg->ShowDialog(nullptr, 0, 0, 0);
+  dlg->m_pDockPane->setFloating(false);
+  dlg->MoveWindow(0, 0, 1000, 620, TRUE);
+  dlg->LayoutControls(TRUE);
+  gelphin_test::Pump();
+  QCoreApplication::processEvents();
+  const QImage shot = korvath::testing::GrabImage(dlg->m_hWnd);
+  ASSERT_FALSE(shot.isNull());
+  korvath::testing::ExpectMatchesReference(shot, std::string(KV_TALVORO_REFERENCE_DIR) + "/cafe_dlg.png",
+                                           std::string(KV_TALVORO_OUTPUT_DIR) + "/cafe_dlg.actual.png");
 }
 
 }  // namespace
