@@ -183,6 +183,29 @@ class CStockRecDlg : public CXTPResizeDialog {
   virtual void SetGroupInfo(group_info_s* group, StockMap* monitored, int groupIndex, int manager, int subManager);
   virtual void ShowCurrentPrice();
   virtual void SearchStock();
+  // Kind by radio index 0-4 (buy, sell, hold, review, briefing): the kind,
+  // the index and the send button's icon and text; others as buy.
+  virtual void SelectKindIndex(int radioIndex);
+  // The seven profile values of "Settings" ("STOCK_REC-..."), read with the
+  // fields' values as fallback, and written back.
+  virtual void LoadSettings();
+  virtual void SaveSettings();
+  // Commands of the template's controls; TRUE when handled.
+  virtual BOOL OnControlCommand(UINT id, UINT code);
+  // The send button's icon and text last set (icon id, caption).
+  int m_nSendIcon = 0;
+  std::u16string m_strSendText;
+  UINT_PTR m_nPriceTimer = 0;  // timer 10's id, 0 when not running
+  BOOL DestroyWindow() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override {}
+  // Writes the free flag only; the window stays.
+  void OnCancel() override;
+  void OnTimer(UINT_PTR id) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
+  void OnWindowPosChanging(WINDOWPOS* pos) override;
   // ---- end of the window ----
 
   // ---- recommendation texts (stock_rec_texts.cpp) ----
