@@ -222,5 +222,19 @@ class CStockRecDlg : public CXTPResizeDialog {
   virtual int PostSmsBatch(CURL* curl, LPCTSTR message, const char* receivers, int count);
   // One step of the relay (timer 20).
   virtual void RelayStep();
+  // The automatic texts of a sell of `stock` (other kinds compose nothing):
+  // title, message and notice; the notice goes to the clipboard when `copy`
+  // is set. `free` is the free flag in and out. 1 when composed (the stock
+  // has a price).
+  virtual int ComposeAutoRecommendation(Stock_s* stock, int kind, int* free, int copy, std::u16string* title,
+                                        std::u16string* message, std::u16string* notice);
+  // A new relay of the Base64 receiver list of recommendation `recIndex`
+  // (a running one is ended first); 1 when the list decoded and timer 20
+  // runs.
+  virtual int StartRelay(int recIndex, int total, const std::string& base64);
+  // Ends the relay: no position, the receiver list wiped and released,
+  // timer 20 stopped, the automatic-signal switch set, the handle released.
+  virtual void EndRelay();
+  int m_nRelayFailed = 0;  // receivers of batches whose post failed (neither counted as sent nor sent again)
   // ---- end of posting and SMS relay ----
 };
