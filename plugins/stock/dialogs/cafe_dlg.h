@@ -42,6 +42,8 @@ class CXTPToolBar;
 class CXTPControlComboBox;
 class CXTPControlEdit;
 class CXTPControlProgress;
+class CXTPReportRows;
+class CXTPReportSelectedRows;
 class QMainWindow;
 class QDockWidget;
 
@@ -271,6 +273,27 @@ class CCafeDlg : public CStockHiddenDlg {
   virtual BOOL OnListNotify(UINT listId, NMHDR* header, LRESULT* result);
   // A menu command of the lists' popups (range menu, summary, buy, info).
   virtual BOOL OnListCommand(UINT id);
+  // ComputeSplitBuyRanges on every selected row (each with its own stock)
+  // or, without a selection, on `row` with `stock`; nothing without a stock.
+  virtual void SetSplitBuyRanges(Stock_s* stock, CXTPReportSelectedRows* selected, CFilteredStockRecord* row, double a,
+                                 double b, double c, BOOL redraw);
+  // The recommendation summary of `rows` (every row with `allRows`, else the
+  // selected ones) sent to the group (`send`) and copied; the send result or 0.
+  virtual int BuildRecommendationSummary(CMyReportCtrl* list, CXTPReportRows* rows, CURL* curl, int send, int allRows);
+  // The watch list's edit rules and check boxes (column item indexes).
+  virtual BOOL CanEditWatchCell(int column);
+  virtual void OnWatchValueChanged(CFilteredStockRecord* row, int column);
+  virtual void OnWatchChecked(CFilteredStockRecord* row, int column);
+  // The range menu (popup 15 of menu 1189) at a screen point; its command.
+  virtual UINT ShowRangeMenu(POINT screen);
+  // A cell button of a recommendation or watch row (button id).
+  virtual void OnCellButton(UINT listId, CMyReportRecordBase* record, int column, int button);
+  // The market buy of button 1 (a question first); the order's result, -998 when none was sent.
+  virtual int BuyAtMarket(Stock_s* stock);
+  // The interest check of a recommendation row (list 1255).
+  virtual void OnInterestChecked(CCafeStockRecord* row);
+  // The row of the last right-click (its list is m_nMenuListId), null when none.
+  CMyReportRecordBase* m_pMenuRecord = nullptr;
   // ---- end of the watch list and list actions ----
 
   // ---- member import and group pages (cafe_dlg_import.cpp) ----
