@@ -46,6 +46,8 @@ class CXTPReportRows;
 class CXTPReportSelectedRows;
 class QMainWindow;
 class QDockWidget;
+class CCmdUI;
+struct XTP_CREATECONTROLSTRUCT;
 
 // Controls of template 1254 and the windows the dialog makes.
 #define IDC_CAFE_SEARCH_ON_CHECK 1412
@@ -223,6 +225,54 @@ class CCafeDlg : public CStockHiddenDlg {
   // The composer gets the stock and kind (prices 0); 0 when either is missing.
   virtual int SetRecommendStock(Stock_s* stock, int kind);
   virtual void LayoutControls(BOOL update);
+  // The command routing table (toolbar, buttons, menus); TRUE when handled.
+  virtual BOOL OnWindowCommand(UINT id, UINT code);
+  // The command states table of the toolbar and the popups for one id;
+  // FALSE when the id is not in it.
+  virtual BOOL UpdateCommandState(UINT id, CCmdUI* ui);
+  // The toolbar's create-control notification: the seven toolbar controls.
+  virtual BOOL CreateToolbarControl(XTP_CREATECONTROLSTRUCT* cs);
+  // Tab control 1201, 1329 or 3378 in the client area (top 30), made once.
+  virtual CXTPTabControl* CreateTabControl(UINT id);
+  // The docking pane 3363 ("카페목록") hosting tab control 1201, and its
+  // state kept as text in the application profile.
+  virtual void CreateDockPane();
+  virtual void SaveDockLayout();
+  virtual BOOL LoadDockLayout();
+  // The client area the lists share: the dialog's client without the docked pane.
+  virtual void GetLayoutClientRect(RECT* rect);
+  // Check box 1412: the stock option's auto-buy type, tab 3378 on page 1.
+  virtual void OnSearchOnCheck();
+  // Combo 1411: the scan mode from the selected item's data.
+  virtual void OnScanModeChange();
+  // The watch list's columns 44-51 but 46, shown unless auto_buy_type is 4.
+  virtual void ShowWatchBuyColumns();
+
+  BOOL DestroyWindow() override;
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override {}
+  void OnCancel() override {}
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnClose() override;
+  void OnPaint() override;
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
+  void OnWindowPosChanging(WINDOWPOS* pos) override;
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ public:
+  // Window-only members (beyond the shared state).
+  HICON m_hIcon = nullptr;             // the dialog's icon
+  HMENU m_hMenu = nullptr;             // menu 1189 (owned)
+  QMainWindow* m_pDockHost = nullptr;  // the inner main window of pane 3363
+  QDockWidget* m_pDockPane = nullptr;  // pane 3363 "카페목록"
+  int m_nDockWidth = 200;              // the pane's width while docked
   // ---- end of the window ----
 
   // ---- group, member and recommendation loads (cafe_dlg_loads.cpp) ----
