@@ -22,6 +22,7 @@
 
 #include "button_st.h"
 #include "cafe_records.h"
+#include "cafe_replies.h"
 #include "dialogs/stock_hidden_dlg.h"
 #include "member_records.h"
 #include "my_report_ctrl.h"
@@ -290,6 +291,20 @@ class CCafeDlg : public CStockHiddenDlg {
   virtual void RefreshFromServer(int enable);
   virtual group_info_s* FindGroup(int group);
   virtual void UpdateRecommendComposer();
+  // One recommendation of a stock the view knows: the monitored copy of the
+  // code (existing, or new and inserted: *isNew 1) and its row in `list`,
+  // linked to the view's stock in `slot`. `price`, `profitRate` and
+  // `interest` are the view stock's values of the row; `likes` the like count.
+  virtual Stock_s* AddMonitoredRecommendation(CMyReportCtrl* list, StockMap* monitored, int slot, Stock_s* viewStock,
+                                              const talvoro::cafe_rec_s& row, int approved, double price,
+                                              double profitRate, int interest, int likes, int populate, int* isNew);
+  // Window work of a load (list repopulates, the group combo, the group
+  // column's captions, the cursor): at once on the UI thread, posted to it
+  // (RunOnViewThread) from any other; a posted job does nothing once the
+  // window is gone and runs under m_csLoad.
+  virtual void RunWindowWork(std::function<void()> job);
+  // Alive while the window is: the posted window work checks it.
+  std::shared_ptr<std::atomic<bool>> m_pLoadsAlive = std::make_shared<std::atomic<bool>>(true);
   // ---- end of the loads ----
 
   // ---- group monitor (cafe_dlg_monitor.cpp) ----
