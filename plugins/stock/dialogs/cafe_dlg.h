@@ -11,6 +11,7 @@
 // monitor's polls exclude each other by m_csLoad, and whatever the monitor
 // changes in a window is posted to the UI thread.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -318,6 +319,39 @@ class CCafeDlg : public CStockHiddenDlg {
   // Clears the running flag, wakes the worker and joins it (the window's
   // destruction calls it before the monitored maps go).
   virtual void StopMonitor();
+  // The worker's body: a pass at once, then one every 5 s of the process
+  // clock while the running flag is set (the poll itself only when the
+  // switch is on, no load runs and a group is selected). 0.
+  virtual int MonitorThreadLoop();
+  // The live part of a poll on the window's thread: prices and profits of
+  // the monitored recommendations into their rows, the automatic sell
+  // signals and the summary rows; 1 when it ran, 0 when a load held the
+  // lists.
+  virtual int RunLivePass();
+  // The new-recommendation notice of a poll (show, sound, host notice), on
+  // the window's thread.
+  virtual void NotifyNewRecommendation(const std::u16string& notice);
+  // Runs `job` on the window's thread: at once there, else posted through
+  // the view; a job that arrives after the window went is dropped.
+  virtual void RunOnWindowThread(std::function<void()> job);
+  // A worker runs (started and not yet joined).
+  virtual bool IsMonitorRunning() const;
+  // Wakes the worker for a pass now (the wake is otherwise the clock's).
+  virtual void WakeMonitor();
+
+  // Monitor state of this part (the shared flags and ticks are above).
+  std::thread m_monitorThread;                // the worker, joined by StopMonitor
+  std::mutex m_monitorMutex;                  // guards the wake below
+  std::condition_variable m_monitorWake;      // notified on stop and WakeMonitor
+  bool m_bMonitorKick = false;                // a pass is asked for now
+  std::atomic<int> m_bMonitorActive{0};       // the worker has not returned yet
+  std::atomic<int> m_nMonitorPasses{0};       // live passes run on the window's thread
+  std::atomic<int> m_nMonitorServerPolls{0};  // server parts of polls run
+  std::atomic<int> m_nMonitorSignals{0};      // automatic sell signals sent
+  CURL* m_pMonitorCurl = nullptr;             // the worker's own easy handle
+  // Shared with the jobs posted to the window's thread; cleared when the
+  // window goes so that a late job does nothing.
+  std::shared_ptr<std::atomic<bool>> m_pWindowAlive = std::make_shared<std::atomic<bool>>(true);
   // ---- end of the group monitor ----
 
   // ---- watch list and list actions (cafe_dlg_watch.cpp, cafe_dlg_actions.cpp) ----
