@@ -659,6 +659,9 @@ BOOL CCafeDlg::DestroyWindow() {
   if (m_hWnd) KillTimer(kTimer1);
   // The monitor reads the monitored maps and the lists: it ends first.
   StopMonitor();
+  // Window work posted by the loads and the monitor finds the window gone.
+  if (m_pWindowAlive) *m_pWindowAlive = false;
+  if (m_pLoadsAlive) *m_pLoadsAlive = false;
   // The rows of the lists stop pointing at stocks before the stocks go.
   UnlinkRecords(&m_wndRecList, kCafeSlotRecommendations, 1);
   UnlinkRecords(&m_wndOpenList, kCafeSlotOpen, 1);
