@@ -525,7 +525,7 @@ void CCafeDlg::RefreshFromServer(int enable) {
   // 7. Done.
   m_bBusy = 0;
   if (curl) curl_easy_cleanup(curl);
-  ApplyViewStocks(&m_mapMonitored);
+  ApplyViewStocks(m_pView ? &m_pView->m_stocks.Monitored() : nullptr);
   m_nFlags &= ~1;
   ::SetCursor(cursor);
 }
