@@ -88,6 +88,12 @@ double ProfitRate(double price, double recPrice) {
   return price > 0 && recPrice > 0 ? (price - recPrice) / recPrice * 100.0 : 0.0;
 }
 
+// A number truncated to an int, kept within its range.
+int TruncInt(double value) {
+  if (!(value > -2147483647.0)) return value < 0 ? -2147483647 : 0;  // NaN: 0
+  return value < 2147483647.0 ? static_cast<int>(value) : 2147483647;
+}
+
 // The summary rows' captions, in their order.
 const char16_t* const kSummaryCaptions[4] = {u"추천중 수익률 합계(100% 몰빵시 수익)", u"추천중 수익률 평균",
                                              u"*완료:수익률 합계(100% 몰빵시 수익)", u"*완료:평균 수익률"};
@@ -238,10 +244,9 @@ void CCafeDlg::LoadMembers(CURL* curl, int group, int reload, int incremental) {
         talvoro::ReadCafeDateTime(m.start_date, &start);
         talvoro::ReadCafeDateTime(m.end_date, &end);
         const int period = talvoro::CafeMemberPeriod(start, end, now);
-        m_wndMemberList.AddRecord(new CCafeUserRecord(++row, m.uidx, m.group, 0, m.uid.c_str(), m.uname.c_str(),
-                                                      nullptr, m.start_date.c_str(), m.end_date.c_str(),
-                                                      m.refund_date.c_str(), m.refunded, m.state,
-                                                      static_cast<int>(m.order_money), period, u""));
+        m_wndMemberList.AddRecord(new CCafeUserRecord(
+            ++row, m.uidx, m.group, 0, m.uid.c_str(), m.uname.c_str(), nullptr, m.start_date.c_str(),
+            m.end_date.c_str(), m.refund_date.c_str(), m.refunded, m.state, TruncInt(m.order_money), period, u""));
       }
     }
   }
@@ -308,7 +313,7 @@ Stock_s* CCafeDlg::AddMonitoredRecommendation(CMyReportCtrl* list, StockMap* mon
       row.min_profit_rate, row.min_profit_rate2, row.target_price, row.losscut_rate, row.cut_price, row.title.c_str(),
       row.buy_msg.c_str(), row.sell_msg.c_str(), row.author_idx, row.author_name.c_str(), likes, row.rec_date.c_str(),
       row.sell_date.c_str(), viewStock, approved, viewStock->rate, profitRate, row.profit_rate, row.profit_rate_day, 0,
-      static_cast<int>(viewStock->change), m_bIsManager);
+      TruncInt(viewStock->change), m_bIsManager);
   if (void** link = CafeRowLink(viewStock, slot)) *link = record;
   if (void** link = CafeRowLink(stock, slot)) *link = record;
   list->AddRecord(record);
@@ -434,7 +439,7 @@ int CCafeDlg::LoadRecommendedStocks(CURL* curl, int group, int reload, int incre
             row.min_profit_rate2, row.target_price, row.losscut_rate, row.cut_price, row.title.c_str(),
             row.buy_msg.c_str(), row.sell_msg.c_str(), row.author_idx, row.author_name.c_str(), 0, row.rec_date.c_str(),
             row.sell_date.c_str(), copy, approved, viewStock->rate, profit, row.profit_rate, row.profit_rate_day, 0,
-            static_cast<int>(viewStock->change), m_bIsManager);
+            TruncInt(viewStock->change), m_bIsManager);
         m_wndOpenList.AddRecord(open);
         copy->cafe_group = group;
         copy->cafe_rec_index = row.idx;
