@@ -2,6 +2,7 @@
 // list, the members and the recommendations with their monitored copies and
 // summary rows.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cafe_dlg_fixture.h"
@@ -301,6 +302,20 @@ TEST_F(CafeLoadsTest, RefreshLoadsGroupRecommendationsAndMembersOfTheChosenGroup
   view_->m_requests.m_bLoggedIn = 0;
   cafe()->RefreshFromServer(-1);
   EXPECT_EQ(api_.requests().size(), before);
+}
+
+TEST_F(CafeLoadsTest, ALoadOnAWorkerLeavesTheWindowWorkToTheUiThread) {
+  ASSERT_NE(ViewStock(u"000001", 1100), nullptr);
+  api_.AddRoute("stock/cafe_rec_items_list", Json(RecReply(1, "", {Rec(11, "000001", 5, 1), Rec(14, "999999", 5, 1)})));
+  int processed = 0;
+  std::thread worker([&] { processed = Recs(5, 1, 0); });
+  worker.join();
+  EXPECT_EQ(processed, 2);
+  EXPECT_EQ(RecRows(), 2);
+  EXPECT_EQ(cafe()->m_wndRecList.GetRows()->GetCount(), 0);  // not populated on the worker
+  gelphin_test::Pump();
+  EXPECT_EQ(cafe()->m_wndRecList.GetRows()->GetCount(), 2);
+  EXPECT_EQ(cafe()->m_wndOpenList.GetRows()->GetCount(), 2);
 }
 
 }  // namespace
