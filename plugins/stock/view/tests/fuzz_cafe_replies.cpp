@@ -12,9 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* body = reinterpret_cast<const char*>(data);
   talvoro::cafe_group_reply_s groups;
   groups.groups.resize(1);
-  if (!talvoro::ReadCafeGroupList(body, size, 200, &groups) && groups.groups.size() != 1) abort();
-  for (const talvoro::cafe_group_s& g : groups.groups)
-    if (g.idx < 1 || g.title.empty() || g.manager_name.empty() || g.title.size() > talvoro::kCafeTitleChars) abort();
+  const bool groupsRead = talvoro::ReadCafeGroupList(body, size, 200, &groups);
+  if (!groupsRead && groups.groups.size() != 1) abort();
+  if (groupsRead)
+    for (const talvoro::cafe_group_s& g : groups.groups)
+      if (g.idx < 1 || g.title.empty() || g.manager_name.empty() || g.title.size() > talvoro::kCafeTitleChars) abort();
   for (const bool manager : {false, true}) {
     talvoro::cafe_member_reply_s members;
     members.info.approved = -3;
