@@ -304,8 +304,12 @@ class CCafeDlg : public CStockHiddenDlg {
   // (RunOnViewThread) from any other; a posted job does nothing once the
   // window is gone and runs under m_csLoad.
   virtual void RunWindowWork(std::function<void()> job);
-  // Alive while the window is: the posted window work checks it.
-  std::shared_ptr<std::atomic<bool>> m_pLoadsAlive = std::make_shared<std::atomic<bool>>(true);
+  // Alive while the window is: the posted window work checks it (cleared
+  // when the window object goes).
+  struct CLoadsAlive {
+    std::shared_ptr<std::atomic<bool>> flag = std::make_shared<std::atomic<bool>>(true);
+    ~CLoadsAlive() { flag->store(false); }
+  } m_loadsAlive;
   // ---- end of the loads ----
 
   // ---- group monitor (cafe_dlg_monitor.cpp) ----
