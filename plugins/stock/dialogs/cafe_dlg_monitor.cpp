@@ -200,7 +200,7 @@ void CCafeDlg::NotifyNewRecommendation(const std::u16string& notice) {
   }
   if (m_pStockOption->sound_noti_on && m_pView) m_pView->QueueSound(3, 1);
   if (m_pStockOption->popup_noti_on && m_pView)
-    m_pView->SendNotifyMsgToMainFrame(8, 0, 0, 0, u"매수 추천", notice.c_str(), nullptr, 0, 0, nullptr, nullptr, 0);
+    m_pView->SendNotifyMsgToMainFrame(8, 0, 0, 0, u"매수 추천", notice.c_str(), nullptr, 0, 0, m_pView, nullptr, 0);
 }
 
 int CCafeDlg::RunLivePass() {
