@@ -352,10 +352,17 @@ class CCafeDlg : public CStockHiddenDlg {
   std::atomic<int> m_nMonitorPasses{0};       // live passes run on the window's thread
   std::atomic<int> m_nMonitorServerPolls{0};  // server parts of polls run
   std::atomic<int> m_nMonitorSignals{0};      // automatic sell signals sent
+  std::atomic<int> m_bMonitorStopAsked{0};    // the toggle asks the worker to end
   CURL* m_pMonitorCurl = nullptr;             // the worker's own easy handle
   // Shared with the jobs posted to the window's thread; cleared when the
   // window goes so that a late job does nothing.
   std::shared_ptr<std::atomic<bool>> m_pWindowAlive = std::make_shared<std::atomic<bool>>(true);
+  // Last of the members: stops and joins a worker still running when the
+  // window goes, before any other member is destroyed.
+  struct MonitorJoin {
+    CCafeDlg* owner;
+    ~MonitorJoin();
+  } m_monitorJoin{this};
   // ---- end of the group monitor ----
 
   // ---- watch list and list actions (cafe_dlg_watch.cpp, cafe_dlg_actions.cpp) ----
