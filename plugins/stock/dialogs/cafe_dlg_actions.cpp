@@ -61,6 +61,15 @@ CXTPReportRow* ShownRow(CMyReportCtrl* list, CXTPReportRecord* record) {
   return nullptr;
 }
 
+// Whether the list still holds the record (a menu's or a question's loop may
+// have seen the list rebuilt).
+bool Lists(CMyReportCtrl* list, CXTPReportRecord* record) {
+  CXTPReportRecords* records = list && record ? list->GetRecords() : nullptr;
+  for (int i = 0; records && i < records->GetCount(); ++i)
+    if (records->GetAt(i) == record) return true;
+  return false;
+}
+
 }  // namespace
 
 // ---- notifications ------------------------------------------------------------------------------------------
@@ -86,6 +95,8 @@ BOOL CCafeDlg::OnListNotify(UINT listId, NMHDR* header, LRESULT* result) {
                                                     click->pt.y, this);
         if (menu) ::DestroyMenu(menu);
       }
+      if (!Lists(watch ? &m_wndWatchList : listId == IDC_CAFE_OPEN_LIST ? &m_wndOpenList : &m_wndRecList, record))
+        m_pMenuRecord = nullptr;
       if (command) OnListCommand(command);
       break;
     }
@@ -128,10 +139,10 @@ BOOL CCafeDlg::OnListNotify(UINT listId, NMHDR* header, LRESULT* result) {
 }
 
 BOOL CCafeDlg::OnListCommand(UINT id) {
-  CMyReportRecordBase* record = m_pMenuRecord;
   CMyReportCtrl* list = m_nMenuListId == IDC_CAFE_OPEN_LIST    ? &m_wndOpenList
                         : m_nMenuListId == IDC_CAFE_WATCH_LIST ? &m_wndWatchList
                                                                : &m_wndRecList;
+  CMyReportRecordBase* record = Lists(list, m_pMenuRecord) ? m_pMenuRecord : nullptr;
   if (const split_buy_menu_item_s* range = FindSplitBuyRange(id)) {
     auto* row = dynamic_cast<CFilteredStockRecord*>(record);
     Stock_s* stock = row ? row->m_pStock : nullptr;
@@ -275,6 +286,7 @@ void CCafeDlg::OnCellButton(UINT listId, CMyReportRecordBase* record, int column
       const std::u16string question = platform::StrFormatT(u"%s(을)를 자동매수 목록에서 해제/삭제할까요?", name);
       if (::MessageBox(m_hWnd, question.c_str(), u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) break;
       m_pView->FindMyStock(stock->code, 1, 1, 1);
+      if (!Lists(list, record)) break;
       // No stock keeps a link to the row that goes.
       Stock_s* owner = nullptr;
       if (auto* cafeRow = dynamic_cast<CCafeStockRecord*>(record)) owner = cafeRow->m_pStock;

@@ -54,6 +54,15 @@ CFilteredStockRecord* NewEmptyRow(int index, int kind) {
                                   nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr);
 }
 
+// Whether the list still holds the row (a question's loop may have seen the
+// list rebuilt).
+bool Listed(CMyReportCtrl* list, CXTPReportRecord* row) {
+  CXTPReportRecords* records = list->GetRecords();
+  for (int i = 0; records && i < records->GetCount(); ++i)
+    if (records->GetAt(i) == row) return true;
+  return false;
+}
+
 double Whole(double value) { return std::isfinite(value) ? std::trunc(value) : 0; }
 
 }  // namespace
@@ -338,11 +347,14 @@ void CCafeDlg::OnWatchValueChanged(CFilteredStockRecord* row, int column) {
         bool take = d.action == kWatchEditSet;
         if (d.action == kWatchEditError) {
           ::MessageBox(m_hWnd, d.text, u"ERROR", MB_OK | MB_ICONERROR);
-        } else if (d.action == kWatchEditAsk &&
-                   ::MessageBox(m_hWnd, d.text, u"QUESTION", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-          take = true;
-          stock->auto_flag = 0;
-          row->SetCheckValue(kFilteredCellAuto, 0);
+        } else if (d.action == kWatchEditAsk) {
+          const bool yes = ::MessageBox(m_hWnd, d.text, u"QUESTION", MB_YESNO | MB_ICONQUESTION) == IDYES;
+          if (!Listed(&m_wndWatchList, row)) return;
+          if (yes) {
+            take = true;
+            stock->auto_flag = 0;
+            row->SetCheckValue(kFilteredCellAuto, 0);
+          }
         }
         if (take)
           field = value;
