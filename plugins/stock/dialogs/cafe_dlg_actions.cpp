@@ -231,6 +231,17 @@ void CCafeDlg::OnCellButton(UINT listId, CMyReportRecordBase* record, int column
     return;
   }
   if (column != kCafeCellName) return;
+  if (button == kCafeButtonProof && !watch) {
+    // A summary row names no stock: the proof page answers for it before any lookup.
+    const int index = static_cast<int>(record->GetNumberValue(kCafeCellIndex));
+    if (index < 1 || m_nGroup < 1) {
+      ::MessageBox(m_hWnd, kProofOnlyRecommended, u"ERROR", MB_OK | MB_ICONERROR);
+      return;
+    }
+    m_pView->OpenServerPage(u"추천종목 결과 인증", "stock/cafe_rec_items_result",
+                            platform::StrFormatT(u"&cafe=%d&rec=%d", m_nGroup, index).c_str());
+    return;
+  }
   const std::u16string code = CellText(record, kCafeCellCode);
   Stock_s* stock = code.empty() ? nullptr : m_pView->FindStockByCode(code.c_str(), nullptr, 0, nullptr);
   if (!stock) return;
@@ -300,17 +311,6 @@ void CCafeDlg::OnCellButton(UINT listId, CMyReportRecordBase* record, int column
       list->SetRecordModified(0, nullptr, record, 0, 0, 0);
       if (record->GetRecords()) list->RemoveRecordEx(record);
       list->Populate();
-      break;
-    }
-    case kCafeButtonProof: {
-      const int index = static_cast<int>(record->GetNumberValue(kCafeCellIndex));
-      if (watch) break;
-      if (index < 1 || m_nGroup < 1) {
-        ::MessageBox(m_hWnd, kProofOnlyRecommended, u"ERROR", MB_OK | MB_ICONERROR);
-        break;
-      }
-      m_pView->OpenServerPage(u"추천종목 결과 인증", "stock/cafe_rec_items_result",
-                              platform::StrFormatT(u"&cafe=%d&rec=%d", m_nGroup, index).c_str());
       break;
     }
     default:

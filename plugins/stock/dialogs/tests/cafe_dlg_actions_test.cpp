@@ -172,7 +172,7 @@ TEST_F(CafeActionsTest, SellAndRebuyPrepareTheComposer) {
 }
 
 TEST_F(CafeActionsTest, ProofPageOnlyForARecommendation) {
-  CCafeStockRecord* summary = Rec(dlg_->m_wndRecList, 0, u"005930");
+  CCafeStockRecord* summary = Rec(dlg_->m_wndRecList, 0, u"");
   CCafeStockRecord* row = Rec(dlg_->m_wndRecList, 5, u"005930");
   korvath::testing::MessageBoxes boxes;
   host_.Clear();
