@@ -398,8 +398,10 @@ class CCafeDlg : public CStockHiddenDlg {
   virtual UINT ShowRangeMenu(POINT screen);
   // A cell button of a recommendation or watch row (button id).
   virtual void OnCellButton(UINT listId, CMyReportRecordBase* record, int column, int button);
-  // The market buy of button 1 (a question first); the order's result, -998 when none was sent.
-  virtual int BuyAtMarket(Stock_s* stock);
+  // The market buy of button 1 and of command 623 (a question first):
+  // `quantity` shares, or the order amount's whole shares when 0; the
+  // order's result, -998 when none was sent.
+  virtual int BuyAtMarket(Stock_s* stock, int64_t quantity);
   // The interest check of a recommendation row (list 1255).
   virtual void OnInterestChecked(CCafeStockRecord* row);
   // The row of the last right-click (its list is m_nMenuListId), null when none.
