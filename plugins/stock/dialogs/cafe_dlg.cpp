@@ -81,3 +81,31 @@ void CCafeDlg::HideDialog() {
 }
 int CCafeDlg::SetRecommendStock(Stock_s*, int) { return 0; }
 void CCafeDlg::LayoutControls(BOOL) {}
+BOOL CCafeDlg::OnWindowCommand(UINT, UINT) { return FALSE; }
+BOOL CCafeDlg::UpdateCommandState(UINT, CCmdUI*) { return FALSE; }
+BOOL CCafeDlg::CreateToolbarControl(XTP_CREATECONTROLSTRUCT*) { return FALSE; }
+CXTPTabControl* CCafeDlg::CreateTabControl(UINT) { return nullptr; }
+void CCafeDlg::CreateDockPane() {}
+void CCafeDlg::SaveDockLayout() {}
+BOOL CCafeDlg::LoadDockLayout() { return FALSE; }
+void CCafeDlg::GetLayoutClientRect(RECT* rect) { GetClientRect(rect); }
+void CCafeDlg::OnSearchOnCheck() {}
+void CCafeDlg::OnScanModeChange() {}
+void CCafeDlg::ShowWatchBuyColumns() {}
+BOOL CCafeDlg::DestroyWindow() { return CStockHiddenDlg::DestroyWindow(); }
+void CCafeDlg::DoDataExchange(CDataExchange* dx) { CStockHiddenDlg::DoDataExchange(dx); }
+BOOL CCafeDlg::OnInitDialog() { return CStockHiddenDlg::OnInitDialog(); }
+int CCafeDlg::OnCreate(LPCREATESTRUCT cs) { return CStockHiddenDlg::OnCreate(cs); }
+void CCafeDlg::OnSize(UINT type, int cx, int cy) { CStockHiddenDlg::OnSize(type, cx, cy); }
+void CCafeDlg::OnClose() { CStockHiddenDlg::OnClose(); }
+void CCafeDlg::OnPaint() { CStockHiddenDlg::OnPaint(); }
+HBRUSH CCafeDlg::OnCtlColor(HDC dc, CWnd* control, UINT kind) { return CStockHiddenDlg::OnCtlColor(dc, control, kind); }
+void CCafeDlg::OnWindowPosChanging(WINDOWPOS* pos) { CStockHiddenDlg::OnWindowPosChanging(pos); }
+void CCafeDlg::OnWindowPosChanged(WINDOWPOS* pos) { CStockHiddenDlg::OnWindowPosChanged(pos); }
+BOOL CCafeDlg::OnCommand(WPARAM wParam, LPARAM lParam) { return CStockHiddenDlg::OnCommand(wParam, lParam); }
+BOOL CCafeDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  return CStockHiddenDlg::OnNotify(wParam, lParam, result);
+}
+LRESULT CCafeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CStockHiddenDlg::WindowProc(message, wParam, lParam);
+}

@@ -11,6 +11,7 @@
 // monitor's polls exclude each other by m_csLoad, and whatever the monitor
 // changes in a window is posted to the UI thread.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@
 
 #include "button_st.h"
 #include "cafe_records.h"
+#include "cafe_replies.h"
 #include "dialogs/stock_hidden_dlg.h"
 #include "member_records.h"
 #include "my_report_ctrl.h"
@@ -42,8 +44,12 @@ class CXTPToolBar;
 class CXTPControlComboBox;
 class CXTPControlEdit;
 class CXTPControlProgress;
+class CXTPReportRows;
+class CXTPReportSelectedRows;
 class QMainWindow;
 class QDockWidget;
+class CCmdUI;
+struct XTP_CREATECONTROLSTRUCT;
 
 // Controls of template 1254 and the windows the dialog makes.
 #define IDC_CAFE_SEARCH_ON_CHECK 1412
@@ -221,6 +227,54 @@ class CCafeDlg : public CStockHiddenDlg {
   // The composer gets the stock and kind (prices 0); 0 when either is missing.
   virtual int SetRecommendStock(Stock_s* stock, int kind);
   virtual void LayoutControls(BOOL update);
+  // The command routing table (toolbar, buttons, menus); TRUE when handled.
+  virtual BOOL OnWindowCommand(UINT id, UINT code);
+  // The command states table of the toolbar and the popups for one id;
+  // FALSE when the id is not in it.
+  virtual BOOL UpdateCommandState(UINT id, CCmdUI* ui);
+  // The toolbar's create-control notification: the seven toolbar controls.
+  virtual BOOL CreateToolbarControl(XTP_CREATECONTROLSTRUCT* cs);
+  // Tab control 1201, 1329 or 3378 in the client area (top 30), made once.
+  virtual CXTPTabControl* CreateTabControl(UINT id);
+  // The docking pane 3363 ("카페목록") hosting tab control 1201, and its
+  // state kept as text in the application profile.
+  virtual void CreateDockPane();
+  virtual void SaveDockLayout();
+  virtual BOOL LoadDockLayout();
+  // The client area the lists share: the dialog's client without the docked pane.
+  virtual void GetLayoutClientRect(RECT* rect);
+  // Check box 1412: the stock option's auto-buy type, tab 3378 on page 1.
+  virtual void OnSearchOnCheck();
+  // Combo 1411: the scan mode from the selected item's data.
+  virtual void OnScanModeChange();
+  // The watch list's columns 44-51 but 46, shown unless auto_buy_type is 4.
+  virtual void ShowWatchBuyColumns();
+
+  BOOL DestroyWindow() override;
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override {}
+  void OnCancel() override {}
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnClose() override;
+  void OnPaint() override;
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
+  void OnWindowPosChanging(WINDOWPOS* pos) override;
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ public:
+  // Window-only members (beyond the shared state).
+  HICON m_hIcon = nullptr;             // the dialog's icon
+  HMENU m_hMenu = nullptr;             // menu 1189 (owned)
+  QMainWindow* m_pDockHost = nullptr;  // the inner main window of pane 3363
+  QDockWidget* m_pDockPane = nullptr;  // pane 3363 "카페목록"
+  int m_nDockWidth = 200;              // the pane's width while docked
   // ---- end of the window ----
 
   // ---- group, member and recommendation loads (cafe_dlg_loads.cpp) ----
@@ -238,6 +292,20 @@ class CCafeDlg : public CStockHiddenDlg {
   virtual void RefreshFromServer(int enable);
   virtual group_info_s* FindGroup(int group);
   virtual void UpdateRecommendComposer();
+  // One recommendation of a stock the view knows: the monitored copy of the
+  // code (existing, or new and inserted: *isNew 1) and its row in `list`,
+  // linked to the view's stock in `slot`. `price`, `profitRate` and
+  // `interest` are the view stock's values of the row; `likes` the like count.
+  virtual Stock_s* AddMonitoredRecommendation(CMyReportCtrl* list, StockMap* monitored, int slot, Stock_s* viewStock,
+                                              const talvoro::cafe_rec_s& row, int approved, double price,
+                                              double profitRate, int interest, int likes, int populate, int* isNew);
+  // Window work of a load (list repopulates, the group combo, the group
+  // column's captions, the cursor): at once on the UI thread, posted to it
+  // (RunOnViewThread) from any other; a posted job does nothing once the
+  // window is gone and runs under m_csLoad.
+  virtual void RunWindowWork(std::function<void()> job);
+  // Alive while the window is: the posted window work checks it.
+  std::shared_ptr<std::atomic<bool>> m_pLoadsAlive = std::make_shared<std::atomic<bool>>(true);
   // ---- end of the loads ----
 
   // ---- group monitor (cafe_dlg_monitor.cpp) ----
@@ -251,6 +319,39 @@ class CCafeDlg : public CStockHiddenDlg {
   // Clears the running flag, wakes the worker and joins it (the window's
   // destruction calls it before the monitored maps go).
   virtual void StopMonitor();
+  // The worker's body: a pass at once, then one every 5 s of the process
+  // clock while the running flag is set (the poll itself only when the
+  // switch is on, no load runs and a group is selected). 0.
+  virtual int MonitorThreadLoop();
+  // The live part of a poll on the window's thread: prices and profits of
+  // the monitored recommendations into their rows, the automatic sell
+  // signals and the summary rows; 1 when it ran, 0 when a load held the
+  // lists.
+  virtual int RunLivePass();
+  // The new-recommendation notice of a poll (show, sound, host notice), on
+  // the window's thread.
+  virtual void NotifyNewRecommendation(const std::u16string& notice);
+  // Runs `job` on the window's thread: at once there, else posted through
+  // the view; a job that arrives after the window went is dropped.
+  virtual void RunOnWindowThread(std::function<void()> job);
+  // A worker runs (started and not yet joined).
+  virtual bool IsMonitorRunning() const;
+  // Wakes the worker for a pass now (the wake is otherwise the clock's).
+  virtual void WakeMonitor();
+
+  // Monitor state of this part (the shared flags and ticks are above).
+  std::thread m_monitorThread;                // the worker, joined by StopMonitor
+  std::mutex m_monitorMutex;                  // guards the wake below
+  std::condition_variable m_monitorWake;      // notified on stop and WakeMonitor
+  bool m_bMonitorKick = false;                // a pass is asked for now
+  std::atomic<int> m_bMonitorActive{0};       // the worker has not returned yet
+  std::atomic<int> m_nMonitorPasses{0};       // live passes run on the window's thread
+  std::atomic<int> m_nMonitorServerPolls{0};  // server parts of polls run
+  std::atomic<int> m_nMonitorSignals{0};      // automatic sell signals sent
+  CURL* m_pMonitorCurl = nullptr;             // the worker's own easy handle
+  // Shared with the jobs posted to the window's thread; cleared when the
+  // window goes so that a late job does nothing.
+  std::shared_ptr<std::atomic<bool>> m_pWindowAlive = std::make_shared<std::atomic<bool>>(true);
   // ---- end of the group monitor ----
 
   // ---- watch list and list actions (cafe_dlg_watch.cpp, cafe_dlg_actions.cpp) ----
@@ -271,6 +372,27 @@ class CCafeDlg : public CStockHiddenDlg {
   virtual BOOL OnListNotify(UINT listId, NMHDR* header, LRESULT* result);
   // A menu command of the lists' popups (range menu, summary, buy, info).
   virtual BOOL OnListCommand(UINT id);
+  // ComputeSplitBuyRanges on every selected row (each with its own stock)
+  // or, without a selection, on `row` with `stock`; nothing without a stock.
+  virtual void SetSplitBuyRanges(Stock_s* stock, CXTPReportSelectedRows* selected, CFilteredStockRecord* row, double a,
+                                 double b, double c, BOOL redraw);
+  // The recommendation summary of `rows` (every row with `allRows`, else the
+  // selected ones) sent to the group (`send`) and copied; the send result or 0.
+  virtual int BuildRecommendationSummary(CMyReportCtrl* list, CXTPReportRows* rows, CURL* curl, int send, int allRows);
+  // The watch list's edit rules and check boxes (column item indexes).
+  virtual BOOL CanEditWatchCell(int column);
+  virtual void OnWatchValueChanged(CFilteredStockRecord* row, int column);
+  virtual void OnWatchChecked(CFilteredStockRecord* row, int column);
+  // The range menu (popup 15 of menu 1189) at a screen point; its command.
+  virtual UINT ShowRangeMenu(POINT screen);
+  // A cell button of a recommendation or watch row (button id).
+  virtual void OnCellButton(UINT listId, CMyReportRecordBase* record, int column, int button);
+  // The market buy of button 1 (a question first); the order's result, -998 when none was sent.
+  virtual int BuyAtMarket(Stock_s* stock);
+  // The interest check of a recommendation row (list 1255).
+  virtual void OnInterestChecked(CCafeStockRecord* row);
+  // The row of the last right-click (its list is m_nMenuListId), null when none.
+  CMyReportRecordBase* m_pMenuRecord = nullptr;
   // ---- end of the watch list and list actions ----
 
   // ---- member import and group pages (cafe_dlg_import.cpp) ----

@@ -16,3 +16,11 @@ void CCafeDlg::UnlinkRecords(CMyReportCtrl*, int, int) {}
 void CCafeDlg::RefreshFromServer(int) {}
 group_info_s* CCafeDlg::FindGroup(int) { return nullptr; }
 void CCafeDlg::UpdateRecommendComposer() {}
+Stock_s* CCafeDlg::AddMonitoredRecommendation(CMyReportCtrl*, StockMap*, int, Stock_s*, const talvoro::cafe_rec_s&, int,
+                                              double, double, int, int, int, int* isNew) {
+  if (isNew) *isNew = 0;
+  return nullptr;
+}
+void CCafeDlg::RunWindowWork(std::function<void()> job) {
+  if (job) job();
+}

@@ -14,3 +14,9 @@ int CCafeDlg::CountWatchRows(int* withCode, int* checked) {
 int CCafeDlg::ApplyWatchList(int, int) { return 0; }
 void CCafeDlg::SetKindConstraints() {}
 void CCafeDlg::OnAutoBuyWatchCommand() {}
+void CCafeDlg::SetSplitBuyRanges(Stock_s*, CXTPReportSelectedRows*, CFilteredStockRecord*, double, double, double,
+                                 BOOL) {}
+BOOL CCafeDlg::CanEditWatchCell(int) { return FALSE; }
+void CCafeDlg::OnWatchValueChanged(CFilteredStockRecord*, int) {}
+void CCafeDlg::OnWatchChecked(CFilteredStockRecord*, int) {}
+UINT CCafeDlg::ShowRangeMenu(POINT) { return 0; }

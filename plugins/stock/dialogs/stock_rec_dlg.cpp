@@ -36,3 +36,17 @@ void CStockRecDlg::SetGroupInfo(group_info_s* group, StockMap* monitored, int gr
 }
 void CStockRecDlg::ShowCurrentPrice() {}
 void CStockRecDlg::SearchStock() {}
+void CStockRecDlg::SelectKindIndex(int) {}
+void CStockRecDlg::LoadSettings() {}
+void CStockRecDlg::SaveSettings() {}
+BOOL CStockRecDlg::OnControlCommand(UINT, UINT) { return FALSE; }
+BOOL CStockRecDlg::DestroyWindow() { return CXTPResizeDialog::DestroyWindow(); }
+BOOL CStockRecDlg::PreTranslateMessage(MSG* msg) { return CXTPResizeDialog::PreTranslateMessage(msg); }
+BOOL CStockRecDlg::OnInitDialog() { return CXTPResizeDialog::OnInitDialog(); }
+void CStockRecDlg::OnCancel() {}
+void CStockRecDlg::OnTimer(UINT_PTR id) { CXTPResizeDialog::OnTimer(id); }
+BOOL CStockRecDlg::OnCommand(WPARAM wParam, LPARAM lParam) { return CXTPResizeDialog::OnCommand(wParam, lParam); }
+HBRUSH CStockRecDlg::OnCtlColor(HDC dc, CWnd* control, UINT kind) {
+  return CXTPResizeDialog::OnCtlColor(dc, control, kind);
+}
+void CStockRecDlg::OnWindowPosChanging(WINDOWPOS* pos) { CXTPResizeDialog::OnWindowPosChanging(pos); }

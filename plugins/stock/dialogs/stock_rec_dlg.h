@@ -183,6 +183,29 @@ class CStockRecDlg : public CXTPResizeDialog {
   virtual void SetGroupInfo(group_info_s* group, StockMap* monitored, int groupIndex, int manager, int subManager);
   virtual void ShowCurrentPrice();
   virtual void SearchStock();
+  // Kind by radio index 0-4 (buy, sell, hold, review, briefing): the kind,
+  // the index and the send button's icon and text; others as buy.
+  virtual void SelectKindIndex(int radioIndex);
+  // The seven profile values of "Settings" ("STOCK_REC-..."), read with the
+  // fields' values as fallback, and written back.
+  virtual void LoadSettings();
+  virtual void SaveSettings();
+  // Commands of the template's controls; TRUE when handled.
+  virtual BOOL OnControlCommand(UINT id, UINT code);
+  // The send button's icon and text last set (icon id, caption).
+  int m_nSendIcon = 0;
+  std::u16string m_strSendText;
+  UINT_PTR m_nPriceTimer = 0;  // timer 10's id, 0 when not running
+  BOOL DestroyWindow() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override {}
+  // Writes the free flag only; the window stays.
+  void OnCancel() override;
+  void OnTimer(UINT_PTR id) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
+  void OnWindowPosChanging(WINDOWPOS* pos) override;
   // ---- end of the window ----
 
   // ---- recommendation texts (stock_rec_texts.cpp) ----
@@ -199,5 +222,19 @@ class CStockRecDlg : public CXTPResizeDialog {
   virtual int PostSmsBatch(CURL* curl, LPCTSTR message, const char* receivers, int count);
   // One step of the relay (timer 20).
   virtual void RelayStep();
+  // The automatic texts of a sell of `stock` (other kinds compose nothing):
+  // title, message and notice; the notice goes to the clipboard when `copy`
+  // is set. `free` is the free flag in and out. 1 when composed (the stock
+  // has a price).
+  virtual int ComposeAutoRecommendation(Stock_s* stock, int kind, int* free, int copy, std::u16string* title,
+                                        std::u16string* message, std::u16string* notice);
+  // A new relay of the Base64 receiver list of recommendation `recIndex`
+  // (a running one is ended first); 1 when the list decoded and timer 20
+  // runs.
+  virtual int StartRelay(int recIndex, int total, const std::string& base64);
+  // Ends the relay: no position, the receiver list wiped and released,
+  // timer 20 stopped, the automatic-signal switch set, the handle released.
+  virtual void EndRelay();
+  int m_nRelayFailed = 0;  // receivers of batches whose post failed (neither counted as sent nor sent again)
   // ---- end of posting and SMS relay ----
 };

@@ -1982,6 +1982,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   std::vector<stock_view_event_s>* m_pEventTap = nullptr;
 
   // ---- expert group window services (stock_view_cafe.cpp) ----
+  // The broker's basic information of a stock (screen 7712 for the expert group window).
+  virtual int RequestStockInfo(LPCTSTR code, Stock_s* stock, int screen);
   // ---- end of expert group window services ----
 
  protected:

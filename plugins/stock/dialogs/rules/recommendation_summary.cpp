@@ -1,0 +1,2 @@
+// The recommendation summary text (recommendation_summary.h).
+#include "recommendation_summary.h"
