@@ -125,7 +125,8 @@ rec_text_output_s ComposeRecommendationTexts(const rec_text_input_s& in) {
   // 3. The comment: a sell proposes its preset (and a good profit makes the
   // recommendation free); other kinds drop a sell preset.
   if (in.kind == 2) {
-    out.comment_edit = SellCommentPreset(out.profit_rate);
+    const std::u16string preset = SellCommentPreset(out.profit_rate);
+    if (in.comment != preset) out.comment_edit = preset;
     if (out.profit_rate > 10 && !out.free) {
       out.free = 1;
       out.free_changed = true;
@@ -135,7 +136,7 @@ rec_text_output_s ComposeRecommendationTexts(const rec_text_input_s& in) {
   }
 
   // 4. The comment used, the labels of the market and the tier.
-  out.comment = TrimRight(Cut(out.comment_edit ? *out.comment_edit : in.comment, kRecCommentChars));
+  out.comment = TrimRight(Cut(out.comment_edit.value_or(in.comment), kRecCommentChars));
   const std::u16string& comment = out.comment;
   const std::u16string market = StrFormatT(foreign ? u"해외%s" : u"%s", u"주식");
   const std::u16string tier = StrFormatT(out.free ? u"(무료 %s) " : u"(VIP %s) ", market);

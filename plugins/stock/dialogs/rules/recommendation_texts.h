@@ -75,7 +75,8 @@ struct rec_text_output_s {
   bool composed = false;  // texts were made (a briefing too): the notice goes to the clipboard
   std::u16string title, message, notice;
   std::u16string display;  // for the hidden message edit, "\r\n" line ends
-  // The comment edit's new text when a preset was put in or replaced.
+  // The comment edit's new text when a preset was put in (and it held
+  // another text) or replaced.
   std::optional<std::u16string> comment_edit;
   std::u16string comment;  // the comment the texts used (cut and trimmed)
   int free = 1;

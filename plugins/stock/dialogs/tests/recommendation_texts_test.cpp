@@ -210,6 +210,9 @@ TEST(RecommendationTexts, SellPresetsAndFreeFlag) {
     EXPECT_EQ(out.free, c.freeAfter);
     EXPECT_EQ(out.free_changed, c.changed);
     EXPECT_NE(U(out.notice).find(c.freeAfter ? "@@(무료 주식) " : "@@(VIP 주식) "), std::string::npos);
+    // The edit already holding the preset is left alone.
+    in.comment = c.comment;
+    EXPECT_FALSE(ComposeRecommendationTexts(in).comment_edit);
   }
 }
 
