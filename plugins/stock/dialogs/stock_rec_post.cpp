@@ -214,6 +214,8 @@ int CStockRecDlg::SendRecommendation(int kind, int show) {
   in.min_profit_rate = m_dMinProfitRate;
   in.cut_percent = m_dCutPercent;
   in.sell_rate = m_nSellRate;
+  // A new send ends a running relay (its index and kind are replaced here).
+  if (m_pReceivers) EndRelay();
   m_nKindSent = kind;
   m_nRecIndex = 0;
   if (kind != kRecKindBuy && m_pView) {
@@ -333,6 +335,7 @@ int CStockRecDlg::UploadRecommendation(Stock_s* stock, int kind, LPCTSTR comment
   in.strong = strong;
   in.comment = comment ? comment : u"";
   in.sell_rate = sellRate;
+  if (m_pReceivers) EndRelay();
   m_nKindSent = kind;
   m_nRecIndex = 0;
   talvoro::form_fields_t fields = talvoro::AutoRecommendationFields(in);

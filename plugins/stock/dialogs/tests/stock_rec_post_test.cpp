@@ -213,6 +213,16 @@ TEST_F(StockRecPostTest, SendFailuresAreShown) {
     EXPECT_NE(U(boxes.Last()).find(c.shown), std::string::npos) << U(boxes.Last());
     EXPECT_EQ(rec_->m_pReceivers, nullptr);
   }
+  // A new send ends a running relay.
+  korvath::testing::MessageBoxes boxes;
+  api_.ClearRequests();
+  ASSERT_EQ(rec_->StartRelay(5, 3, Base64(Receivers(3))), 1);
+  rec_->m_nGroup = 7;
+  Type(u"005930", u"코멘트");
+  EXPECT_EQ(rec_->SendRecommendation(kRecKindBuy, 1), 0);
+  EXPECT_EQ(rec_->m_pReceivers, nullptr);
+  rec_->RelayStep();
+  EXPECT_TRUE(api_.RequestsTo("cafe_rec_sms_send").empty());
 }
 
 TEST_F(StockRecPostTest, ProfitCheckSendsTheNumberedStocks) {
