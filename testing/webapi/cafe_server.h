@@ -60,56 +60,56 @@ inline constexpr const char* kCafeDeniedMessage = "카페 관리자만 할 수 �
 
 struct CafeGroup {
   int idx = 0;
-  std::string title;
-  std::string manager_name;
+  std::string title{};
+  std::string manager_name{};
   int manager_uidx = 0;
   int sub_manager_uidx = 0;     // 0: none
-  std::string sub_manager_ids;  // further sub-managers, ';'-separated user indexes
-  std::string admin_url;
-  std::string description;
+  std::string sub_manager_ids{};  // further sub-managers, ';'-separated user indexes
+  std::string admin_url{};
+  std::string description{};
   int chat_id = 0;
-  std::string chat_token;  // bytes, sent Base64
-  std::string ps_rates;
-  std::string manager_tel;  // bytes, sent Base64
+  std::string chat_token{};  // bytes, sent Base64
+  std::string ps_rates{};
+  std::string manager_tel{};  // bytes, sent Base64
 };
 
 struct CafeMember {
   int uidx = 0;
-  std::string uid;
-  std::string uname;
+  std::string uid{};
+  std::string uname{};
   int cafe = 0;
-  std::string start_date;  // "YYYY-MM-DD hh:mm:ss"
-  std::string end_date;
+  std::string start_date{};  // "YYYY-MM-DD hh:mm:ss"
+  std::string end_date{};
   int state = 1;
   double order_money = 0;
   int refunded = 0;
-  std::string refund_date;
+  std::string refund_date{};
   // Set by an upload ("stock/cafe_member_up"): member kind, telephone, registration date.
   int tp = 0;
-  std::string tel;
-  std::string reg_date;
+  std::string tel{};
+  std::string reg_date{};
 };
 
 struct CafeRecommendation {
   int idx = 0;  // 0: the server gives the next free index
   int cafe = 0;
-  std::string nation_code;
-  std::string stock_market;
-  std::string stock_code;
-  std::string stock_name;
-  std::string title;
-  std::string author_name;
-  std::string comment;
+  std::string nation_code{};
+  std::string stock_market{};
+  std::string stock_code{};
+  std::string stock_name{};
+  std::string title{};
+  std::string author_name{};
+  std::string comment{};
   int good_cnt = 0;
   int author_idx = 0;
   double min_profit_rate = 0;
   double min_profit_rate2 = 0;
   int is_free = 0;
-  std::string reg_date;
-  std::string rec_date;
-  std::string sell_date;
-  std::string buy_msg;
-  std::string sell_msg;
+  std::string reg_date{};
+  std::string rec_date{};
+  std::string sell_date{};
+  std::string buy_msg{};
+  std::string sell_msg{};
   double buy_price_cur = 0;
   double buy_rate = 0;
   double losscut_rate = 0;
@@ -122,7 +122,7 @@ struct CafeRecommendation {
   int finish_days = 0;
   int closed = 0;
   // A posted recommendation: every field of the form, in the order sent.
-  std::vector<HttpField> posted;
+  std::vector<HttpField> posted{};
 };
 
 // One relay call of "stock/cafe_rec_sms_send".
@@ -131,8 +131,8 @@ struct CafeSmsBatch {
   int cafe = 0;
   int buy_or_sell = 0;
   int count = 0;     // recv_tels_cnt
-  std::string tels;  // recv_tels
-  std::string msg;
+  std::string tels{};  // recv_tels
+  std::string msg{};
   bool failed = false;  // answered with HTTP 500
 };
 
@@ -140,7 +140,7 @@ struct CafeSmsBatch {
 struct CafeProfitCheck {
   int cafe = 0;
   int item_cnt = 0;
-  std::vector<HttpField> fields;  // the whole form, in order
+  std::vector<HttpField> fields{};  // the whole form, in order
 };
 
 class CafeServer {
@@ -183,8 +183,9 @@ class CafeServer {
   // True when `uidx` is the group's manager or a sub-manager.
   bool IsManager(int cafe, int uidx) const;
 
+  struct State;  // the server's data, shared with its handlers
+
  private:
-  struct State;
   std::shared_ptr<State> state_;
 };
 
