@@ -661,7 +661,7 @@ BOOL CCafeDlg::DestroyWindow() {
   StopMonitor();
   // Window work posted by the loads and the monitor finds the window gone.
   if (m_pWindowAlive) *m_pWindowAlive = false;
-  if (m_pLoadsAlive) *m_pLoadsAlive = false;
+  if (m_loadsAlive.flag) m_loadsAlive.flag->store(false);
   // The rows of the lists stop pointing at stocks before the stocks go.
   UnlinkRecords(&m_wndRecList, kCafeSlotRecommendations, 1);
   UnlinkRecords(&m_wndOpenList, kCafeSlotOpen, 1);
