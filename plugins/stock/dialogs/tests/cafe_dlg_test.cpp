@@ -11,6 +11,7 @@
 #include "cafe_server.h"
 #include "cafe_window_rules.h"
 #include "filtered_stock_record.h"
+#include "message_boxes.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/sys/profile.h"
@@ -467,6 +468,34 @@ TEST_F(CafeWindowServerTest, FirstShowingLoadsTheGroupOnceAndTheCommandsReload) 
   ::SendMessage(dlg->m_hWnd, WM_NOTIFY, ID_CAFE_GROUP_COMBO, reinterpret_cast<LPARAM>(&nm));
   EXPECT_EQ(Calls("stock/cafe_list"), 3u);
   dlg->HideDialog();
+}
+
+TEST_F(CafeWindowServerTest, RangeButtonsRegisterWithTheirOwnPercentages) {
+  CCafeDlg* dlg = cafe();
+  ASSERT_NE(dlg, nullptr);
+  dlg->RefreshFromServer(-1);
+  CXTPReportRows* rows = dlg->m_wndRecList.GetRows();
+  CXTPReportRow* first = nullptr;
+  for (int i = 0; i < rows->GetCount() && !first; ++i)
+    if (rows->GetAt(i)->GetRecord()) first = rows->GetAt(i);
+  ASSERT_NE(first, nullptr);
+  first->SetSelected(TRUE);
+  const struct {
+    UINT id;
+    const char* ranges;
+  } cases[] = {
+      {IDC_CAFE_RANGE_UP_BUTTON, "기준1 : 3 % ~ 5 %\n기준2 : 8 % ~ 10 %\n매수범위 : 2 %"},
+      {IDC_CAFE_RANGE_DOWN_BUTTON, "기준1 : -5 % ~ -3 %\n기준2 : -10 % ~ -8 %\n매수범위 : 2 %"},
+      {IDC_CAFE_RANGE_BOTH_BUTTON, "기준1 : -5 % ~ -3 %\n기준2 : 3 % ~ 5 %\n매수범위 : 2 %"},
+  };
+  for (const auto& c : cases) {
+    korvath::testing::MessageBoxes boxes;
+    boxes.answer = IDNO;
+    ::SendMessage(dlg->m_hWnd, WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.id;
+    const std::string text = U(boxes.shown[0].text);
+    EXPECT_NE(text.find(c.ranges), std::string::npos) << text;
+  }
 }
 
 TEST_F(CafeWindowServerTest, DestroyingTheWindowJoinsTheMonitorBeforeItsStocksGo) {
