@@ -782,7 +782,7 @@ BOOL CCafeDlg::CreateToolbarControl(XTP_CREATECONTROLSTRUCT* cs) {
   return TRUE;
 }
 
-BOOL CCafeDlg::UpdateCommandState(UINT id, CCmdUI* ui) {
+bool CCafeDlg::CommandState(UINT id, talvoro::cafe_command_state_s* state) {
   talvoro::cafe_command_input_s in;
   in.group = m_nGroup;
   in.user_level = m_pLoginInfo ? m_pLoginInfo->level : 0;
@@ -790,8 +790,12 @@ BOOL CCafeDlg::UpdateCommandState(UINT id, CCmdUI* ui) {
   in.joined_group = JoinedGroup();
   in.is_manager = m_bIsManager;
   in.auto_buy_on = id == ID_CAFE_AUTO_BUY_ON && m_pView ? m_pView->IsAutoBuyOn() : 0;
+  return talvoro::CafeCommandState(id, in, state);
+}
+
+BOOL CCafeDlg::UpdateCommandState(UINT id, CCmdUI* ui) {
   talvoro::cafe_command_state_s state;
-  if (!talvoro::CafeCommandState(id, in, &state)) return FALSE;
+  if (!CommandState(id, &state)) return FALSE;
   if (ui) {
     ui->Enable(state.enabled);
     if (state.checked >= 0) ui->SetCheck(state.checked);
@@ -891,16 +895,8 @@ LRESULT CCafeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       for (int i = 0; i < count; ++i) {
         const UINT id = ::GetMenuItemID(menu, i);
         if (id == 0 || id == 0xFFFFFFFFu) continue;
-        CCmdUI probe(id, nullptr);
-        talvoro::cafe_command_input_s in;
-        in.group = m_nGroup;
-        in.user_level = m_pLoginInfo ? m_pLoginInfo->level : 0;
-        in.own_group = OwnGroup();
-        in.joined_group = JoinedGroup();
-        in.is_manager = m_bIsManager;
-        in.auto_buy_on = id == ID_CAFE_AUTO_BUY_ON && m_pView ? m_pView->IsAutoBuyOn() : 0;
         talvoro::cafe_command_state_s state;
-        if (!talvoro::CafeCommandState(id, in, &state)) continue;
+        if (!CommandState(id, &state)) continue;
         ::EnableMenuItem(menu, id, MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
         if (state.checked >= 0) ::CheckMenuItem(menu, id, MF_BYCOMMAND | (state.checked ? MF_CHECKED : MF_UNCHECKED));
       }

@@ -15,6 +15,7 @@
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/sys/profile.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "reference_image.h"
@@ -318,6 +319,15 @@ TEST_F(CafeDlgTest, UpdatePassAsksTheLoggedInUser) {
     EXPECT_TRUE(::SendMessage(dlg->m_hWnd, WM_XTP_UPDATECMDUI, c.id, reinterpret_cast<LPARAM>(&ui)));
     EXPECT_EQ(ui.enabled, c.enabled) << c.id << " in " << c.group;
   }
+  // The popups' items take the same states when they open.
+  dlg->m_nGroup = 13;
+  HMENU menu = ::CreatePopupMenu();
+  for (UINT id : {ID_CAFE_ADD_USERS, ID_CAFE_JOIN_GROUP, ID_CAFE_REFRESH}) ::AppendMenu(menu, MF_STRING, id, u"x");
+  ::SendMessage(dlg->m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+  EXPECT_TRUE(::GetMenuState(menu, ID_CAFE_ADD_USERS, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(::GetMenuState(menu, ID_CAFE_JOIN_GROUP, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(::GetMenuState(menu, ID_CAFE_REFRESH, MF_BYCOMMAND) & MF_GRAYED);
+  ::DestroyMenu(menu);
   RecordingCmdUI refresh(ID_CAFE_REFRESH);
   EXPECT_FALSE(dlg->UpdateCommandState(ID_CAFE_REFRESH, &refresh));
   EXPECT_EQ(refresh.enabled, -1);
