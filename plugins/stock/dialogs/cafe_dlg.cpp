@@ -9,7 +9,6 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QMainWindow>
-#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <iterator>
