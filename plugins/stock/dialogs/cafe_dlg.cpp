@@ -9,7 +9,6 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QMainWindow>
-#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <iterator>
@@ -659,6 +658,9 @@ BOOL CCafeDlg::DestroyWindow() {
   if (m_hWnd) KillTimer(kTimer1);
   // The monitor reads the monitored maps and the lists: it ends first.
   StopMonitor();
+  // Window work posted by the loads and the monitor finds the window gone.
+  if (m_pWindowAlive) *m_pWindowAlive = false;
+  if (m_loadsAlive.flag) m_loadsAlive.flag->store(false);
   // The rows of the lists stop pointing at stocks before the stocks go.
   UnlinkRecords(&m_wndRecList, kCafeSlotRecommendations, 1);
   UnlinkRecords(&m_wndOpenList, kCafeSlotOpen, 1);
@@ -779,7 +781,7 @@ BOOL CCafeDlg::CreateToolbarControl(XTP_CREATECONTROLSTRUCT* cs) {
   return TRUE;
 }
 
-BOOL CCafeDlg::UpdateCommandState(UINT id, CCmdUI* ui) {
+bool CCafeDlg::CommandState(UINT id, talvoro::cafe_command_state_s* state) {
   talvoro::cafe_command_input_s in;
   in.group = m_nGroup;
   in.user_level = m_pLoginInfo ? m_pLoginInfo->level : 0;
@@ -787,8 +789,12 @@ BOOL CCafeDlg::UpdateCommandState(UINT id, CCmdUI* ui) {
   in.joined_group = JoinedGroup();
   in.is_manager = m_bIsManager;
   in.auto_buy_on = id == ID_CAFE_AUTO_BUY_ON && m_pView ? m_pView->IsAutoBuyOn() : 0;
+  return talvoro::CafeCommandState(id, in, state);
+}
+
+BOOL CCafeDlg::UpdateCommandState(UINT id, CCmdUI* ui) {
   talvoro::cafe_command_state_s state;
-  if (!talvoro::CafeCommandState(id, in, &state)) return FALSE;
+  if (!CommandState(id, &state)) return FALSE;
   if (ui) {
     ui->Enable(state.enabled);
     if (state.checked >= 0) ui->SetCheck(state.checked);
@@ -823,13 +829,13 @@ BOOL CCafeDlg::OnWindowCommand(UINT id, UINT code) {
       ApplyWatchList(1, 1);
       return TRUE;
     case IDC_CAFE_RANGE_UP_BUTTON:
-      RegisterSelectedForAutoBuy(3, 8, 0);
+      RegisterSelectedForAutoBuy(0.03, 0.08, 0.02);
       return TRUE;
     case IDC_CAFE_RANGE_DOWN_BUTTON:
-      RegisterSelectedForAutoBuy(-3, -8, 0);
+      RegisterSelectedForAutoBuy(-0.03, -0.08, 0.02);
       return TRUE;
     case IDC_CAFE_RANGE_BOTH_BUTTON:
-      RegisterSelectedForAutoBuy(-3, 3, 0);
+      RegisterSelectedForAutoBuy(-0.03, 0.03, 0.02);
       return TRUE;
     case ID_CAFE_AUTO_BUY_ON:
       OnAutoBuyWatchCommand();
@@ -888,16 +894,8 @@ LRESULT CCafeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       for (int i = 0; i < count; ++i) {
         const UINT id = ::GetMenuItemID(menu, i);
         if (id == 0 || id == 0xFFFFFFFFu) continue;
-        CCmdUI probe(id, nullptr);
-        talvoro::cafe_command_input_s in;
-        in.group = m_nGroup;
-        in.user_level = m_pLoginInfo ? m_pLoginInfo->level : 0;
-        in.own_group = OwnGroup();
-        in.joined_group = JoinedGroup();
-        in.is_manager = m_bIsManager;
-        in.auto_buy_on = id == ID_CAFE_AUTO_BUY_ON && m_pView ? m_pView->IsAutoBuyOn() : 0;
         talvoro::cafe_command_state_s state;
-        if (!talvoro::CafeCommandState(id, in, &state)) continue;
+        if (!CommandState(id, &state)) continue;
         ::EnableMenuItem(menu, id, MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
         if (state.checked >= 0) ::CheckMenuItem(menu, id, MF_BYCOMMAND | (state.checked ? MF_CHECKED : MF_UNCHECKED));
       }

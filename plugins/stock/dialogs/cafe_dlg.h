@@ -50,6 +50,9 @@ class QMainWindow;
 class QDockWidget;
 class CCmdUI;
 struct XTP_CREATECONTROLSTRUCT;
+namespace talvoro {
+struct cafe_command_state_s;
+}
 
 // Controls of template 1254 and the windows the dialog makes.
 #define IDC_CAFE_SEARCH_ON_CHECK 1412
@@ -232,6 +235,8 @@ class CCafeDlg : public CStockHiddenDlg {
   // The command states table of the toolbar and the popups for one id;
   // FALSE when the id is not in it.
   virtual BOOL UpdateCommandState(UINT id, CCmdUI* ui);
+  // The state of a command of the table for the window's user and group.
+  virtual bool CommandState(UINT id, talvoro::cafe_command_state_s* state);
   // The toolbar's create-control notification: the seven toolbar controls.
   virtual BOOL CreateToolbarControl(XTP_CREATECONTROLSTRUCT* cs);
   // Tab control 1201, 1329 or 3378 in the client area (top 30), made once.

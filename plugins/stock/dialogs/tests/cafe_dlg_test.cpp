@@ -7,11 +7,15 @@
 #include <string>
 
 #include "cafe_dlg_fixture.h"
+#include "cafe_list_events.h"
+#include "cafe_server.h"
 #include "cafe_window_rules.h"
 #include "filtered_stock_record.h"
+#include "message_boxes.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/sys/profile.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "reference_image.h"
@@ -315,6 +319,15 @@ TEST_F(CafeDlgTest, UpdatePassAsksTheLoggedInUser) {
     EXPECT_TRUE(::SendMessage(dlg->m_hWnd, WM_XTP_UPDATECMDUI, c.id, reinterpret_cast<LPARAM>(&ui)));
     EXPECT_EQ(ui.enabled, c.enabled) << c.id << " in " << c.group;
   }
+  // The popups' items take the same states when they open.
+  dlg->m_nGroup = 13;
+  HMENU menu = ::CreatePopupMenu();
+  for (UINT id : {ID_CAFE_ADD_USERS, ID_CAFE_JOIN_GROUP, ID_CAFE_REFRESH}) ::AppendMenu(menu, MF_STRING, id, u"x");
+  ::SendMessage(dlg->m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+  EXPECT_TRUE(::GetMenuState(menu, ID_CAFE_ADD_USERS, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(::GetMenuState(menu, ID_CAFE_JOIN_GROUP, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(::GetMenuState(menu, ID_CAFE_REFRESH, MF_BYCOMMAND) & MF_GRAYED);
+  ::DestroyMenu(menu);
   RecordingCmdUI refresh(ID_CAFE_REFRESH);
   EXPECT_FALSE(dlg->UpdateCommandState(ID_CAFE_REFRESH, &refresh));
   EXPECT_EQ(refresh.enabled, -1);
@@ -365,19 +378,201 @@ TEST_F(CafeDlgTest, CloseKeepsThePaneLayoutInTheProfile) {
 namespace talvoro_test {
 namespace {
 
-TEST_F(CafeDlgTest, GroupWindowAsAUserSeesIt) {
+// The group server with one group run by user 40, two members and three
+// recommendations of stocks the view knows.
+class CafeWindowServerTest : public CafeDlgTest {
+ protected:
+  void SetUp() override {
+    CafeDlgTest::SetUp();
+    server_ = std::make_unique<korvath::testing::CafeServer>(api_);
+    server_->AddGroup({.idx = 7, .title = "가치투자", .manager_name = "김전문", .manager_uidx = 40});
+    server_->AddMember({.uidx = 51,
+                        .uid = "member51",
+                        .uname = "홍길동",
+                        .cafe = 7,
+                        .start_date = "2026-12-01 00:00:00",
+                        .end_date = "2027-03-01 00:00:00"});
+    server_->AddMember({.uidx = 52,
+                        .uid = "member52",
+                        .uname = "김철수",
+                        .cafe = 7,
+                        .start_date = "2026-06-01 00:00:00",
+                        .end_date = "2026-09-01 00:00:00"});
+    const struct {
+      int idx;
+      const char* code;
+      const char* name;
+      double rec, price;
+      int state;
+    } recs[] = {{11, "005930", "삼성전자", 9800, 10000, 1},
+                {12, "000660", "SK하이닉스", 21000, 20000, 1},
+                {13, "035420", "NAVER", 180000, 190000, 2}};
+    for (const auto& r : recs) {
+      ViewStock(view_, platform::Utf8ToWide(r.code).c_str(), platform::Utf8ToWide(r.name).c_str(), r.price);
+      server_->AddRecommendation({.idx = r.idx,
+                                  .cafe = 7,
+                                  .nation_code = "KR",
+                                  .stock_market = "1",
+                                  .stock_code = r.code,
+                                  .stock_name = r.name,
+                                  .title = "추천",
+                                  .author_name = "김전문",
+                                  .author_idx = 40,
+                                  .min_profit_rate = 10,
+                                  .min_profit_rate2 = 20,
+                                  .rec_date = "2026-12-20",
+                                  .buy_msg = "실적 개선",
+                                  .buy_price_cur = r.rec,
+                                  .buy_rate = 10,
+                                  .losscut_rate = -5,
+                                  .buy_or_sell = r.state,
+                                  .finish_days = 30});
+    }
+    LogInUser(40);
+  }
+  void TearDown() override {
+    view_->m_stocks.Monitored().clear();
+    server_.reset();
+    CafeDlgTest::TearDown();
+  }
+  size_t Calls(const char* keyword) const {
+    size_t n = 0;
+    for (const auto& r : api_.requests()) n += r.path.find(keyword) != std::string::npos;
+    return n;
+  }
+  std::unique_ptr<korvath::testing::CafeServer> server_;
+};
+
+TEST_F(CafeWindowServerTest, FirstShowingLoadsTheGroupOnceAndTheCommandsReload) {
   CCafeDlg* dlg = cafe();
   ASSERT_NE(dlg, nullptr);
-  dlg->ShowDialog(nullptr, 0, 0, 0);
+  // Logged out: showing asks nothing.
+  view_->m_requests.m_bLoggedIn = 0;
+  dlg->ShowDialog(nullptr, 0, 0, 1);
+  EXPECT_EQ(Calls("stock/cafe_list"), 0u);
+  dlg->HideDialog();
+  view_->m_requests.m_bLoggedIn = 1;
+  // The first showing while logged in loads the group, its members and recommendations; later ones do not.
+  dlg->ShowDialog(nullptr, 0, 0, 1);
+  EXPECT_EQ(Calls("stock/cafe_list"), 1u);
+  EXPECT_EQ(Calls("stock/cafe_rec_items_list"), 1u);
+  EXPECT_EQ(Calls("stock/cafe_member_list"), 1u);
+  EXPECT_EQ(dlg->m_nGroup, 7);
+  EXPECT_EQ(dlg->m_bIsManager, 1);
+  EXPECT_EQ(dlg->m_nFlags & 2, 2);
+  dlg->HideDialog();
+  dlg->ShowDialog(nullptr, 0, 0, 1);
+  EXPECT_EQ(Calls("stock/cafe_list"), 1u);
+  // The refresh command and the group combo's choice reload.
+  ::SendMessage(dlg->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_CAFE_REFRESH, BN_CLICKED), 0);
+  EXPECT_EQ(Calls("stock/cafe_list"), 2u);
+  NMXTPCONTROL nm{};
+  nm.hdr.hwndFrom = dlg->m_pToolBar->m_hWnd;
+  nm.hdr.idFrom = ID_CAFE_GROUP_COMBO;
+  nm.hdr.code = CBN_XTP_EXECUTE;
+  nm.pControl = dlg->m_pGroupCombo;
+  ::SendMessage(dlg->m_hWnd, WM_NOTIFY, ID_CAFE_GROUP_COMBO, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_EQ(Calls("stock/cafe_list"), 3u);
+  // Another execute code is not a choice.
+  nm.hdr.code = 101;
+  ::SendMessage(dlg->m_hWnd, WM_NOTIFY, ID_CAFE_GROUP_COMBO, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_EQ(Calls("stock/cafe_list"), 3u);
+  dlg->HideDialog();
+}
+
+TEST_F(CafeWindowServerTest, RangeButtonsRegisterWithTheirOwnPercentages) {
+  CCafeDlg* dlg = cafe();
+  ASSERT_NE(dlg, nullptr);
+  dlg->RefreshFromServer(-1);
+  CXTPReportRows* rows = dlg->m_wndRecList.GetRows();
+  CXTPReportRow* first = nullptr;
+  for (int i = 0; i < rows->GetCount() && !first; ++i)
+    if (rows->GetAt(i)->GetRecord()) first = rows->GetAt(i);
+  ASSERT_NE(first, nullptr);
+  first->SetSelected(TRUE);
+  const struct {
+    UINT id;
+    const char* ranges;
+  } cases[] = {
+      {IDC_CAFE_RANGE_UP_BUTTON, "기준1 : 3 % ~ 5 %\n기준2 : 8 % ~ 10 %\n매수범위 : 2 %"},
+      {IDC_CAFE_RANGE_DOWN_BUTTON, "기준1 : -5 % ~ -3 %\n기준2 : -10 % ~ -8 %\n매수범위 : 2 %"},
+      {IDC_CAFE_RANGE_BOTH_BUTTON, "기준1 : -5 % ~ -3 %\n기준2 : 3 % ~ 5 %\n매수범위 : 2 %"},
+  };
+  for (const auto& c : cases) {
+    korvath::testing::MessageBoxes boxes;
+    boxes.answer = IDNO;
+    ::SendMessage(dlg->m_hWnd, WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.id;
+    const std::string text = U(boxes.shown[0].text);
+    EXPECT_NE(text.find(c.ranges), std::string::npos) << text;
+  }
+}
+
+TEST_F(CafeWindowServerTest, DestroyingTheWindowJoinsTheMonitorBeforeItsStocksGo) {
+  CCafeDlg* dlg = cafe();
+  ASSERT_NE(dlg, nullptr);
+  dlg->RefreshFromServer(1);
+  ASSERT_FALSE(dlg->m_mapMonitored.empty());
+  Stock_s* samsung = view_->FindStockByCode(u"005930", nullptr, 0, nullptr);
+  ASSERT_NE(samsung, nullptr);
+  ASSERT_NE(samsung->expert_row, nullptr);
+  // The switch turned on by the refresh runs the monitor.
+  ASSERT_TRUE(dlg->IsMonitorRunning());
+  EXPECT_TRUE(dlg->DestroyWindow());
+  EXPECT_FALSE(dlg->IsMonitorRunning());
+  EXPECT_FALSE(dlg->m_monitorThread.joinable());
+  EXPECT_EQ(dlg->m_hWnd, nullptr);
+  EXPECT_TRUE(dlg->m_mapMonitored.empty());
+  EXPECT_TRUE(dlg->m_mapGroups.empty());
+  EXPECT_EQ(dlg->m_pComposer, nullptr);
+  EXPECT_EQ(dlg->m_pDockHost, nullptr);
+  // The view's stocks no longer point at the window's rows.
+  EXPECT_EQ(samsung->expert_row, nullptr);
+  EXPECT_EQ(samsung->expert_row2, nullptr);
+  EXPECT_FALSE(dlg->m_pWindowAlive->load());
+}
+
+TEST_F(CafeWindowServerTest, TheViewsStopLeavesTheMonitorStopped) {
+  CCafeDlg* dlg = cafe();
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_FALSE(dlg->IsMonitorRunning());
+  // Stopping with none running starts none.
+  view_->OnReceivedMsgFromManager(2, 21, 0, 0, nullptr);
+  EXPECT_EQ(dlg->m_bRunning.load(), 0);
+  EXPECT_FALSE(dlg->IsMonitorRunning());
+  // A running one is stopped and joined.
+  dlg->m_bRunning = 1;
+  dlg->ToggleMonitorThread(0, 0);
+  ASSERT_TRUE(dlg->IsMonitorRunning());
+  view_->OnReceivedMsgFromManager(2, 21, 0, 0, nullptr);
+  EXPECT_FALSE(dlg->IsMonitorRunning());
+  EXPECT_FALSE(dlg->m_monitorThread.joinable());
+}
+
+TEST_F(CafeWindowServerTest, GroupWindowAsAUserSeesIt) {
+  CCafeDlg* dlg = cafe();
+  ASSERT_NE(dlg, nullptr);
+  dlg->MoveWindow(0, 0, 1100, 640, TRUE);
+  view_->ShowCafeForStock(TRUE, view_->FindStockByCode(u"005930", nullptr, 0, nullptr), 1, -1);
+  ASSERT_TRUE(Visible(dlg));
   dlg->m_pDockPane->setFloating(false);
-  dlg->MoveWindow(0, 0, 1000, 620, TRUE);
   dlg->LayoutControls(TRUE);
+  EXPECT_GT(dlg->m_wndRecList.GetRecords()->GetCount(), 0);
+  EXPECT_GT(dlg->m_wndOpenList.GetRecords()->GetCount(), 0);
+  EXPECT_EQ(dlg->m_wndMemberList.GetRecords()->GetCount(), 2);
+  ASSERT_NE(dlg->m_pComposer, nullptr);
+  ASSERT_NE(dlg->m_pComposer->m_hWnd, nullptr);
+  EXPECT_TRUE(Visible(dlg->m_pComposerTab));
+  ASSERT_NE(dlg->m_pGroupCombo, nullptr);
+  EXPECT_EQ(U(std::u16string(dlg->m_pGroupCombo->GetEditText())), "가치투자 (김전문)");
+  dlg->m_pToolBar->OnUpdateCmdUI();
   gelphin_test::Pump();
   QCoreApplication::processEvents();
   const QImage shot = korvath::testing::GrabImage(dlg->m_hWnd);
   ASSERT_FALSE(shot.isNull());
   korvath::testing::ExpectMatchesReference(shot, std::string(KV_TALVORO_REFERENCE_DIR) + "/cafe_dlg.png",
                                            std::string(KV_TALVORO_OUTPUT_DIR) + "/cafe_dlg.actual.png");
+  dlg->HideDialog();
 }
 
 }  // namespace
