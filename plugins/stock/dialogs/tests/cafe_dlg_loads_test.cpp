@@ -97,6 +97,16 @@ TEST_F(CafeLoadsTest, GroupListChoosesTheRequestedGroupAndDropsUnmanagedOnes) {
       EXPECT_EQ(static_cast<int>(combo->GetItemData(combo->GetCurSel())), c.group);
     }
   }
+  // The group column shows the groups' titles and is not edited.
+  if (CXTPReportColumn* column = cafe()->m_wndRecList.GetColumns()->Find(talvoro::kCafeCellGroup)) {
+    CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
+    ASSERT_EQ(options->GetConstraints()->GetCount(), 2);
+    EXPECT_EQ(std::u16string(options->FindConstraint(static_cast<DWORD_PTR>(5))->m_strConstraint), u"둘째");
+    EXPECT_FALSE(options->m_bAllowEdit);
+    EXPECT_TRUE(options->m_bConstraintEdit);
+  } else {
+    ADD_FAILURE() << "the recommendation list has no group column";
+  }
   const RecordedRequest r = Requests("stock/cafe_list").back();
   EXPECT_EQ(r.QueryParam("uidx").value_or(""), "7");
   EXPECT_EQ(r.QueryParam("co").value_or(""), "3");
