@@ -164,6 +164,12 @@ TEST_F(CafeLoadsTest, MembersGetPeriodsMaskedIdsAndManagerColumnsOnlyForTheManag
       EXPECT_EQ(static_cast<int>(row->GetNumberValue(talvoro::kCafeUserRow)), i + 1);
     }
   }
+  // The ids as the server sent them reach no log.
+  view_->FlushPendingLog();
+  const int n = view_->m_wndLog.GetWindowTextLength();
+  std::u16string log(static_cast<size_t>(n) + 1, u'\0');
+  view_->m_wndLog.GetWindowText(log.data(), n + 1);
+  for (const char16_t* id : {u"abcdef", u"xyz123", u"old999"}) EXPECT_EQ(log.find(id), std::u16string::npos) << n;
   const RecordedRequest r = Requests("stock/cafe_member_list").back();
   EXPECT_EQ(r.QueryParam("all").value_or(""), "1");
   EXPECT_EQ(r.QueryParam("cafe").value_or(""), "5");
