@@ -5,6 +5,7 @@
 // parse of the same reply alone.
 //
 //   BM_JsonParse/<0 recommendations, 1 members>     jsoncpp alone
+//   BM_ReadRecommendations                           the reply's reader alone
 //   BM_LoadRecommendations2000                       LoadRecommendedStocks, rebuilding
 //   BM_LoadMembers2000                               LoadMembers, reloading
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "cafe_dlg.h"
+#include "cafe_replies.h"
 #include "fake_broker.h"
 #include "login_info.h"
 #include "platform/base/codepage.h"
@@ -118,6 +120,19 @@ void BM_JsonParse(benchmark::State& state) {
   state.counters["reply_kb"] = static_cast<double>(body.size()) / 1024.0;
 }
 BENCHMARK(BM_JsonParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The window-free reader of the recommendations reply (parse and rows).
+void BM_ReadRecommendations(benchmark::State& state) {
+  const std::string body = RecommendationsReply();
+  size_t rows = 0;
+  for (auto _ : state) {
+    talvoro::cafe_rec_reply_s reply;
+    talvoro::ReadCafeRecList(body.data(), body.size(), 200, &reply);
+    rows = reply.rows.size();
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ReadRecommendations)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRecommendations2000(benchmark::State& state) {
   Setup s;

@@ -313,8 +313,17 @@ class CCafeDlg : public CStockHiddenDlg {
   // when the window object goes).
   struct CLoadsAlive {
     std::shared_ptr<std::atomic<bool>> flag = std::make_shared<std::atomic<bool>>(true);
-    ~CLoadsAlive() { flag->store(false); }
+    // Blocks of monitored copies freed by a rebuild, taken again by the next
+    // (a Stock_s is large: fresh blocks cost a page fault per page).
+    std::vector<Stock_s*> spare;
+    ~CLoadsAlive();
   } m_loadsAlive;
+  // A zero-filled monitored copy (a spare block or a new one); null when out
+  // of memory.
+  virtual Stock_s* NewMonitoredCopy();
+  // Releases every copy of the map (its owned members; the block goes to
+  // the spares) and its keys, and empties it.
+  virtual void FreeMonitoredCopies(StockMap* monitored);
   // ---- end of the loads ----
 
   // ---- group monitor (cafe_dlg_monitor.cpp) ----

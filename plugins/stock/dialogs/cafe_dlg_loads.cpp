@@ -100,6 +100,37 @@ const char16_t* const kSummaryCaptions[4] = {u"추천중 수익률 합계(100% �
 
 }  // namespace
 
+// Spare blocks kept at most (about 100 MB).
+constexpr size_t kMaxSpareCopies = 2048;
+
+CCafeDlg::CLoadsAlive::~CLoadsAlive() {
+  flag->store(false);
+  for (Stock_s* stock : spare) std::free(stock);
+}
+
+Stock_s* CCafeDlg::NewMonitoredCopy() {
+  if (m_loadsAlive.spare.empty()) return static_cast<Stock_s*>(std::calloc(1, sizeof(Stock_s)));
+  Stock_s* stock = m_loadsAlive.spare.back();
+  m_loadsAlive.spare.pop_back();
+  std::memset(static_cast<void*>(stock), 0, sizeof(Stock_s));
+  return stock;
+}
+
+void CCafeDlg::FreeMonitoredCopies(StockMap* monitored) {
+  if (!monitored) return;
+  for (auto& [key, stock] : *monitored) {
+    if (stock) {
+      GfxStockDataFree(stock);
+      if (m_loadsAlive.spare.size() < kMaxSpareCopies)
+        m_loadsAlive.spare.push_back(stock);
+      else
+        std::free(stock);
+    }
+    std::free(key);
+  }
+  monitored->clear();
+}
+
 void CCafeDlg::RunWindowWork(std::function<void()> job) {
   if (!job) return;
   if (platform::ui::IsUiThread() || !m_pView) {
@@ -286,7 +317,7 @@ Stock_s* CCafeDlg::AddMonitoredRecommendation(CMyReportCtrl* list, StockMap* mon
   const auto found = monitored->find(key.data());
   if (found != monitored->end()) return found->second;
   // 2. The copy with the recommendation's values.
-  auto* stock = static_cast<Stock_s*>(std::calloc(1, sizeof(Stock_s)));
+  Stock_s* stock = NewMonitoredCopy();
   if (!stock) return nullptr;
   stock->rec_state = static_cast<uint8_t>(row.State());
   stock->cafe_rec_index = row.idx;
@@ -376,8 +407,8 @@ int CCafeDlg::LoadRecommendedStocks(CURL* curl, int group, int reload, int incre
       m_wndRecList.GetFooterRecords()->RemoveAll();
       m_wndOpenList.ResetContent(FALSE);
       for (CCafeStockRecord*& summary : m_pSummaryRows) summary = nullptr;
-      GfxStockDataListFree2(&m_mapMonitored, 1, -1);
-      GfxStockDataListFree2(&m_mapMonitored2, 1, -1);
+      FreeMonitoredCopies(&m_mapMonitored);
+      FreeMonitoredCopies(&m_mapMonitored2);
     }
     const int approved = recs.info.approved;
     // 7. The rows.

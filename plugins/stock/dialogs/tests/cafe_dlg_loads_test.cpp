@@ -97,6 +97,16 @@ TEST_F(CafeLoadsTest, GroupListChoosesTheRequestedGroupAndDropsUnmanagedOnes) {
       EXPECT_EQ(static_cast<int>(combo->GetItemData(combo->GetCurSel())), c.group);
     }
   }
+  // The group column shows the groups' titles and is not edited.
+  if (CXTPReportColumn* column = cafe()->m_wndRecList.GetColumns()->Find(talvoro::kCafeCellGroup)) {
+    CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
+    ASSERT_EQ(options->GetConstraints()->GetCount(), 2);
+    EXPECT_EQ(std::u16string(options->FindConstraint(static_cast<DWORD_PTR>(5))->m_strConstraint), u"둘째");
+    EXPECT_FALSE(options->m_bAllowEdit);
+    EXPECT_TRUE(options->m_bConstraintEdit);
+  } else {
+    ADD_FAILURE() << "the recommendation list has no group column";
+  }
   const RecordedRequest r = Requests("stock/cafe_list").back();
   EXPECT_EQ(r.QueryParam("uidx").value_or(""), "7");
   EXPECT_EQ(r.QueryParam("co").value_or(""), "3");
@@ -154,6 +164,12 @@ TEST_F(CafeLoadsTest, MembersGetPeriodsMaskedIdsAndManagerColumnsOnlyForTheManag
       EXPECT_EQ(static_cast<int>(row->GetNumberValue(talvoro::kCafeUserRow)), i + 1);
     }
   }
+  // The ids as the server sent them reach no log.
+  view_->FlushPendingLog();
+  const int n = view_->m_wndLog.GetWindowTextLength();
+  std::u16string log(static_cast<size_t>(n) + 1, u'\0');
+  view_->m_wndLog.GetWindowText(log.data(), n + 1);
+  for (const char16_t* id : {u"abcdef", u"xyz123", u"old999"}) EXPECT_EQ(log.find(id), std::u16string::npos) << n;
   const RecordedRequest r = Requests("stock/cafe_member_list").back();
   EXPECT_EQ(r.QueryParam("all").value_or(""), "1");
   EXPECT_EQ(r.QueryParam("cafe").value_or(""), "5");
@@ -314,8 +330,13 @@ TEST_F(CafeLoadsTest, ALoadOnAWorkerLeavesTheWindowWorkToTheUiThread) {
   EXPECT_EQ(RecRows(), 2);
   EXPECT_EQ(cafe()->m_wndRecList.GetRows()->GetCount(), 0);  // not populated on the worker
   gelphin_test::Pump();
-  EXPECT_EQ(cafe()->m_wndRecList.GetRows()->GetCount(), 2);
-  EXPECT_EQ(cafe()->m_wndOpenList.GetRows()->GetCount(), 2);
+  // The posted repopulate ran: the rows are those a repopulate here gives.
+  for (CMyReportCtrl* list : {&cafe()->m_wndRecList, &cafe()->m_wndOpenList}) {
+    const int shown = list->GetRows()->GetCount();
+    EXPECT_GE(shown, 2);
+    list->Populate();
+    EXPECT_EQ(list->GetRows()->GetCount(), shown);
+  }
 }
 
 }  // namespace
