@@ -306,6 +306,35 @@ TEST_F(CafeMonitorTest, NoticeOnlyForARecommendationNewerThanTheFirstLoad) {
   nextServerPoll();
   EXPECT_EQ(cafe()->m_nMonitorServerPolls, 3);
   EXPECT_FALSE(cafe()->IsShown());
+  // A later one is announced too (without a title).
+  recommend(14, "000014", "");
+  nextServerPoll();
+  EXPECT_TRUE(cafe()->IsShown());
+  EXPECT_EQ(cafe()->m_nLastNotified, 14);
+  EXPECT_EQ(U(cafe()->m_strNotice), "종목000014 : 추천되었습니다");
+}
+
+TEST_F(CafeMonitorTest, APollSkipsWhileALoadHoldsTheLists) {
+  LogInUser(kMember);
+  view_->m_stockOption.cafe_item_price_sync_on = 1;
+  const uint64_t before = cafe()->m_nLastPollDone;
+  {
+    // A load of the window's thread runs while the monitor starts.
+    std::lock_guard<std::recursive_mutex> load(cafe()->m_csLoad);
+    cafe()->SetMonitorSwitch(1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (cafe()->m_nLastPollDone == before && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_NE(cafe()->m_nLastPollDone, before);  // the skipped poll still counts as done
+  PumpFor(50);
+  EXPECT_EQ(cafe()->m_nMonitorPasses, 0);
+  EXPECT_EQ(cafe()->m_nMonitorServerPolls, 0);
+  EXPECT_EQ(api_.request_count(), 0u);
+  AdvanceMs(kCafeMonitorWakeMs);
+  ASSERT_TRUE(WaitPasses(1));
+  EXPECT_EQ(cafe()->m_nMonitorServerPolls, 1);
+  EXPECT_FALSE(api_.RequestsTo("stock/cafe_rec_items_list").empty());
 }
 
 TEST_F(CafeMonitorTest, NoPollWithoutSwitchOrGroupOrUser) {
