@@ -94,6 +94,11 @@ void BM_CafeLivePass(benchmark::State& state) {
       break;
     }
   }
+  // The pass wrote the rows (the price cell follows the view's stock).
+  const Stock_s* first = cafe->m_mapMonitored.begin()->second;
+  auto* firstRow = static_cast<CCafeStockRecord*>(first->expert_row);
+  if (firstRow->GetNumberValue(talvoro::kCafeCellPrice) != firstRow->m_pStock->price)
+    state.SkipWithError("the rows were not written");
   state.SetItemsProcessed(state.iterations() * kMonitored);
   cafe->m_wndRecList.ResetContent(FALSE);
   cafe->m_wndOpenList.ResetContent(FALSE);

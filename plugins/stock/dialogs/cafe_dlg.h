@@ -349,9 +349,6 @@ class CCafeDlg : public CStockHiddenDlg {
   // The new-recommendation notice of a poll (show, sound, host notice), on
   // the window's thread.
   virtual void NotifyNewRecommendation(const std::u16string& notice);
-  // Runs `job` on the window's thread: at once there, else posted through
-  // the view; a job that arrives after the window went is dropped.
-  virtual void RunOnWindowThread(std::function<void()> job);
   // A worker runs (started and not yet joined).
   virtual bool IsMonitorRunning() const;
   // Wakes the worker for a pass now (the wake is otherwise the clock's).
@@ -368,9 +365,6 @@ class CCafeDlg : public CStockHiddenDlg {
   std::atomic<int> m_nMonitorSignals{0};      // automatic sell signals sent
   std::atomic<int> m_bMonitorStopAsked{0};    // the toggle asks the worker to end
   CURL* m_pMonitorCurl = nullptr;             // the worker's own easy handle
-  // Shared with the jobs posted to the window's thread; cleared when the
-  // window goes so that a late job does nothing.
-  std::shared_ptr<std::atomic<bool>> m_pWindowAlive = std::make_shared<std::atomic<bool>>(true);
   // Last of the members: stops and joins a worker still running when the
   // window goes, before any other member is destroyed.
   struct MonitorJoin {

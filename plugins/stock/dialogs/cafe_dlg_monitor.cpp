@@ -41,10 +41,7 @@ void SetBlack(CMyReportRecordBase* row, int column, double value) {
 
 }  // namespace
 
-CCafeDlg::MonitorJoin::~MonitorJoin() {
-  owner->m_pWindowAlive->store(false);
-  owner->StopMonitor();
-}
+CCafeDlg::MonitorJoin::~MonitorJoin() { owner->StopMonitor(); }
 
 bool CCafeDlg::IsMonitorRunning() const { return m_bMonitorActive.load() != 0; }
 
@@ -63,7 +60,6 @@ int CCafeDlg::ToggleMonitorThread(int, int ask) {
   if (!m_bRunning) return 0;
   if (ask && ::MessageBox(m_hWnd, u"쓰레드 시작?", MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return 0;
-  if (!m_pWindowAlive->load()) m_pWindowAlive = std::make_shared<std::atomic<bool>>(true);
   {
     std::lock_guard<std::mutex> wake(m_monitorMutex);
     m_bMonitorStopAsked = 0;
@@ -123,16 +119,6 @@ int CCafeDlg::MonitorThreadLoop() {
   return 0;
 }
 
-void CCafeDlg::RunOnWindowThread(std::function<void()> job) {
-  if (!job) return;
-  if (platform::ui::IsUiThread()) return job();
-  if (!m_pView) return;
-  std::shared_ptr<std::atomic<bool>> alive = m_pWindowAlive;
-  m_pView->RunOnViewThread([alive, job = std::move(job)] {
-    if (alive->load()) job();
-  });
-}
-
 void CCafeDlg::PollGroup(CURL* curl) {
   std::unique_lock<std::recursive_mutex> lock(m_csLoad, std::try_to_lock);
   if (!lock.owns_lock() || m_bBusy || UserIndex() == 0) {
@@ -158,7 +144,7 @@ void CCafeDlg::PollGroup(CURL* curl) {
         m_nManager = manager;
         m_nSubManager = subManager;
         m_bIsManager = talvoro::CafeIsGroupManager(UserIndex(), manager, subManager) ? 1 : 0;
-        RunOnWindowThread([this] { UpdateRecommendComposer(); });
+        RunWindowWork([this] { UpdateRecommendComposer(); });
       }
       curl_easy_reset(curl);
       group = chosen;
@@ -178,13 +164,13 @@ void CCafeDlg::PollGroup(CURL* curl) {
       const int processed = LoadRecommendedStocks(curl, group, reloaded ? 1 : 0, 1, &m_nFirstNewIndex, &newCount);
       if (newCount > 0 && newCount != processed && m_nFirstNewIndex != m_nLastNotified) {
         m_nLastNotified = m_nFirstNewIndex;
-        RunOnWindowThread([this, notice = m_strNotice] { NotifyNewRecommendation(notice); });
+        RunWindowWork([this, notice = m_strNotice] { NotifyNewRecommendation(notice); });
       }
       curl_easy_reset(curl);
     }
     m_dwLastServerPoll = GetTickCount();
   }
-  RunOnWindowThread([this] { RunLivePass(); });
+  RunWindowWork([this] { RunLivePass(); });
   m_bBusy = 0;
   m_nLastPollDone = GetTickCount64();
 }

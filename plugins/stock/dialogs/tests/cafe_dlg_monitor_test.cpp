@@ -7,6 +7,7 @@
 
 #include "cafe_dlg_fixture.h"
 #include "cafe_monitor_rules.h"
+#include "cafe_server.h"
 #include "gelphin_test_host.h"
 #include "message_boxes.h"
 #include "stock_option.h"
@@ -38,6 +39,8 @@ class CafeMonitorTest : public CafeDlgTest {
     cafe()->m_nGroup = kGroup;
     cafe()->m_nManager = kManager;
     cafe()->m_nSubManager = kSubManager;
+    cafe()->UpdateRecommendComposer();
+    api_.AddRoute("stock/cafe_rec_items_up", korvath::testing::Reply::Ok("{\"idx\":\"0\",\"err\":\"0\"}"));
   }
   void TearDown() override {
     if (view_ && cafe()) {
@@ -83,10 +86,6 @@ class CafeMonitorTest : public CafeDlgTest {
   void Forget() {
     cafe()->m_wndRecList.ResetContent(FALSE);
     cafe()->m_wndOpenList.ResetContent(FALSE);
-    for (auto*& row : cafe()->m_pSummaryRows) {
-      delete row;
-      row = nullptr;
-    }
     GfxStockDataListFree2(&cafe()->m_mapMonitored, 1, -1);
   }
   // Pumps until the window has run `n` live passes (real time bounded).
@@ -121,6 +120,7 @@ TEST_F(CafeMonitorTest, OneSignalPerCopyForTheManagersOnly) {
     int user;
     int signals;
   } cases[] = {{kManager, 1}, {kSubManager, 1}, {kMember, 0}};
+  size_t posts = 0;
   for (const Case& c : cases) {
     LogInUser(c.user);
     cafe()->m_pComposer->m_bAutoSignalOn = 1;
@@ -130,12 +130,14 @@ TEST_F(CafeMonitorTest, OneSignalPerCopyForTheManagersOnly) {
     Start();
     EXPECT_EQ(cafe()->m_nMonitorSignals - before, c.signals) << c.user;
     EXPECT_EQ(copy->signal_sent, c.signals) << c.user;
-    EXPECT_EQ(cafe()->m_pComposer->m_bAutoSignalOn, c.signals ? 0 : 1) << c.user;
+    EXPECT_EQ(Posts().size(), posts + c.signals) << c.user;
     // The switch on again: the copy already signalled stays quiet.
     cafe()->m_pComposer->m_bAutoSignalOn = 1;
     AdvanceMs(kCafeMonitorWakeMs);
     ASSERT_TRUE(WaitPasses(2));
     EXPECT_EQ(cafe()->m_nMonitorSignals - before, c.signals) << c.user;
+    posts += c.signals;
+    EXPECT_EQ(Posts().size(), posts) << c.user;
     cafe()->ToggleMonitorThread(0, 0);
     EXPECT_FALSE(cafe()->IsMonitorRunning());
     cafe()->m_nMonitorPasses = 0;
@@ -154,11 +156,10 @@ TEST_F(CafeMonitorTest, SignalTextFollowsTheProfitAgainstTheCut) {
   } cases[] = {
       {kCafeAutoTakeProfitBit, 11000, 8, "자동 익절"},
       {kCafeAutoLossCutBit, 9000, 8, "자동 손절"},
-      // The take-profit bit fires (target -20 %) below the cut: a loss cut.
-      {kCafeAutoTakeProfitBit, 7000, -20, "자동 손절"},
+      // The take-profit bit fires (target -40 %) below the cut: a loss cut.
+      {kCafeAutoTakeProfitBit, 7000, -40, "자동 손절"},
   };
   LogInUser(kManager);
-  api_.AddRoute("stock/cafe_rec_items_up", korvath::testing::Reply::Ok("{\"idx\":\"0\",\"err\":\"0\"}"));
   size_t posts = 0;
   for (const Case& c : cases) {
     view_->m_stockOption.cafe_item_sell_sms_auto = static_cast<BYTE>(c.bits);
@@ -184,7 +185,12 @@ TEST_F(CafeMonitorTest, LivePassWritesRowsAndSummary) {
   Stock_s* open2 = Monitor(u"000004", 10000, 9800);     // -2 %
   Stock_s* done = Monitor(u"000005", 10000, 10500, 2);  // +5 %, sold
   ASSERT_TRUE(open && open2 && done);
-  for (int i = 0; i < 4; ++i) cafe()->m_pSummaryRows[i] = Row(u"", i < 2 ? 1 : 2, 0, nullptr);
+  // The summary rows, owned here (the list's footer owns those of a load).
+  std::unique_ptr<CCafeStockRecord> summary[4];
+  for (int i = 0; i < 4; ++i) {
+    summary[i].reset(Row(u"", i < 2 ? 1 : 2, 0, nullptr));
+    cafe()->m_pSummaryRows[i] = summary[i].get();
+  }
   ASSERT_EQ(cafe()->RunLivePass(), 1);
 
   auto* row = static_cast<CCafeStockRecord*>(open->expert_row);
@@ -216,6 +222,7 @@ TEST_F(CafeMonitorTest, LivePassWritesRowsAndSummary) {
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_EQ(cafe()->RunLivePass(), 0);
   load.join();
+  for (auto*& row : cafe()->m_pSummaryRows) row = nullptr;
 }
 
 TEST_F(CafeMonitorTest, WakesOnTheProcessClockAndPollsTheServerOnlyWhenAsked) {
@@ -253,6 +260,81 @@ TEST_F(CafeMonitorTest, WakesOnTheProcessClockAndPollsTheServerOnlyWhenAsked) {
   AdvanceMs(kCafeMonitorWakeMs);
   ASSERT_TRUE(WaitPasses(++passes));
   EXPECT_EQ(cafe()->m_nMonitorServerPolls, 2);
+}
+
+TEST_F(CafeMonitorTest, NoticeOnlyForARecommendationNewerThanTheFirstLoad) {
+  korvath::testing::CafeServer server(api_);
+  server.AddGroup({.idx = kGroup, .title = "가치투자", .manager_name = "김전문", .manager_uidx = kManager});
+  server.SetApproved(1);
+  auto recommend = [&](int idx, const char* code, const char* title) {
+    const std::string text(code);
+    view_->m_stocks.AddStock(std::u16string(text.begin(), text.end()).c_str());
+    server.AddRecommendation({.idx = idx,
+                              .cafe = kGroup,
+                              .stock_code = code,
+                              .stock_name = "종목" + text,
+                              .title = title,
+                              .author_idx = kManager,
+                              .buy_price_cur = 10000});
+  };
+  recommend(11, "000011", "");
+  recommend(12, "000012", "");
+  LogInUser(kMember);
+  view_->m_stockOption.cafe_item_price_sync_on = 1;
+  view_->m_stockOption.notify_rec_items = 1;
+  // The first load makes every open recommendation new: no notice.
+  Start();
+  EXPECT_EQ(cafe()->m_nMonitorServerPolls, 1);
+  EXPECT_EQ(cafe()->m_mapMonitored.size(), 2u);
+  EXPECT_FALSE(cafe()->IsShown());
+  auto nextServerPoll = [this] {
+    int passes = cafe()->m_nMonitorPasses;
+    for (uint32_t waited = 0; waited < kCafeServerPollMs; waited += kCafeMonitorWakeMs) {
+      AdvanceMs(kCafeMonitorWakeMs);
+      ASSERT_TRUE(WaitPasses(++passes));
+    }
+  };
+  recommend(13, "000013", "급등 예상");
+  nextServerPoll();
+  EXPECT_EQ(cafe()->m_nMonitorServerPolls, 2);
+  EXPECT_EQ(cafe()->m_mapMonitored.size(), 3u);
+  EXPECT_TRUE(cafe()->IsShown());
+  EXPECT_EQ(cafe()->m_nLastNotified, 13);
+  EXPECT_EQ(U(cafe()->m_strNotice), "종목000013 : 급등 예상");
+  // Nothing new: no second notice.
+  cafe()->HideDialog();
+  nextServerPoll();
+  EXPECT_EQ(cafe()->m_nMonitorServerPolls, 3);
+  EXPECT_FALSE(cafe()->IsShown());
+  // A later one is announced too (without a title).
+  recommend(14, "000014", "");
+  nextServerPoll();
+  EXPECT_TRUE(cafe()->IsShown());
+  EXPECT_EQ(cafe()->m_nLastNotified, 14);
+  EXPECT_EQ(U(cafe()->m_strNotice), "종목000014 : 추천되었습니다");
+}
+
+TEST_F(CafeMonitorTest, APollSkipsWhileALoadHoldsTheLists) {
+  LogInUser(kMember);
+  view_->m_stockOption.cafe_item_price_sync_on = 1;
+  const uint64_t before = cafe()->m_nLastPollDone;
+  {
+    // A load of the window's thread runs while the monitor starts.
+    std::lock_guard<std::recursive_mutex> load(cafe()->m_csLoad);
+    cafe()->SetMonitorSwitch(1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (cafe()->m_nLastPollDone == before && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_NE(cafe()->m_nLastPollDone, before);  // the skipped poll still counts as done
+  PumpFor(50);
+  EXPECT_EQ(cafe()->m_nMonitorPasses, 0);
+  EXPECT_EQ(cafe()->m_nMonitorServerPolls, 0);
+  EXPECT_EQ(api_.request_count(), 0u);
+  AdvanceMs(kCafeMonitorWakeMs);
+  ASSERT_TRUE(WaitPasses(1));
+  EXPECT_EQ(cafe()->m_nMonitorServerPolls, 1);
+  EXPECT_FALSE(api_.RequestsTo("stock/cafe_rec_items_list").empty());
 }
 
 TEST_F(CafeMonitorTest, NoPollWithoutSwitchOrGroupOrUser) {
