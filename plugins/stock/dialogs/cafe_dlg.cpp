@@ -823,13 +823,13 @@ BOOL CCafeDlg::OnWindowCommand(UINT id, UINT code) {
       ApplyWatchList(1, 1);
       return TRUE;
     case IDC_CAFE_RANGE_UP_BUTTON:
-      RegisterSelectedForAutoBuy(3, 8, 0);
+      RegisterSelectedForAutoBuy(0.03, 0.08, 0.02);
       return TRUE;
     case IDC_CAFE_RANGE_DOWN_BUTTON:
-      RegisterSelectedForAutoBuy(-3, -8, 0);
+      RegisterSelectedForAutoBuy(-0.03, -0.08, 0.02);
       return TRUE;
     case IDC_CAFE_RANGE_BOTH_BUTTON:
-      RegisterSelectedForAutoBuy(-3, 3, 0);
+      RegisterSelectedForAutoBuy(-0.03, 0.03, 0.02);
       return TRUE;
     case ID_CAFE_AUTO_BUY_ON:
       OnAutoBuyWatchCommand();
