@@ -192,9 +192,9 @@ TEST_F(CafeActionsTest, ProofPageOnlyForARecommendation) {
 
 TEST_F(CafeActionsTest, SummaryOfTheBuyRecommendations) {
   CMyReportCtrl& list = dlg_->m_wndRecList;
-  Rec(list, 5, u"005930");
-  Rec(list, 6, u"000660", 2, 2);  // sold
-  Rec(list, 7, u"123456");        // the view does not know it
+  CCafeStockRecord* bought = Rec(list, 5, u"005930");
+  CCafeStockRecord* sold = Rec(list, 6, u"000660", 2, 2);
+  CCafeStockRecord* unknown = Rec(list, 7, u"123456");  // the view does not know it
   view_->m_strSmsFooter = u"-끝-";
   StrCopyTextToClipboard(u"before", nullptr);
   // Not a manager: nothing.
@@ -214,14 +214,22 @@ TEST_F(CafeActionsTest, SummaryOfTheBuyRecommendations) {
   api_.AddRoute("sms/sms_send",
                 korvath::testing::Reply::Ok("{\"err\":\"0\",\"sms_remain\":\"9\"}", "application/json"));
   StrCopyTextToClipboard(u"before", nullptr);
-  list.GetRows()->GetAt(1)->SetSelected(TRUE);
-  list.GetRows()->GetAt(2)->SetSelected(TRUE);
+  // The window's own loads may have asked the stand-in already: only the text messages count.
+  auto smsPosts = [this] {
+    std::vector<korvath::testing::RecordedRequest> posts;
+    for (const auto& r : api_.requests())
+      if (r.path.find("sms/sms_send") != std::string::npos) posts.push_back(r);
+    return posts;
+  };
+  list.GetSelectedRows()->Clear();
+  ShownRow(list, sold)->SetSelected(TRUE);
+  ShownRow(list, unknown)->SetSelected(TRUE);
   EXPECT_TRUE(dlg_->OnListCommand(ID_CAFE_SEND_SUMMARY));
   EXPECT_EQ(U(std::u16string(StrGetTextFromClipboard(nullptr, FALSE))), "before");
-  EXPECT_TRUE(api_.requests().empty());
-  list.GetRows()->GetAt(0)->SetSelected(TRUE);
+  EXPECT_TRUE(smsPosts().empty());
+  ShownRow(list, bought)->SetSelected(TRUE);
   EXPECT_TRUE(dlg_->OnListCommand(ID_CAFE_SEND_SUMMARY));
-  const auto sent = api_.requests();
+  const auto sent = smsPosts();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].Field("cafe").value_or(""), "12");
   EXPECT_EQ(sent[0].Field("msg").value_or(""), all);

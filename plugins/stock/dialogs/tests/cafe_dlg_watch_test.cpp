@@ -297,5 +297,42 @@ TEST_F(CafeWatchTest, RangeMenuOnTheSelectedRows) {
   EXPECT_DOUBLE_EQ(hynix_->monitor.buy2_low, 18000);
 }
 
+TEST_F(CafeWatchTest, RangeButtonsRegisterTheSelectedRecommendations) {
+  CMyReportCtrl& recs = dlg_->m_wndRecList;
+  auto rec = [&](const char16_t* code, const char16_t* name) {
+    auto* row = new CCafeStockRecord(5, 12, 1, "KR", '1', code, name, 1, 0, 3, 10, 0, 9800, 10, 10, 20, 10780, -5, 8820,
+                                     u"", u"", u"", 7, u"", 0, u"", u"", nullptr, 1, 0, 0, 0, 0, 0, 0, 0);
+    recs.AddRecord(row);
+    recs.Populate();
+    return row;
+  };
+  auto press = [&](UINT id) { ::SendMessage(dlg_->m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+  korvath::testing::MessageBoxes boxes;
+  press(IDC_CAFE_RANGE_UP_BUTTON);
+  EXPECT_EQ(U(boxes.Last()), "좌측 그리드에서 종목을 선택해 주세요");
+
+  CCafeStockRecord* unknown = rec(u"123456", u"없는종목");
+  ShownRow(recs, unknown)->SetSelected(TRUE);
+  press(IDC_CAFE_RANGE_UP_BUTTON);
+  EXPECT_EQ(U(boxes.Last()), "자동매수 목록에 등록하지 못했습니다");
+
+  CCafeStockRecord* known = rec(u"005930", u"삼성전자");
+  recs.GetSelectedRows()->Clear();
+  ShownRow(recs, known)->SetSelected(TRUE);
+  boxes.shown.clear();
+  press(IDC_CAFE_RANGE_UP_BUTTON);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(U(boxes.shown[0].text),
+            "삼성전자(005930) 를 자동매수 목록에 등록할까요?\n------\n기준1 : 3 % ~ 5 %\n기준2 : 8 % ~ 10 "
+            "%\n매수범위 : 2 %\n");
+  EXPECT_EQ(U(boxes.Last()).rfind("삼성전자(005930) 를 자동매수 목록에 등록했습니다.\n", 0), 0u);
+  EXPECT_EQ(Cell(Row(0), kFilteredCellCode), "005930");
+  EXPECT_DOUBLE_EQ(Row(0)->GetNumberValue(kFilteredCellBuyLow1), 10300);
+  EXPECT_DOUBLE_EQ(Row(0)->GetNumberValue(kFilteredCellBuyHigh2), 11000);
+  press(IDC_CAFE_RANGE_DOWN_BUTTON);  // the same row again: -3 % and -8 %
+  EXPECT_DOUBLE_EQ(Row(0)->GetNumberValue(kFilteredCellBuyHigh1), 9700);
+  EXPECT_EQ(Cell(Row(1), kFilteredCellCode), "");
+}
+
 }  // namespace
 }  // namespace talvoro_test
