@@ -207,6 +207,11 @@ TEST_F(CafeImportTest, PagesGoToTheWebWindowAndTheAdminPageOnlyToTheApiHost) {
   group.idx = 7;
   group.admin_url = adminUrl;
   cafe()->m_mapGroups[7] = &group;
+  // The record is the test's: out of the window's map before the window goes.
+  struct Unlist {
+    CCafeDlg* dlg;
+    ~Unlist() { dlg->m_mapGroups.erase(7); }
+  } unlist{cafe()};
   struct Admin {
     std::string url;
     bool opens;
@@ -240,7 +245,6 @@ TEST_F(CafeImportTest, PagesGoToTheWebWindowAndTheAdminPageOnlyToTheApiHost) {
   std::copy(good.begin(), good.end() + 1, adminUrl);
   EXPECT_TRUE(cafe()->OnGroupCommand(ID_CAFE_GROUP_ADMIN));
   EXPECT_TRUE(opened.empty());
-  cafe()->m_mapGroups.erase(7);
   EXPECT_FALSE(cafe()->OnGroupCommand(1));
 }
 
