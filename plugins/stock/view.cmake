@@ -35,6 +35,8 @@ korvath_add_plugin(NAME Talvoro
   SOURCES view/talvoro_modules.cpp ${TALVORO_VIEW_SOURCES} ${TALVORO_VIEW_DIALOGS}
   INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/view)
 target_link_libraries(Talvoro PRIVATE talvoro_view_rules talvoro_records talvoro_requests talvoro_broker talvoro_trading Varnock CURL::libcurl SQLite::SQLite3)
+# The expert group window docks its pane in an inner Qt main window.
+target_link_libraries(Talvoro PRIVATE Qt6::Widgets)
 
 find_package(Qt6 REQUIRED COMPONENTS Test)
 # The plug-in from the stage and its view made under the host (the shared
@@ -132,3 +134,9 @@ endforeach()
 korvath_add_fuzzer(NAME fuzz_identity_reply SOURCES view/tests/fuzz_identity_reply.cpp LIBS talvoro_view_rules)
 korvath_add_fuzzer(NAME fuzz_notice_reply SOURCES view/tests/fuzz_notice_reply.cpp LIBS talvoro_view_rules)
 korvath_add_fuzzer(NAME fuzz_favor_reply SOURCES view/tests/fuzz_favor_reply.cpp LIBS talvoro_view_rules)
+# The expert group window's replies.
+korvath_add_fuzzer(NAME fuzz_cafe_replies SOURCES view/tests/fuzz_cafe_replies.cpp LIBS talvoro_view_rules)
+# The expert group window's list loads run against the web-API stand-in, with jsoncpp's parse beside them.
+if(TARGET talvoro_cafe_lists_bench)
+  target_link_libraries(talvoro_cafe_lists_bench PRIVATE testing::webapi PkgConfig::TALVORO_JSONCPP)
+endif()

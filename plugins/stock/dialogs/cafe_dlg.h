@@ -304,8 +304,12 @@ class CCafeDlg : public CStockHiddenDlg {
   // (RunOnViewThread) from any other; a posted job does nothing once the
   // window is gone and runs under m_csLoad.
   virtual void RunWindowWork(std::function<void()> job);
-  // Alive while the window is: the posted window work checks it.
-  std::shared_ptr<std::atomic<bool>> m_pLoadsAlive = std::make_shared<std::atomic<bool>>(true);
+  // Alive while the window is: the posted window work checks it (cleared
+  // when the window object goes).
+  struct CLoadsAlive {
+    std::shared_ptr<std::atomic<bool>> flag = std::make_shared<std::atomic<bool>>(true);
+    ~CLoadsAlive() { flag->store(false); }
+  } m_loadsAlive;
   // ---- end of the loads ----
 
   // ---- group monitor (cafe_dlg_monitor.cpp) ----
@@ -348,10 +352,17 @@ class CCafeDlg : public CStockHiddenDlg {
   std::atomic<int> m_nMonitorPasses{0};       // live passes run on the window's thread
   std::atomic<int> m_nMonitorServerPolls{0};  // server parts of polls run
   std::atomic<int> m_nMonitorSignals{0};      // automatic sell signals sent
+  std::atomic<int> m_bMonitorStopAsked{0};    // the toggle asks the worker to end
   CURL* m_pMonitorCurl = nullptr;             // the worker's own easy handle
   // Shared with the jobs posted to the window's thread; cleared when the
   // window goes so that a late job does nothing.
   std::shared_ptr<std::atomic<bool>> m_pWindowAlive = std::make_shared<std::atomic<bool>>(true);
+  // Last of the members: stops and joins a worker still running when the
+  // window goes, before any other member is destroyed.
+  struct MonitorJoin {
+    CCafeDlg* owner;
+    ~MonitorJoin();
+  } m_monitorJoin{this};
   // ---- end of the group monitor ----
 
   // ---- watch list and list actions (cafe_dlg_watch.cpp, cafe_dlg_actions.cpp) ----
@@ -387,8 +398,10 @@ class CCafeDlg : public CStockHiddenDlg {
   virtual UINT ShowRangeMenu(POINT screen);
   // A cell button of a recommendation or watch row (button id).
   virtual void OnCellButton(UINT listId, CMyReportRecordBase* record, int column, int button);
-  // The market buy of button 1 (a question first); the order's result, -998 when none was sent.
-  virtual int BuyAtMarket(Stock_s* stock);
+  // The market buy of button 1 and of command 623 (a question first):
+  // `quantity` shares, or the order amount's whole shares when 0; the
+  // order's result, -998 when none was sent.
+  virtual int BuyAtMarket(Stock_s* stock, int64_t quantity);
   // The interest check of a recommendation row (list 1255).
   virtual void OnInterestChecked(CCafeStockRecord* row);
   // The row of the last right-click (its list is m_nMenuListId), null when none.

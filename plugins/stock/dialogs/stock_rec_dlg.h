@@ -196,6 +196,14 @@ class CStockRecDlg : public CXTPResizeDialog {
   int m_nSendIcon = 0;
   std::u16string m_strSendText;
   UINT_PTR m_nPriceTimer = 0;  // timer 10's id, 0 when not running
+  // The send button's icon and caption.
+  virtual void SetSendButton(int icon, const char16_t* caption);
+  // The fields into the controls: kind radios, checks, combos and date.
+  virtual void TransferToControls();
+  // ComposeRecommendation of the current kind, not from inside another
+  // compose (the edits it writes notify again); its result, 0 when refused.
+  virtual int Compose(int flags);
+  int m_nComposeDepth = 0;
   BOOL DestroyWindow() override;
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnInitDialog() override;

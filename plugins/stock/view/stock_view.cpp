@@ -662,7 +662,7 @@ int CStockView::OnReceivedMsgFromManager(int msgType, UINT msg, WPARAM wParam, L
       }
       if (m_pGroupDlg) {
         m_pGroupDlg->m_bRunning = 0;
-        Sleep(100);
+        m_pGroupDlg->ToggleMonitorThread(0, 0);
       }
       ResetLoginState(FALSE, FALSE, FALSE, FALSE, TRUE);
       break;
@@ -841,7 +841,10 @@ void CStockView::ResetLoginState(BOOL recordReset, BOOL clearMaps, BOOL closeLog
 BOOL CStockView::DestroyWindow() {
   // 1. Running flags.
   m_bRunning = 0;
-  if (m_pGroupDlg) m_pGroupDlg->m_bRunning = 0;
+  if (m_pGroupDlg) {
+    m_pGroupDlg->m_bRunning = 0;
+    m_pGroupDlg->ToggleMonitorThread(0, 0);
+  }
   // 2. Settings.
   WriteTradeEvent(u"APP.설정.저장", 34);
   SaveViewSettings();

@@ -195,7 +195,10 @@ void CStockView::DestroyOwnedWindows() {
   DestroyAndDelete(m_pChartDlg);
   DestroyAndDelete(m_pBuyStockDlg);
   m_pGroupDlg = nullptr;
-  if (m_pCafeDlg) m_pCafeDlg->m_bRunning = 0;
+  if (m_pCafeDlg) {
+    m_pCafeDlg->m_bRunning = 0;
+    m_pCafeDlg->ToggleMonitorThread(0, 0);  // stops a running monitor; starts none
+  }
   DestroyAndDelete(m_pCafeDlg);
   DestroyAndDelete(m_pOrderDlg);
   DestroyAndDelete(m_pMsgBoxWnd);

@@ -362,15 +362,16 @@ void CStockView::OpenStockInfoPageForRow(CMyReportRecordBase* row, int spare) {
 void CStockView::ShowCafeForStock(BOOL show, Stock_s* stock, int kind, int page) {
   if (!m_pCafeDlg) return;
   if (!show) {
-    m_pCafeDlg->Show(FALSE);
+    m_pCafeDlg->HideDialog();
     return;
   }
   if (stock) {
     m_pCafeDlg->m_pShownStock = stock;
     m_pCafeDlg->m_nShownKind = kind;
+    m_pCafeDlg->SetRecommendStock(stock, kind);
   }
   m_pCafeDlg->m_nShownPage = page;
-  m_pCafeDlg->Show(TRUE);
+  m_pCafeDlg->ShowDialog(this, 0, 0, page);
 }
 
 int CStockView::ClearMyStockList(int /*spare*/, BOOL force) {
@@ -491,9 +492,9 @@ void CStockView::ShowCafeDialog(BOOL show, int applyWatchList, int tab) {
   if (show) {
     m_pCafeDlg->m_nApplyWatchList = applyWatchList;
     m_pCafeDlg->m_nShownPage = tab < 0 ? 0 : tab;
-    m_pCafeDlg->Show(TRUE);
+    m_pCafeDlg->ShowDialog(this, 0, applyWatchList, m_pCafeDlg->m_nShownPage);
   } else {
-    m_pCafeDlg->Show(FALSE);
+    m_pCafeDlg->HideDialog();
   }
 }
 

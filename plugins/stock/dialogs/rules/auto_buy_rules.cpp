@@ -24,7 +24,6 @@ int64_t Whole(double value) {
 
 int64_t WholeWon(double won) { return Whole(won); }
 
-
 bool AutoBuyWaitMet(int32_t orderCount, uint32_t inTick, uint32_t now, int32_t gap) {
   if (orderCount <= 0) return true;
   return static_cast<int64_t>(now - inTick) >= static_cast<int64_t>(gap);

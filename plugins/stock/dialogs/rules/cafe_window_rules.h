@@ -40,10 +40,13 @@ struct cafe_layout_s {
   RECT label{};             // 1310
   RECT composer_tab{};      // 1329
   bool composer_shown = false;
+  RECT dock{};  // the docked pane 3363, empty when it is not docked
 };
 // The places in the client rectangle for a layout mode; `hasButtons` when
-// the range buttons exist.
-cafe_layout_s CafeLayout(const RECT& client, int mode, bool hasButtons);
+// the range buttons exist. The toolbar spans the client; a pane docked
+// `dockWidth` wide (0: none) takes the left of the rest, and the controls
+// share what remains.
+cafe_layout_s CafeLayout(const RECT& client, int mode, bool hasButtons, int dockWidth);
 
 // ---- command states
 struct cafe_command_input_s {

@@ -26,6 +26,10 @@ inline constexpr int kRecRecomputeTake1 = 0x2;
 inline constexpr int kRecRecomputeTake2 = 0x4;
 inline constexpr int kRecRecomputeCut = 0x8;
 
+// A price as the texts show it: StrFormatNumber2 with the decimals (2 for a
+// foreign stock, else 0).
+std::u16string FormatRecPrice(double value, int decimals);
+
 // The comment a sell proposes, by its profit rate (percent).
 const char16_t* SellCommentPreset(double profitRate);
 // Whether the text is one of the five sell presets, as it stands.
@@ -71,7 +75,8 @@ struct rec_text_output_s {
   bool composed = false;  // texts were made (a briefing too): the notice goes to the clipboard
   std::u16string title, message, notice;
   std::u16string display;  // for the hidden message edit, "\r\n" line ends
-  // The comment edit's new text when a preset was put in or replaced.
+  // The comment edit's new text when a preset was put in (and it held
+  // another text) or replaced.
   std::optional<std::u16string> comment_edit;
   std::u16string comment;  // the comment the texts used (cut and trimmed)
   int free = 1;
@@ -93,12 +98,15 @@ struct rec_text_output_s {
   // The combos' values after the reading again (set when the texts of a kind
   // were reached).
   int plus_rate = 5, cut_rate = -10, invest_days = 30, invest_rate = 10, sell_rate = 100;
+  bool combos_read = false;
 };
 
 rec_text_output_s ComposeRecommendationTexts(const rec_text_input_s& in);
 
 // The stock site host of the texts' links, from the profile value (trimmed);
 // an empty or unusable value gives kDefaultStockSiteHost.
+// The value is "Stock-SiteHost" of the profile section "Settings".
+inline constexpr const char16_t* kStockSiteHostKey = u"Stock-SiteHost";
 inline constexpr const char16_t* kDefaultStockSiteHost = u"stock.tarvel.com";
 std::u16string StockSiteHostFromSetting(const std::u16string& value);
 
