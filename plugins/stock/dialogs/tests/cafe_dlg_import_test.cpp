@@ -98,6 +98,7 @@ book.save(sys.argv[1])
 
   EXPECT_TRUE(asked.open);
   EXPECT_TRUE(asked.multiSelect);
+  EXPECT_EQ(U(asked.initialName), ".xlsx");
   ASSERT_EQ(asked.filters.size(), 2u);
   EXPECT_EQ(U(asked.filters[0].second), "*.xls;*.xlsx");
   // Five posts, four taken: only those count.
