@@ -13,6 +13,7 @@
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/workbook.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "test_env.h"
@@ -38,6 +39,7 @@ class CafeImportTest : public CafeDlgTest {
     cafe()->m_nGroup = 7;
   }
   void TearDown() override {
+    platform::ui::SetPopupMenuTestHook(nullptr);
     platform::ui::SetFileDialogTestHook(nullptr);
     platform::ui::SetShellExecuteTestHook(nullptr);
     CafeDlgTest::TearDown();
@@ -96,6 +98,7 @@ book.save(sys.argv[1])
 
   EXPECT_TRUE(asked.open);
   EXPECT_TRUE(asked.multiSelect);
+  EXPECT_EQ(U(asked.initialName), ".xlsx");
   ASSERT_EQ(asked.filters.size(), 2u);
   EXPECT_EQ(U(asked.filters[0].second), "*.xls;*.xlsx");
   // Five posts, four taken: only those count.
@@ -205,6 +208,11 @@ TEST_F(CafeImportTest, PagesGoToTheWebWindowAndTheAdminPageOnlyToTheApiHost) {
   group.idx = 7;
   group.admin_url = adminUrl;
   cafe()->m_mapGroups[7] = &group;
+  // The record is the test's: out of the window's map before the window goes.
+  struct Unlist {
+    CCafeDlg* dlg;
+    ~Unlist() { dlg->m_mapGroups.erase(7); }
+  } unlist{cafe()};
   struct Admin {
     std::string url;
     bool opens;
@@ -238,8 +246,30 @@ TEST_F(CafeImportTest, PagesGoToTheWebWindowAndTheAdminPageOnlyToTheApiHost) {
   std::copy(good.begin(), good.end() + 1, adminUrl);
   EXPECT_TRUE(cafe()->OnGroupCommand(ID_CAFE_GROUP_ADMIN));
   EXPECT_TRUE(opened.empty());
-  cafe()->m_mapGroups.erase(7);
   EXPECT_FALSE(cafe()->OnGroupCommand(1));
+}
+
+TEST_F(CafeImportTest, GroupMenuRunsTheChosenCommand) {
+  std::vector<UINT> offered;
+  const char16_t* pick = u"카페 종목 관리(주식 전문가)";
+  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& r) {
+    for (const char16_t* caption : {u"카페 가입하기", u"카페 개설하기(주식 전문가)", u"카페 종목 관리(주식 전문가)",
+                                    u"카페 관리 (관리자용)", u"사용자 추가 (관리자용)", u"직원 추가 (관리자용)"})
+      offered.push_back(platform::ui::FindMenuCommand(r.menu, caption));
+    return pick ? platform::ui::FindMenuCommand(r.menu, pick) : 0u;
+  });
+  host_.Clear();
+  cafe()->ShowGroupMenu();
+  EXPECT_EQ(offered, (std::vector<UINT>{ID_CAFE_JOIN_GROUP, ID_CAFE_ADD_GROUP, ID_CAFE_GROUP_STOCKS,
+                                        ID_CAFE_GROUP_ADMIN, ID_CAFE_ADD_USERS, ID_CAFE_ADD_STAFF}));
+  const auto shown = host_.Find(VEXA_NOTI_MAIN_FRAME, 16);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(U(shown[0].t1), "카페 종목");
+  // A dismissed menu does nothing.
+  pick = nullptr;
+  host_.Clear();
+  cafe()->ShowGroupMenu();
+  EXPECT_TRUE(host_.Find(VEXA_NOTI_MAIN_FRAME, 16).empty());
 }
 
 }  // namespace
