@@ -386,6 +386,7 @@ TEST_F(StockRecDlgTest, ProgressBarCountsFromZero) {
   EXPECT_EQ(upper, 100);
   EXPECT_EQ(rec_->m_wndProgress.GetPos(), 0);
   EXPECT_EQ(rec_->m_wndProgress.GetTextColour(), RGB(255, 0, 0));
+  EXPECT_EQ(Text(rec_, IDC_REC_PROGRESS), "0건");
 }
 
 }  // namespace
