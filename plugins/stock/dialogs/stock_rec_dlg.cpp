@@ -39,59 +39,60 @@ constexpr int kStaticId = -1;
 // Edits of the template without a role (kept with their ids, never shown).
 constexpr int kSpareEdits[] = {3390, 3394, 3395, 1211, 1168};
 
+// The host shows the top of the window (its tab is 150 pixels high): the
+// controls a recommendation needs are in the first five rows; the message
+// edit and the sell button below them are hidden.
 const DialogItemTemplate kItems[] = {
-    // The stock, its price and name.
-    {WC_STATIC, u"종목", kStaticId, 2, 4, 20, 8, kText, 0},
-    {WC_EDIT, u"", IDC_REC_STOCK_EDIT, 24, 2, 50, 12, kEdit, 0},
-    {WC_BUTTON, u"", IDC_REC_SEARCH_BUTTON, 76, 2, 14, 12, kButton, 0},
-    {WC_EDIT, u"", IDC_REC_PRICE_EDIT, 92, 2, 50, 12, kEdit, 0},
-    {WC_STATIC, u"원", IDC_REC_UNIT_LABEL, 144, 4, 10, 8, kText, 0},
-    {WC_EDIT, u"", IDC_REC_NAME_EDIT, 156, 2, 102, 12, kReadOnly, 0},
-    // The buy range and the recommended price.
-    {WC_STATIC, u"매수구간", kStaticId, 2, 18, 32, 8, kText, 0},
-    {WC_COMBOBOX, u"", IDC_REC_RANGE_COMBO, 36, 16, 52, 120, kCombo, 0},
-    {WC_STATIC, u"현재가 대비", IDC_REC_RANGE_LABEL, 92, 18, 80, 8, kText, 0},
-    {WC_STATIC, u"매수가", IDC_REC_REC_PRICE_LABEL, 176, 18, 82, 8, kText, 0},
-    // Take-profit levels.
-    {WC_STATIC, u"1차 익절", kStaticId, 2, 32, 32, 8, kText, 0},
-    {WC_COMBOBOX, u"", IDC_REC_TARGET1_COMBO, 36, 30, 52, 160, kCombo, 0},
-    {WC_EDIT, u"", IDC_REC_TARGET1_EDIT, 92, 30, 50, 12, kReadOnly, 0},
-    {WC_STATIC, u"2차 익절", kStaticId, 146, 32, 30, 8, kText, 0},
-    {WC_COMBOBOX, u"", IDC_REC_TARGET2_COMBO, 178, 30, 40, 160, kCombo, 0},
-    {WC_EDIT, u"", IDC_REC_TARGET2_EDIT, 220, 30, 38, 12, kReadOnly, 0},
-    // Loss-cut level and the date.
-    {WC_STATIC, u"손절가", kStaticId, 2, 46, 32, 8, kText, 0},
-    {WC_COMBOBOX, u"", IDC_REC_CUT_COMBO, 36, 44, 52, 160, kCombo, 0},
-    {WC_EDIT, u"", IDC_REC_CUT_EDIT, 92, 44, 50, 12, kReadOnly, 0},
-    {DATETIMEPICK_CLASS, u"", IDC_REC_DATE, 146, 44, 72, 12, WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT, 0},
-    // Kind and flags.
-    {WC_BUTTON, u"매수", IDC_REC_KIND_BUY, 2, 60, 30, 10, kRadio | WS_GROUP | WS_TABSTOP, 0},
-    {WC_BUTTON, u"매도", IDC_REC_KIND_SELL, 34, 60, 30, 10, kRadio, 0},
-    {WC_BUTTON, u"홀딩", IDC_REC_KIND_HOLD, 66, 60, 30, 10, kRadio, 0},
-    {WC_BUTTON, u"리뷰", IDC_REC_KIND_REVIEW, 98, 60, 30, 10, kRadio, 0},
-    {WC_BUTTON, u"시황", IDC_REC_KIND_BRIEFING, 130, 60, 30, 10, kRadio, 0},
-    {WC_BUTTON, u"★무료 추천", IDC_REC_FREE_CHECK, 164, 60, 54, 10, kCheck | WS_GROUP, 0},
-    {WC_BUTTON, u"재매수", IDC_REC_REBUY_CHECK, 2, 74, 40, 10, kCheck, 0},
-    {WC_BUTTON, u"강력 추천", IDC_REC_STRONG_CHECK, 44, 74, 46, 10, kCheck, 0},
-    // Weights and period.
-    {WC_STATIC, u"매수비중", kStaticId, 92, 75, 30, 8, kText, 0},
-    {WC_COMBOBOX, u"", IDC_REC_INVEST_COMBO, 124, 73, 40, 160, kCombo, 0},
-    {WC_STATIC, u"매도비중", kStaticId, 168, 75, 30, 8, kText, 0},
-    {WC_COMBOBOX, u"", IDC_REC_SELL_RATE_COMBO, 200, 73, 58, 120, kCombo, 0},
-    {WC_STATIC, u"기간", kStaticId, 2, 89, 20, 8, kText, 0},
-    {WC_COMBOBOX, u"", IDC_REC_DAYS_COMBO, 24, 87, 70, 160, kCombo, 0},
-    {WC_STATIC, u"리뷰는 문자 전송되지 않음", kStaticId, 98, 89, 110, 8, kText, 0},
-    // The relay's progress, the composed message and the hidden sell button.
-    {PROGRESS_CLASS, u"", IDC_REC_PROGRESS, 2, 102, 256, 12, WS_VISIBLE | PBS_SMOOTH, 0},
-    {WC_EDIT, u"", IDC_REC_MESSAGE_EDIT, 2, 116, 200, 18, WS_BORDER | ES_MULTILINE | ES_READONLY | WS_VSCROLL, 0},
-    {WC_BUTTON, u"매도\n", IDC_REC_SELL_BUTTON, 206, 116, 52, 18, BS_PUSHBUTTON | BS_MULTILINE, 0},
+    // The stock, its price and name; the buy range and the recommended price;
+    // the levels with their combos, and the flags beside them.
+    {WC_STATIC, u"종목", kStaticId, 2, 4, 18, 8, kText, 0},
+    {WC_EDIT, u"", IDC_REC_STOCK_EDIT, 22, 2, 44, 12, kEdit, 0},
+    {WC_BUTTON, u"", IDC_REC_SEARCH_BUTTON, 68, 2, 12, 12, kButton, 0},
+    {WC_EDIT, u"", IDC_REC_PRICE_EDIT, 82, 2, 44, 12, kEdit, 0},
+    {WC_STATIC, u"원", IDC_REC_UNIT_LABEL, 128, 4, 8, 8, kText, 0},
+    {WC_EDIT, u"", IDC_REC_NAME_EDIT, 138, 2, 62, 12, kReadOnly, 0},
+    {WC_STATIC, u"매수구간", kStaticId, 2, 17, 30, 8, kText, 0},
+    {WC_COMBOBOX, u"", IDC_REC_RANGE_COMBO, 34, 15, 48, 120, kCombo, 0},
+    {WC_STATIC, u"현재가 대비", IDC_REC_RANGE_LABEL, 86, 17, 56, 8, kText, 0},
+    {WC_STATIC, u"매수가", IDC_REC_REC_PRICE_LABEL, 144, 17, 56, 8, kText, 0},
+    {WC_STATIC, u"1차 익절", kStaticId, 2, 30, 30, 8, kText, 0},
+    {WC_COMBOBOX, u"", IDC_REC_TARGET1_COMBO, 34, 28, 48, 160, kCombo, 0},
+    {WC_EDIT, u"", IDC_REC_TARGET1_EDIT, 86, 28, 50, 12, kReadOnly, 0},
+    {WC_BUTTON, u"★무료 추천", IDC_REC_FREE_CHECK, 140, 29, 60, 10, kCheck, 0},
+    {WC_STATIC, u"2차 익절", kStaticId, 2, 43, 30, 8, kText, 0},
+    {WC_COMBOBOX, u"", IDC_REC_TARGET2_COMBO, 34, 41, 48, 160, kCombo, 0},
+    {WC_EDIT, u"", IDC_REC_TARGET2_EDIT, 86, 41, 50, 12, kReadOnly, 0},
+    {WC_BUTTON, u"재매수", IDC_REC_REBUY_CHECK, 140, 42, 60, 10, kCheck, 0},
+    {WC_STATIC, u"손절가", kStaticId, 2, 56, 30, 8, kText, 0},
+    {WC_COMBOBOX, u"", IDC_REC_CUT_COMBO, 34, 54, 48, 160, kCombo, 0},
+    {WC_EDIT, u"", IDC_REC_CUT_EDIT, 86, 54, 50, 12, kReadOnly, 0},
+    {WC_BUTTON, u"강력 추천", IDC_REC_STRONG_CHECK, 140, 55, 60, 10, kCheck, 0},
+    // The date, the weights, the period and the relay's progress.
+    {DATETIMEPICK_CLASS, u"", IDC_REC_DATE, 204, 2, 58, 12, WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT, 0},
+    {WC_STATIC, u"매수비중", kStaticId, 204, 17, 26, 8, kText, 0},
+    {WC_COMBOBOX, u"", IDC_REC_INVEST_COMBO, 230, 15, 32, 160, kCombo, 0},
+    {WC_STATIC, u"매도비중", kStaticId, 204, 30, 26, 8, kText, 0},
+    {WC_COMBOBOX, u"", IDC_REC_SELL_RATE_COMBO, 230, 28, 32, 120, kCombo, 0},
+    {WC_STATIC, u"기간", kStaticId, 204, 43, 14, 8, kText, 0},
+    {WC_COMBOBOX, u"", IDC_REC_DAYS_COMBO, 218, 41, 44, 160, kCombo, 0},
+    {PROGRESS_CLASS, u"", IDC_REC_PROGRESS, 204, 54, 58, 12, WS_VISIBLE | PBS_SMOOTH, 0},
+    // The kind.
+    {WC_BUTTON, u"매수", IDC_REC_KIND_BUY, 264, 3, 28, 10, kRadio | WS_GROUP | WS_TABSTOP, 0},
+    {WC_BUTTON, u"매도", IDC_REC_KIND_SELL, 264, 16, 28, 10, kRadio, 0},
+    {WC_BUTTON, u"홀딩", IDC_REC_KIND_HOLD, 264, 29, 28, 10, kRadio, 0},
+    {WC_BUTTON, u"리뷰", IDC_REC_KIND_REVIEW, 264, 42, 28, 10, kRadio, 0},
+    {WC_BUTTON, u"시황", IDC_REC_KIND_BRIEFING, 264, 55, 28, 10, kRadio, 0},
     // The comment and the commands.
-    {WC_STATIC, u"사유(코멘트)", kStaticId, 262, 3, 80, 8, kText, 0},
-    {WC_EDIT, u"", IDC_REC_COMMENT_EDIT, 262, 13, 80, 121,
+    {WC_STATIC, u"사유(코멘트)", kStaticId, 294, 3, 50, 8, kText | WS_GROUP, 0},
+    {WC_EDIT, u"", IDC_REC_COMMENT_EDIT, 294, 13, 50, 53,
      WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0},
-    {WC_BUTTON, u"", IDC_REC_SEND_BUTTON, 346, 2, 39, 40, kButton | BS_MULTILINE, 0},
-    {WC_BUTTON, u"수익\n체크", IDC_REC_PROFIT_CHECK_BUTTON, 346, 46, 39, 40, kButton | BS_MULTILINE, 0},
-    {WC_BUTTON, u"가입", IDC_REC_JOIN_BUTTON, 346, 90, 39, 44, kButton, 0},
+    {WC_BUTTON, u"", IDC_REC_SEND_BUTTON, 346, 2, 39, 30, kButton | BS_MULTILINE, 0},
+    {WC_BUTTON, u"수익\n체크", IDC_REC_PROFIT_CHECK_BUTTON, 346, 34, 39, 18, kButton | BS_MULTILINE, 0},
+    {WC_BUTTON, u"가입", IDC_REC_JOIN_BUTTON, 346, 54, 39, 12, kButton, 0},
+    {WC_STATIC, u"리뷰는 문자 전송되지 않음", kStaticId, 294, 69, 91, 8, kText, 0},
+    // Hidden: the composed message and the sell button; the role-less edits.
+    {WC_EDIT, u"", IDC_REC_MESSAGE_EDIT, 2, 80, 290, 54, WS_BORDER | ES_MULTILINE | ES_READONLY | WS_VSCROLL, 0},
+    {WC_BUTTON, u"매도\n", IDC_REC_SELL_BUTTON, 294, 80, 50, 20, BS_PUSHBUTTON | BS_MULTILINE, 0},
     {WC_EDIT, u"", kSpareEdits[0], 0, 0, 10, 10, WS_BORDER, 0},
     {WC_EDIT, u"", kSpareEdits[1], 0, 0, 10, 10, WS_BORDER, 0},
     {WC_EDIT, u"", kSpareEdits[2], 0, 0, 10, 10, WS_BORDER, 0},
@@ -299,11 +300,13 @@ BOOL CStockRecDlg::OnInitDialog() {
   if (m_edtStock.m_hWnd) ::SetFocus(m_edtStock.m_hWnd);
 
   // 6. The relay's progress bar.
+  // (The text is printed at a position change: the format goes first.)
   m_wndProgress.SetFontSize(15, u"Arial");
-  m_wndProgress.SetRange(0, 100);
-  m_wndProgress.SetPos(0);
-  m_wndProgress.SetTextColour(kRed, ::GetSysColor(COLOR_WINDOWTEXT));
   m_wndProgress.SetShowText(TRUE, u"%.0f건", FALSE);
+  m_wndProgress.SetTextColour(kRed, ::GetSysColor(COLOR_WINDOWTEXT));
+  m_wndProgress.SetRange(0, 100);
+  m_wndProgress.SetPos(1);
+  m_wndProgress.SetPos(0);
   return FALSE;
 }
 

@@ -244,6 +244,34 @@ TEST_F(StockRecDlgTest, OnlySubManagersAndManagersMayEditAndSendButEveryoneMayJo
   rec_->m_pRunSetting->g_deployer_idx = 0;
 }
 
+TEST_F(StockRecDlgTest, ButtonsReachTheirOperations) {
+  LogInUser(7);
+  StockAt(u"000008", 4000);
+  rec_->SetGroupInfo(nullptr, nullptr, 12, 3, -1);  // a member, not a manager
+  ::SetDlgItemText(rec_->m_hWnd, IDC_REC_STOCK_EDIT, u"000008");
+  ::SetDlgItemText(rec_->m_hWnd, IDC_REC_COMMENT_EDIT, u"");
+  const size_t requests = api_.requests().size();
+  struct row_s {
+    int id;
+    const char* shown;  // the start of the one message box
+  };
+  const row_s rows[] = {
+      {IDC_REC_JOIN_BUTTON, "카페에 가입 할까요?"},
+      {IDC_REC_PROFIT_CHECK_BUTTON, "접근 권한이 없습니다"},
+      {IDC_REC_SEND_BUTTON, "★무료 주식★ 매수에 대한, 종목 코멘트를 적어주세요."},
+      // A sell proposes its own comment, so the question comes.
+      {IDC_REC_SELL_BUTTON, "★무료 주식★ 매도 문자/푸시메시지를 보낼까요?"},
+  };
+  for (const row_s& r : rows) {
+    korvath::testing::MessageBoxes boxes;
+    boxes.answer = IDNO;
+    Command(r.id, BN_CLICKED);
+    ASSERT_EQ(boxes.shown.size(), 1u) << r.id;
+    EXPECT_EQ(U(boxes.Last()).rfind(r.shown, 0), 0u) << U(boxes.Last());
+  }
+  EXPECT_EQ(api_.requests().size(), requests);
+}
+
 TEST_F(StockRecDlgTest, CombosListTheirItemsAndTheChoicesSetTheFields) {
   // The period 90 reads as three months.
   int index90 = -1;
@@ -386,6 +414,7 @@ TEST_F(StockRecDlgTest, ProgressBarCountsFromZero) {
   EXPECT_EQ(upper, 100);
   EXPECT_EQ(rec_->m_wndProgress.GetPos(), 0);
   EXPECT_EQ(rec_->m_wndProgress.GetTextColour(), RGB(255, 0, 0));
+  EXPECT_EQ(Text(rec_, IDC_REC_PROGRESS), "0건");
 }
 
 }  // namespace
