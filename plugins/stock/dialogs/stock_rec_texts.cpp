@@ -1,5 +1,6 @@
 // The recommendation texts: title, message and notice of each kind.
 #include <cstdint>
+#include <iterator>
 
 #include "platform/sys/profile.h"
 #include "recommendation_texts.h"
@@ -28,7 +29,10 @@ int CStockRecDlg::ComposeRecommendation(int kind, int flags) {
   in.has_stock = m_pStock != nullptr;
   if (m_pStock) {
     in.name = m_pStock->name ? m_pStock->name : u"";
-    in.code = m_pStock->code;
+    const size_t width = std::size(m_pStock->code);
+    size_t n = 0;
+    while (n < width && m_pStock->code[n]) ++n;
+    in.code.assign(m_pStock->code, n);
     in.market = m_pStock->market;
     in.stock_price = m_pStock->price;
   }
