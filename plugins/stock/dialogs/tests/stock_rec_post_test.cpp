@@ -127,7 +127,12 @@ TEST_F(StockRecPostTest, PostRelaysTheReceiversInBatchesOfTen) {
   EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
   EXPECT_NE(U(boxes.Last()).find("문자 송신 : 25명(고객수 : 30명)"), std::string::npos) << U(boxes.Last());
 
-  EXPECT_EQ(RunRelay(), 3);
+  // Timer 20 drives the relay, one batch per 100 ms.
+  ASSERT_NE(rec_->m_nRelayTimer, 0u);
+  for (int tick = 1; tick <= 3; ++tick) {
+    AdvanceMs(100);
+    EXPECT_EQ(api_.RequestsTo("cafe_rec_sms_send").size(), static_cast<size_t>(tick));
+  }
   EXPECT_EQ(BatchCounts(), (std::vector<std::string>{"10", "10", "5"}));
   const auto batches = api_.RequestsTo("cafe_rec_sms_send");
   ASSERT_EQ(batches.size(), 3u);
