@@ -203,7 +203,8 @@ CStockRecDlg::CStockRecDlg(CWnd* parent, CStockView* view, int, login_info_s* lo
       m_pStockOption(option),
       m_wndProgress(15) {}
 
-CStockRecDlg::~CStockRecDlg() = default;
+// A relay cut short by the window's end: its receivers are wiped and freed.
+CStockRecDlg::~CStockRecDlg() { EndRelay(); }
 
 bool CStockRecDlg::IsForeign() const {
   if (!m_pStock) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cafe_dlg_fixture.h"
+#include "cafe_server.h"
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
 #include "str_base64.h"
@@ -126,7 +127,12 @@ TEST_F(StockRecPostTest, PostRelaysTheReceiversInBatchesOfTen) {
   EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
   EXPECT_NE(U(boxes.Last()).find("문자 송신 : 25명(고객수 : 30명)"), std::string::npos) << U(boxes.Last());
 
-  EXPECT_EQ(RunRelay(), 3);
+  // Timer 20 drives the relay, one batch per 100 ms.
+  ASSERT_NE(rec_->m_nRelayTimer, 0u);
+  for (int tick = 1; tick <= 3; ++tick) {
+    AdvanceMs(100);
+    EXPECT_EQ(api_.RequestsTo("cafe_rec_sms_send").size(), static_cast<size_t>(tick));
+  }
   EXPECT_EQ(BatchCounts(), (std::vector<std::string>{"10", "10", "5"}));
   const auto batches = api_.RequestsTo("cafe_rec_sms_send");
   ASSERT_EQ(batches.size(), 3u);
@@ -223,6 +229,45 @@ TEST_F(StockRecPostTest, SendFailuresAreShown) {
   EXPECT_EQ(rec_->m_pReceivers, nullptr);
   rec_->RelayStep();
   EXPECT_TRUE(api_.RequestsTo("cafe_rec_sms_send").empty());
+}
+
+TEST_F(StockRecPostTest, ServerDecidesManagerRights) {
+  korvath::testing::CafeServer server(api_);
+  server.AddGroup({.idx = 7, .title = "가치투자", .manager_name = "김전문", .manager_uidx = 99});
+  std::vector<std::string> tels;
+  for (int i = 0; i < 12; ++i) tels.push_back("0107777" + std::to_string(1000 + i));
+  server.SetReceivers(7, tels);
+  Monitor(u"005930", 10000, 2.5);
+  Type(u"005930", u"코멘트");
+  {
+    // User 40 runs no group: the post and the profit check are refused and shown.
+    korvath::testing::MessageBoxes boxes;
+    EXPECT_EQ(rec_->SendRecommendation(kRecKindBuy, 1), 403);
+    EXPECT_EQ(U(boxes.Last()), "매수 추천하지 못했습니다.\n----\n에러 : 403\n송신성공 : 0 (고객수 : 0명)");
+    EXPECT_EQ(rec_->SendRecommendation(kRecKindProfitCheck, 1), 403);
+    EXPECT_EQ(U(boxes.Last()), "에러(403)가 발생했습니다");
+    EXPECT_EQ(server.denied_count(), 2);
+    EXPECT_TRUE(server.recommendations().empty());
+    EXPECT_EQ(rec_->m_pReceivers, nullptr);
+  }
+  // The manager's post is stored and relayed in two batches.
+  LogInUser(99);
+  korvath::testing::MessageBoxes boxes;
+  EXPECT_EQ(rec_->SendRecommendation(kRecKindBuy, 1), 0);
+  ASSERT_EQ(server.recommendations().size(), 1u);
+  EXPECT_EQ(server.recommendations()[0].stock_code, "005930");
+  EXPECT_EQ(server.recommendations()[0].buy_or_sell, 1);
+  RunRelay();
+  const auto batches = server.sms_batches();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].count, 10);
+  EXPECT_EQ(batches[1].count, 2);
+  EXPECT_EQ(batches[1].rec, server.recommendations()[0].idx);
+  EXPECT_FALSE(batches[1].msg.empty());
+  EXPECT_EQ(rec_->m_nRelaySent, 12);
+  EXPECT_EQ(rec_->SendRecommendation(kRecKindProfitCheck, 1), 0);
+  ASSERT_EQ(server.profit_checks().size(), 1u);
+  EXPECT_EQ(server.profit_checks()[0].item_cnt, 1);
 }
 
 TEST_F(StockRecPostTest, ProfitCheckSendsTheNumberedStocks) {
