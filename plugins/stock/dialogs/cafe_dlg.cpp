@@ -659,7 +659,6 @@ BOOL CCafeDlg::DestroyWindow() {
   // The monitor reads the monitored maps and the lists: it ends first.
   StopMonitor();
   // Window work posted by the loads and the monitor finds the window gone.
-  if (m_pWindowAlive) *m_pWindowAlive = false;
   if (m_loadsAlive.flag) m_loadsAlive.flag->store(false);
   // The rows of the lists stop pointing at stocks before the stocks go.
   UnlinkRecords(&m_wndRecList, kCafeSlotRecommendations, 1);

@@ -529,7 +529,7 @@ TEST_F(CafeWindowServerTest, DestroyingTheWindowJoinsTheMonitorBeforeItsStocksGo
   // The view's stocks no longer point at the window's rows.
   EXPECT_EQ(samsung->expert_row, nullptr);
   EXPECT_EQ(samsung->expert_row2, nullptr);
-  EXPECT_FALSE(dlg->m_pWindowAlive->load());
+  EXPECT_FALSE(dlg->m_loadsAlive.flag->load());
 }
 
 TEST_F(CafeWindowServerTest, TheViewsStopLeavesTheMonitorStopped) {
