@@ -70,8 +70,8 @@ if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
   target_include_directories(talvoro_master_list_bench PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests
     ${PROJECT_SOURCE_DIR}/testing/support ${CMAKE_CURRENT_SOURCE_DIR}/bench)
   target_compile_definitions(talvoro_master_list_bench PRIVATE KV_TALVORO_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Talvoro.so")
-  target_link_libraries(talvoro_master_list_bench PRIVATE Brennic talvoro_view_rules talvoro_requests talvoro_trading
-    testing::broker Varnock Qt6::Widgets GTest::gtest benchmark::benchmark)
+  target_link_libraries(talvoro_master_list_bench PRIVATE Brennic talvoro_view_rules talvoro_records talvoro_requests
+    talvoro_trading testing::broker Varnock Qt6::Widgets GTest::gtest benchmark::benchmark)
   add_dependencies(talvoro_master_list_bench Talvoro)
   if(KORVATH_SANITIZE)
     target_compile_options(talvoro_master_list_bench PRIVATE -fno-sanitize=vptr)
