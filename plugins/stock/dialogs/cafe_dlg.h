@@ -309,6 +309,14 @@ class CCafeDlg : public CStockHiddenDlg {
   // (RunOnViewThread) from any other; a posted job does nothing once the
   // window is gone and runs under m_csLoad.
   virtual void RunWindowWork(std::function<void()> job);
+  // The monitor's polls fetch on their worker and read on the window's
+  // thread: with m_bPrefetchOnly set a load only fetches its reply into
+  // m_mapPrefetched (address -> reply and status) and returns before it
+  // changes anything; a later load of the same address takes that reply in
+  // place of asking again. TRUE when the reply was only fetched.
+  virtual BOOL FetchListReply(CURL* curl, const std::string& url, int timeoutMs, std::string* reply, int* status);
+  bool m_bPrefetchOnly = false;
+  std::map<std::string, std::pair<std::string, int>> m_mapPrefetched;
   // Alive while the window is: the posted window work checks it (cleared
   // when the window object goes).
   struct CLoadsAlive {
@@ -362,9 +370,12 @@ class CCafeDlg : public CStockHiddenDlg {
   std::atomic<int> m_bMonitorActive{0};       // the worker has not returned yet
   std::atomic<int> m_nMonitorPasses{0};       // live passes run on the window's thread
   std::atomic<int> m_nMonitorServerPolls{0};  // server parts of polls run
-  std::atomic<int> m_nMonitorSignals{0};      // automatic sell signals sent
-  std::atomic<int> m_bMonitorStopAsked{0};    // the toggle asks the worker to end
-  CURL* m_pMonitorCurl = nullptr;             // the worker's own easy handle
+  // The server part of a poll on the window's thread, over the replies the
+  // worker fetched (loads, the manager flag, the notice of a new buy).
+  virtual void ReadPolledReplies(int group, SYSTEMTIME now);
+  std::atomic<int> m_nMonitorSignals{0};    // automatic sell signals sent
+  std::atomic<int> m_bMonitorStopAsked{0};  // the toggle asks the worker to end
+  CURL* m_pMonitorCurl = nullptr;           // the worker's own easy handle
   // Last of the members: stops and joins a worker still running when the
   // window goes, before any other member is destroyed.
   struct MonitorJoin {

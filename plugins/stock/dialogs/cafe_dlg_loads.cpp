@@ -145,6 +145,22 @@ void CCafeDlg::RunWindowWork(std::function<void()> job) {
   });
 }
 
+BOOL CCafeDlg::FetchListReply(CURL* curl, const std::string& url, int timeoutMs, std::string* reply, int* status) {
+  if (!m_bPrefetchOnly) {
+    auto it = m_mapPrefetched.find(url);
+    if (it != m_mapPrefetched.end()) {
+      *reply = std::move(it->second.first);
+      *status = it->second.second;
+      m_mapPrefetched.erase(it);
+      return FALSE;
+    }
+  }
+  m_pView->WebGet(curl, url, timeoutMs, talvoro::kWebApiBrowserAgent, reply, status);
+  if (!m_bPrefetchOnly) return FALSE;
+  m_mapPrefetched[url] = {std::move(*reply), *status};
+  return TRUE;
+}
+
 group_info_s* CCafeDlg::FindGroup(int group) {
   const auto it = m_mapGroups.find(static_cast<uint32_t>(group));
   return it == m_mapGroups.end() ? nullptr : it->second;
@@ -179,8 +195,10 @@ void CCafeDlg::LoadGroupList(CURL* curl, int requested, group_info_s** record, i
   const std::string base = m_pView->WebApiUrl(u"stock/cafe_list");
   std::string reply;
   int status = -1;
-  if (!base.empty())
-    m_pView->WebGet(curl, base + "?" + q.Text(), kGroupListTimeoutMs, talvoro::kWebApiBrowserAgent, &reply, &status);
+  if (!base.empty() && FetchListReply(curl, base + "?" + q.Text(), kGroupListTimeoutMs, &reply, &status)) {
+    output();
+    return;
+  }
   talvoro::cafe_group_reply_s groups;
   const bool read = talvoro::ReadCafeGroupList(reply.data(), reply.size(), status, &groups);
   // 3. Whatever the outcome the old groups go: from the map now, their
@@ -245,7 +263,6 @@ void CCafeDlg::LoadMembers(CURL* curl, int group, int reload, int incremental) {
     m_bBusy = 0;
     return;
   }
-  if (reload) m_wndMemberList.ResetContent(FALSE);
   talvoro::CWebQuery q;
   q.AddInt("all", 1);
   q.Add("b2b", "stock");
@@ -261,7 +278,11 @@ void CCafeDlg::LoadMembers(CURL* curl, int group, int reload, int incremental) {
       url += "&mtm=" + platform::WideToUtf8(m_strModTimeQuery);
     std::string reply;
     int status = -1;
-    m_pView->WebGet(curl, url, kListTimeoutMs, talvoro::kWebApiBrowserAgent, &reply, &status);
+    if (FetchListReply(curl, url, kListTimeoutMs, &reply, &status)) {
+      m_bBusy = 0;
+      return;
+    }
+    if (reload) m_wndMemberList.ResetContent(FALSE);
     talvoro::cafe_member_reply_s members;
     if (talvoro::ReadCafeMemberList(reply.data(), reply.size(), status, m_bIsManager != 0, &members)) {
       SYSTEMTIME local{};
@@ -281,6 +302,7 @@ void CCafeDlg::LoadMembers(CURL* curl, int group, int reload, int incremental) {
       }
     }
   }
+  if (url.empty() && reload) m_wndMemberList.ResetContent(FALSE);
   if (m_szModTime[0]) m_strModTimeQuery = talvoro::CafeModTimeQuery(m_szModTime);
   RunWindowWork([this]() { m_wndMemberList.Populate(); });
   m_bMembersLoaded = 1;
@@ -392,7 +414,10 @@ int CCafeDlg::LoadRecommendedStocks(CURL* curl, int group, int reload, int incre
     if (incremental && !m_mapMonitored.empty() && !m_strModTimeQuery.empty())
       url += "&mtm=" + platform::WideToUtf8(m_strModTimeQuery);
     // 4. The reply.
-    m_pView->WebGet(curl, url, kListTimeoutMs, talvoro::kWebApiBrowserAgent, &reply, &status);
+    if (FetchListReply(curl, url, kListTimeoutMs, &reply, &status)) {
+      m_bBusy = 0;
+      return 0;
+    }
   }
   talvoro::cafe_rec_reply_s recs;
   if (talvoro::ReadCafeRecList(reply.data(), reply.size(), status, &recs)) {

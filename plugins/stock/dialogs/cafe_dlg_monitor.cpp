@@ -131,48 +131,64 @@ void CCafeDlg::PollGroup(CURL* curl) {
   const bool sync = m_pStockOption && m_pStockOption->cafe_item_price_sync_on;
   if (curl && static_cast<DWORD>(GetTickCount() - m_dwLastServerPoll) >= m_nPollInterval && sync) {
     ++m_nMonitorServerPolls;
-    bool reloaded = false;
-    int group = m_nGroup;
+    // The replies are fetched here and read on the window's thread, where
+    // the lists and the monitored copies may change.
+    const int group = m_nGroup;
+    m_mapPrefetched.clear();
+    m_bPrefetchOnly = true;
     if (group < 1) {
-      group_info_s* record = nullptr;
-      int chosen = 0, manager = 0, subManager = 0;
-      LoadGroupList(curl, 0, &record, &chosen, &manager, &subManager);
-      reloaded = true;
-      if (chosen >= 1) {
-        m_nGroup = chosen;
-        m_pGroup = record;
-        m_nManager = manager;
-        m_nSubManager = subManager;
-        m_bIsManager = talvoro::CafeIsGroupManager(UserIndex(), manager, subManager) ? 1 : 0;
-        RunWindowWork([this] { UpdateRecommendComposer(); });
+      LoadGroupList(curl, 0, nullptr, nullptr, nullptr, nullptr);
+    } else {
+      if (!m_bMembersLoaded) {
+        LoadMembers(curl, group, 1, 0);
+        curl_easy_reset(curl);
       }
-      curl_easy_reset(curl);
-      group = chosen;
+      LoadRecommendedStocks(curl, group, 0, 1, nullptr, nullptr);
     }
-    if (group >= 1) {
-      m_strNotice.clear();
-      const std::u16string line = platform::StrFormatT(u"%02d:%02d:%02d.%03d 카페종목 조회 (카페=%d)\r\n", now.wHour,
-                                                       now.wMinute, now.wSecond, now.wMilliseconds, group);
-      if (m_pView) {
-        CStockView* view = m_pView;
-        view->RunOnViewThread([view, line] { view->AppendLogText(line.c_str(), 0, 0, 0); });
-      }
-      if (!m_bMembersLoaded) LoadMembers(curl, group, 1, 0);
-      // The first newly monitored recommendation of this load.
-      m_nFirstNewIndex = 0;
-      int newCount = 0;
-      const int processed = LoadRecommendedStocks(curl, group, reloaded ? 1 : 0, 1, &m_nFirstNewIndex, &newCount);
-      if (newCount > 0 && newCount != processed && m_nFirstNewIndex != m_nLastNotified) {
-        m_nLastNotified = m_nFirstNewIndex;
-        RunWindowWork([this, notice = m_strNotice] { NotifyNewRecommendation(notice); });
-      }
-      curl_easy_reset(curl);
-    }
+    m_bPrefetchOnly = false;
+    curl_easy_reset(curl);
+    RunWindowWork([this, group, now] { ReadPolledReplies(group, now); });
     m_dwLastServerPoll = GetTickCount();
   }
   RunWindowWork([this] { RunLivePass(); });
   m_bBusy = 0;
   m_nLastPollDone = GetTickCount64();
+}
+
+void CCafeDlg::ReadPolledReplies(int group, SYSTEMTIME now) {
+  bool reloaded = false;
+  if (group < 1) {
+    group_info_s* record = nullptr;
+    int chosen = 0, manager = 0, subManager = 0;
+    LoadGroupList(nullptr, 0, &record, &chosen, &manager, &subManager);
+    reloaded = true;
+    if (chosen >= 1) {
+      m_nGroup = chosen;
+      m_pGroup = record;
+      m_nManager = manager;
+      m_nSubManager = subManager;
+      m_bIsManager = talvoro::CafeIsGroupManager(UserIndex(), manager, subManager) ? 1 : 0;
+      UpdateRecommendComposer();
+    }
+    group = chosen;
+  }
+  if (group >= 1) {
+    m_strNotice.clear();
+    const std::u16string line = platform::StrFormatT(u"%02d:%02d:%02d.%03d 카페종목 조회 (카페=%d)\r\n", now.wHour,
+                                                     now.wMinute, now.wSecond, now.wMilliseconds, group);
+    if (m_pView) m_pView->AppendLogText(line.c_str(), 0, 0, 0);
+    if (!m_bMembersLoaded) LoadMembers(nullptr, group, 1, 0);
+    // The first newly monitored recommendation of this load.
+    m_nFirstNewIndex = 0;
+    int newCount = 0;
+    const int processed = LoadRecommendedStocks(nullptr, group, reloaded ? 1 : 0, 1, &m_nFirstNewIndex, &newCount);
+    if (newCount > 0 && newCount != processed && m_nFirstNewIndex != m_nLastNotified) {
+      m_nLastNotified = m_nFirstNewIndex;
+      NotifyNewRecommendation(m_strNotice);
+    }
+  }
+  // Replies no load asked for again (the state changed meanwhile) go.
+  m_mapPrefetched.clear();
 }
 
 void CCafeDlg::NotifyNewRecommendation(const std::u16string& notice) {
