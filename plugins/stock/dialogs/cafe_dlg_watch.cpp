@@ -341,7 +341,8 @@ void CCafeDlg::OnWatchValueChanged(CFilteredStockRecord* row, int column) {
       case kFilteredCellBuyLow1:
       case kFilteredCellBuyHigh1: {
         const bool low = column == kFilteredCellBuyLow1;
-        double& field = low ? m.buy1_low : m.buy1_high;
+        // The block is packed: its fields are read and written by value.
+        const double old = low ? m.buy1_low : m.buy1_high;
         const watch_edit_decision_s d =
             low ? DecideWatchLowEdit(value, price, m.buy1_high) : DecideWatchHighEdit(value, price, m.buy1_low);
         bool take = d.action == kWatchEditSet;
@@ -356,10 +357,14 @@ void CCafeDlg::OnWatchValueChanged(CFilteredStockRecord* row, int column) {
             row->SetCheckValue(kFilteredCellAuto, 0);
           }
         }
-        if (take)
-          field = value;
-        else
-          row->SetNumberValue(column, field);
+        if (take) {
+          if (low)
+            m.buy1_low = value;
+          else
+            m.buy1_high = value;
+        } else {
+          row->SetNumberValue(column, old);
+        }
         break;
       }
       case kFilteredCellRequired1:

@@ -30,7 +30,7 @@ class CafeWatchTest : public CafeDlgTest {
     dlg_->ApplyViewStocks(nullptr);  // the 40 empty rows
   }
   void TearDown() override {
-    view_->m_stocks.Monitored().clear();  // the main map owns the stocks
+    view_->m_stocks.ClearMonitored();  // keys freed; the main map owns the stocks
     CafeDlgTest::TearDown();
   }
   CMyReportCtrl& list() { return dlg_->m_wndWatchList; }
