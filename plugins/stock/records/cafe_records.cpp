@@ -7,31 +7,21 @@
 
 #include "my_report_items.h"
 #include "report_cell_buttons.h"
+#include "row_cells.h"
 #include "varnock/stock_records.h"
 
 namespace {
 
-constexpr COLORREF kFigureColor = 0xE0E0E0;  // RGB 224, 224, 224: colour argument of the framework numbers
-constexpr COLORREF kRed = 0x0000FF;          // RGB 255, 0, 0
-constexpr COLORREF kBlue = 0xFF0000;         // RGB 0, 0, 255
-constexpr COLORREF kProfitBack = 0x9FE7F9;   // RGB 249, 231, 159
-constexpr COLORREF kPriceBack = 0xE2E2E2;    // RGB 226, 226, 226
-constexpr COLORREF kDailyBack = 0xA4CBFF;    // RGB 255, 203, 164
-constexpr size_t kCountryChars = 19;
+using talvoro::row_cells::CellMaker;
+using talvoro::row_cells::Country;
+using talvoro::row_cells::kBlue;
+using talvoro::row_cells::kCellBytes;
+using talvoro::row_cells::kRed;
+using talvoro::row_cells::TwoDecimalMarket;
 
-constexpr size_t kCellBytes = sizeof(CMyReportRecordItemNumber) > sizeof(CXTPReportRecordItemNumber)
-                                  ? sizeof(CMyReportRecordItemNumber)
-                                  : sizeof(CXTPReportRecordItemNumber);
-
-bool TwoDecimalMarket(int market) { return market == 'D' || market == 'N' || market == 'H' || market == 'A'; }
-
-// The 8-bit country text widened (each byte one character), at most 19.
-std::u16string Country(const char* text) {
-  std::u16string out;
-  for (size_t i = 0; text && text[i] && i < kCountryChars; ++i)
-    out.push_back(static_cast<char16_t>(static_cast<unsigned char>(text[i])));
-  return out;
-}
+constexpr COLORREF kProfitBack = 0x9FE7F9;  // RGB 249, 231, 159
+constexpr COLORREF kPriceBack = 0xE2E2E2;   // RGB 226, 226, 226
+constexpr COLORREF kDailyBack = 0xA4CBFF;   // RGB 255, 203, 164
 
 // Profit cells: red above 0, else blue.
 COLORREF ProfitColour(double value) { return value > 0 ? kRed : kBlue; }
@@ -40,49 +30,13 @@ void AddButton(CXTPReportRecordItem* cell, LPCTSTR caption, int id, int width) {
   REPORT_CELL_ADD_BUTTON(cell, caption, id, width, 0, 2, 1);
 }
 
-// The cell makers of both rows: each cell lives in the record's item room
-// (`room` gives it, `add` appends the cell to the record).
-template <typename RoomFn, typename AddFn>
-class CellMaker {
- public:
-  CellMaker(RoomFn room, AddFn add) : room_(room), add_(add) {}
-  CXTPReportRecordItem* Text(LPCTSTR value) {
-    return Add(::new (Room(sizeof(CXTPReportRecordItemText))) CXTPReportRecordItemText(value ? value : u""));
-  }
-  CXTPReportRecordItem* Number(double value, LPCTSTR format = nullptr) {
-    void* room = Room(sizeof(CXTPReportRecordItemNumber));
-    return Add(format ? ::new (room) CXTPReportRecordItemNumber(value, format)
-                      : ::new (room) CXTPReportRecordItemNumber(value));
-  }
-  CXTPReportRecordItem* Figure(double value, int decimals, LPCTSTR format) {
-    return Add(::new (Room(sizeof(CMyReportRecordItemNumber)))
-                   CMyReportRecordItemNumber(value, decimals, format, u"", kFigureColor, BYTE{0}));
-  }
-  CXTPReportRecordItem* Option(DWORD value) {
-    return Add(::new (Room(sizeof(CMyRecItemOptions))) CMyRecItemOptions(value));
-  }
-  CXTPReportRecordItem* Check(int state) {
-    return Add(::new (Room(sizeof(CMyReportRecordItemCheck))) CMyReportRecordItemCheck(state ? 1 : 0));
-  }
-
- private:
-  void* Room(size_t size) { return room_(size); }
-  CXTPReportRecordItem* Add(CXTPReportRecordItem* cell) { return add_(cell); }
-  RoomFn room_;
-  AddFn add_;
-};
-
 }  // namespace
 
 using namespace talvoro;
 
 namespace talvoro {
 
-COLORREF CafeSignColor(double value) {
-  if (value >= 0.1) return kRed;
-  if (value <= -0.1) return kBlue;
-  return 0x000000;
-}
+COLORREF CafeSignColor(double value) { return row_cells::SignColour(value); }
 
 }  // namespace talvoro
 

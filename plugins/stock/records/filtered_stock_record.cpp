@@ -9,37 +9,20 @@
 #include "my_report_items.h"
 #include "platform/kits/report/report_model.h"
 #include "report_cell_buttons.h"
+#include "row_cells.h"
 #include "varnock/stock_records.h"
 
 namespace {
 
-constexpr COLORREF kFigureColor = 0xE0E0E0;  // RGB 224, 224, 224: colour argument of the framework numbers
-constexpr COLORREF kRed = 0x0000FF;          // RGB 255, 0, 0
-constexpr COLORREF kBlue = 0xFF0000;         // RGB 0, 0, 255
-constexpr COLORREF kBlack = 0x000000;
+using talvoro::row_cells::CellMaker;
+using talvoro::row_cells::Country;
+using talvoro::row_cells::kCellBytes;
+using talvoro::row_cells::kRed;
+using talvoro::row_cells::SignColour;
+using talvoro::row_cells::TwoDecimalMarket;
+
 constexpr COLORREF kStochasticBack = 0x66FFFF;  // RGB 255, 255, 102
 constexpr COLORREF kRequiredBack = 0x9FE7F9;    // RGB 249, 231, 159
-constexpr size_t kCountryChars = 19;
-
-constexpr size_t kCellBytes = sizeof(CMyReportRecordItemNumber) > sizeof(CXTPReportRecordItemNumber)
-                                  ? sizeof(CMyReportRecordItemNumber)
-                                  : sizeof(CXTPReportRecordItemNumber);
-
-COLORREF SignColour(double value) {
-  if (value >= 0.1) return kRed;
-  if (value <= -0.1) return kBlue;
-  return kBlack;
-}
-
-bool TwoDecimalMarket(int market) { return market == 'D' || market == 'N' || market == 'H' || market == 'A'; }
-
-// The 8-bit country text widened (each byte one character), at most 19.
-std::u16string Country(const char* text) {
-  std::u16string out;
-  for (size_t i = 0; text && text[i] && i < kCountryChars; ++i)
-    out.push_back(static_cast<char16_t>(static_cast<unsigned char>(text[i])));
-  return out;
-}
 
 void AddButton(CXTPReportRecordItem* cell, LPCTSTR caption, int id) {
   REPORT_CELL_ADD_BUTTON(cell, caption, id, 26, 0, 2, 1);
@@ -91,23 +74,13 @@ CFilteredStockRecord::CFilteredStockRecord(int rowIndex, int group, int kind, in
     : m_pStock(stock) {
   ReserveItems(kFilteredCellTotal);
   ReserveItemRoom(kFilteredCellTotal * (kCellBytes + alignof(std::max_align_t)));
-  auto add = [this](CXTPReportRecordItem* cell) { return AddItem(cell); };
-  auto text = [&](LPCTSTR value) {
-    return add(::new (ItemRoom(sizeof(CXTPReportRecordItemText))) CXTPReportRecordItemText(value ? value : u""));
-  };
-  auto number = [&](double value, LPCTSTR format) {
-    void* room = ItemRoom(sizeof(CXTPReportRecordItemNumber));
-    return add(format ? ::new (room) CXTPReportRecordItemNumber(value, format)
-                      : ::new (room) CXTPReportRecordItemNumber(value));
-  };
-  auto figure = [&](double value, int decimals, LPCTSTR format) {
-    return add(::new (ItemRoom(sizeof(CMyReportRecordItemNumber)))
-                   CMyReportRecordItemNumber(value, decimals, format, u"", kFigureColor, BYTE{0}));
-  };
-  auto option = [&](DWORD value) { return add(::new (ItemRoom(sizeof(CMyRecItemOptions))) CMyRecItemOptions(value)); };
-  auto check = [&](int state) {
-    return add(::new (ItemRoom(sizeof(CMyReportRecordItemCheck))) CMyReportRecordItemCheck(state ? 1 : 0));
-  };
+  CellMaker cell([this](size_t size) { return ItemRoom(size); },
+                 [this](CXTPReportRecordItem* item) { return AddItem(item); });
+  auto text = [&](LPCTSTR value) { return cell.Text(value); };
+  auto number = [&](double value, LPCTSTR format) { return cell.Number(value, format); };
+  auto figure = [&](double value, int decimals, LPCTSTR format) { return cell.Figure(value, decimals, format); };
+  auto option = [&](DWORD value) { return cell.Option(value); };
+  auto check = [&](int state) { return cell.Check(state); };
   const bool twoDecimals = TwoDecimalMarket(market);
   const int places = twoDecimals ? 2 : 0;
   const LPCTSTR priceFormat = twoDecimals ? u"%.2f" : u"%.0f";
