@@ -439,8 +439,12 @@ TEST_F(StockViewSellsTest, TwoThreadsSteppingTheQueueSendEachRecordOnce) {
     trades.push_back(trade);
   }
   std::atomic<int> taken{0};
+  // A step that finds the other thread's step running takes nothing, so the
+  // threads try until everything is taken or a generous time is up (a slow
+  // build can hold one step long enough to use up any fixed number of tries).
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   auto step = [&] {
-    for (int i = 0; i < kRecords * 50 && taken.load() < kRecords; ++i) {
+    while (taken.load() < kRecords && std::chrono::steady_clock::now() < until) {
       taken += view->ExecuteNextQueuedSell();
       std::this_thread::yield();
     }
