@@ -30,6 +30,11 @@ struct summary_data_s {
   double value;  // "value", "value2", "value3"
   double value2;
   double value3;
+  // Three more figures of the callers' own (the stock statistics keep a
+  // condition's average, lowest and highest profit rate here).
+  double value4;
+  double value5;
+  double value6;
 };
 
 // One tax bracket ("tax_rate" element).

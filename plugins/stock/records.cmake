@@ -2,7 +2,7 @@
 # and order lists, investor trades): static library talvoro_records, linked
 # into the plug-in and into its tests.
 add_library(talvoro_records STATIC records/stock_list_records.cpp records/stock_grid_values.cpp
-  records/filtered_stock_record.cpp records/cafe_records.cpp)
+  records/filtered_stock_record.cpp records/cafe_records.cpp records/eq_analyze_record.cpp)
 korvath_warnings(talvoro_records)
 target_include_directories(talvoro_records PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/records)
 target_link_libraries(talvoro_records PUBLIC Brennic Varnock)

@@ -34,7 +34,7 @@ file(GLOB TALVORO_VIEW_DIALOGS CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE
 korvath_add_plugin(NAME Talvoro
   SOURCES view/talvoro_modules.cpp ${TALVORO_VIEW_SOURCES} ${TALVORO_VIEW_DIALOGS}
   INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/view)
-target_link_libraries(Talvoro PRIVATE talvoro_view_rules talvoro_records talvoro_requests talvoro_broker talvoro_trading Varnock CURL::libcurl SQLite::SQLite3)
+target_link_libraries(Talvoro PRIVATE talvoro_view_rules talvoro_records talvoro_requests talvoro_broker talvoro_trading talvoro_exchange Varnock CURL::libcurl SQLite::SQLite3)
 # The expert group window docks its pane in an inner Qt main window.
 target_link_libraries(Talvoro PRIVATE Qt6::Widgets)
 

@@ -170,6 +170,9 @@ class CCafeDlg : public CStockHiddenDlg {
   int m_nLayoutMode = -1;  // the tab index last shown
   int m_nScanMode = 1;
   std::vector<TCHAR*> m_arMemberFiles;  // the member import's files (owned)
+  // List 3379 of the auto-bought stocks dialog, lent by the view: emptied
+  // with the recommendation lists on a reload.
+  CMyReportCtrl* m_pExpertBuyList = nullptr;
 
   // Controls of template 1254 and the windows the dialog makes.
   CButton m_wndSearchOn;                         // 1412 "검색-ON"

@@ -636,6 +636,48 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void RefreshCodeList(BOOL ask);
   virtual void ToggleUploadWorker(BOOL confirm);
   virtual int RunUploadJob(int kind, int withScreenshot);
+
+  // ---- code list upload, worker switches, screen sharing and log upload
+  // (stock_view_codelist.cpp, stock_view_share.cpp) ----
+  // The code-list worker: one pass of UploadCodeList; a stop ends it between
+  // two stocks and the switch waits for it.
+  virtual void ToggleCodeListWorker(BOOL ask);
+  // The chart-image worker (FetchChartImages with mode 3); stops cooperatively.
+  virtual void ToggleChartImageWorker(int mode);
+  virtual void FetchChartImages(int mode);
+  // Window timer 13 (1,000 ms) unless it runs or its run counter is above 0.
+  virtual void ArmTimer13();
+  // Every stock's exchange suffix from the quote pages, and the code list to
+  // "stock/code_up" in posts of 100; the server's count of the last full
+  // batch, 0 when none.
+  virtual int UploadCodeList();
+  // Kinds 1 (trade result), 3 (account) and 10 (logs); 0 when declined or
+  // sent, else the error number shown.
+  virtual int ShareOrUploadLogs(int kind, int nth, int capture);
+  // The "stock/user_eq_pr_up" report; the reply's err, -1 without a reply.
+  virtual int UploadEqReport(CURL* curl, const char16_t* title, const char16_t* contents, const char16_t* dataFile,
+                             const char* filePassword, const char16_t* imageFile, int kind, int nth, int fileCount,
+                             double profitRate, double profitRateMin, double profitRateMax,
+                             const char16_t* conditionNames, int eqIdx, const char16_t* eqName, int eq2Idx,
+                             const char16_t* eq2Name, int eq3Idx, const char16_t* eq3Name);
+  // Captures the window into the BMP file and writes the captioned PNG of
+  // the shares: 0 done, 1 the capture failed, 3 the BMP did not load, 4 the
+  // PNG was not written.
+  virtual int CaptureSharePng(HWND window, const std::u16string& bmpPath, const std::u16string& pngPath);
+  // The number behind the log archive's password (the system's random
+  // source; the tests set their own).
+  std::function<uint32_t()> m_fnSharePasswordNumber;
+  // The code-list worker.
+  std::atomic<int> m_bCodeListRun{0};
+  std::thread m_codeListWorker;
+  // The chart-image worker.
+  std::atomic<int> m_bChartImageRun{0};
+  std::thread m_chartImageWorker;
+  int m_nChartImageMode = 0, m_nChartImageModeBits = 0;
+  // Timer 13.
+  UINT_PTR m_nTimer13 = 0;
+  int m_nTimer13Runs = 0;
+  // ---- end of code list upload, worker switches, screen sharing and log upload ----
   // The view's side of the request hooks (called by BindRequests).
   virtual void BindRequestHooks();
 

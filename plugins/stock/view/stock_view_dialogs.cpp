@@ -129,9 +129,35 @@ void CStockView::CreateOwnedWindows() {
       delete dlg;
   }
   HandStockCfgGridSources();
-  if (!m_pBuyStockDlg) m_pBuyStockDlg = MakeHidden<CBuyStockDlg>(this);
-  if (!m_pChartDlg) m_pChartDlg = MakeHidden<StockChartDlg>(this);
-  if (!m_pRealEqAnalyzeDlg) m_pRealEqAnalyzeDlg = MakeHidden<CRealEqAnalyzeDlg>(this);
+  // The analysis dialogs: created hidden (the shown flag clear), owned by
+  // the view's window; a dialog whose window cannot be made is deleted.
+  const ::ConditionNumberMap* numbers = m_pRealAddDlg ? &m_pRealAddDlg->m_mapConditionNumbers : nullptr;
+  const ConditionNameMap* names = m_pRealAddDlg ? &m_pRealAddDlg->m_mapConditionNames : nullptr;
+  if (!m_pBuyStockDlg) {
+    auto* dlg = new CBuyStockDlg(this, this, 0, m_pLoginInfo, m_pAppSetting, numbers, 0, 0);
+    dlg->m_bShowAllowed = 0;
+    if (dlg->CreateHidden(this))
+      m_pBuyStockDlg = dlg;
+    else
+      delete dlg;
+  }
+  if (m_pCafeDlg) m_pCafeDlg->m_pExpertBuyList = m_pBuyStockDlg ? m_pBuyStockDlg->ExpertList() : nullptr;
+  if (!m_pChartDlg) {
+    auto* dlg = new StockChartDlg(this, this, 0, m_pLoginInfo, m_pAppSetting, 0);
+    dlg->m_bShowAllowed = 0;
+    if (dlg->CreateHidden(this))
+      m_pChartDlg = dlg;
+    else
+      delete dlg;
+  }
+  if (!m_pRealEqAnalyzeDlg) {
+    auto* dlg = new CRealEqAnalyzeDlg(this, this, 0, m_pLoginInfo, m_pAppSetting, numbers, names, 0);
+    dlg->m_bShowAllowed = 0;
+    if (dlg->CreateHidden(this))
+      m_pRealEqAnalyzeDlg = dlg;
+    else
+      delete dlg;
+  }
   m_pStatisticsDlg = m_pRealEqAnalyzeDlg;
   if (!m_pAccountInfoDlg) {
     CWnd* over = m_wndListTab.m_hWnd ? static_cast<CWnd*>(&m_wndListTab) : this;
@@ -191,6 +217,7 @@ void CStockView::DestroyOwnedWindows() {
   DestroyAndDelete(m_pWebWnd);
   DestroyAndDelete(m_pAccountInfoDlg);
   m_pStatisticsDlg = nullptr;
+  if (m_pCafeDlg) m_pCafeDlg->m_pExpertBuyList = nullptr;
   DestroyAndDelete(m_pRealEqAnalyzeDlg);
   DestroyAndDelete(m_pChartDlg);
   DestroyAndDelete(m_pBuyStockDlg);

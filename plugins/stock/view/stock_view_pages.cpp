@@ -259,8 +259,8 @@ BOOL CStockView::OnPageCommand(UINT id) {
       return TRUE;
     case 1314:
       if (m_pStatisticsDlg && m_pRealAddDlg) {
-        m_pStatisticsDlg->SetConditionMaps(&m_pRealAddDlg->m_mapConditionNames, &m_pRealAddDlg->m_mapConditionNumbers);
-        m_pStatisticsDlg->Show(TRUE);
+        m_pStatisticsDlg->SetConditionMaps(&m_pRealAddDlg->m_mapConditionNumbers, &m_pRealAddDlg->m_mapConditionNames);
+        m_pStatisticsDlg->ShowDialog(this, 0);
       }
       return TRUE;
     case 1324:

@@ -500,8 +500,8 @@ void CStockView::ShowCafeDialog(BOOL show, int applyWatchList, int tab) {
 
 void CStockView::ShowStockChart(LPCTSTR code) {
   if (!m_pChartDlg) return;
-  m_pChartDlg->SetCode(code ? std::u16string(code) : std::u16string());
-  m_pChartDlg->Show(TRUE);
+  m_pChartDlg->LoadDailyChart(nullptr, code, -1);
+  m_pChartDlg->ShowDialog(this, 0);
 }
 
 void CStockView::ShowStockCfgDialog(BOOL show, BOOL reload) {

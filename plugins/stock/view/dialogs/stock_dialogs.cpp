@@ -33,12 +33,3 @@ void CStockHiddenDlg::Show(BOOL show) {
 }
 
 BOOL CStockHiddenDlg::IsShown() const { return m_hWnd && IsWindowVisible(); }
-
-CBuyStockDlg::CBuyStockDlg() : CStockHiddenDlg(IDD_STOCK_BUY_DLG, u"") {}
-StockChartDlg::StockChartDlg() : CStockHiddenDlg(IDD_STOCK_CHART_DLG, u"") {}
-CRealEqAnalyzeDlg::CRealEqAnalyzeDlg() : CStockHiddenDlg(IDD_STOCK_EQ_ANALYZE_DLG, u"") {}
-
-void CRealEqAnalyzeDlg::SetConditionMaps(const ConditionNameMap* names, const ConditionNumberMap* numbers) {
-  m_pConditionNames = names;
-  m_pConditionNumbers = numbers;
-}
