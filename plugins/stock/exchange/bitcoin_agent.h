@@ -49,6 +49,9 @@ void CutUtf8(std::string& text, size_t maxBytes);
 // that no character is split; a null text gives an empty field.
 void CopyField(char* field, size_t size, const char* text);
 void CopyField(char16_t* field, size_t size, const char16_t* text);
+// The size of a login's outMessage buffer (terminator included): the
+// exchange's message is cut to fit.
+inline constexpr size_t kLoginMessageSize = 500;
 // A reply status counted as success by the agents: 200-299.
 inline bool IsHttpSuccess(long status) { return status >= 200 && status <= 299; }
 
