@@ -432,16 +432,24 @@ inline void StoreBig(unsigned char* p, uint64_t v) {
 }
 
 // Compresses `blocks` 128-byte blocks into the state.
-void Compress(uint64_t state[8], const unsigned char* data, size_t blocks) {
+// Built twice, plain and for processors with the BMI2 rotates; the loader
+// picks the one the processor runs.
+__attribute__((target_clones("default", "arch=haswell"))) void Compress(uint64_t state[8], const unsigned char* data,
+                                                                        size_t blocks) {
   uint64_t w[16];
   while (blocks--) {
     uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
     uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
     for (int i = 0; i < 16; ++i) w[i] = LoadBig(data + 8 * i);
+    // Maj(a, b, c) = b ^ ((a ^ b) & (b ^ c)); this round's a ^ b is the next
+    // round's b ^ c.
+    uint64_t bc = b ^ c, ab;
 #define TALVORO_SHA_ROUND(a, b, c, d, e, f, g, h, k, x)                                                  \
   do {                                                                                                   \
     const uint64_t t1 = h + (Rotr(e, 14) ^ Rotr(e, 18) ^ Rotr(e, 41)) + (g ^ (e & (f ^ g))) + (k) + (x); \
-    const uint64_t t2 = (Rotr(a, 28) ^ Rotr(a, 34) ^ Rotr(a, 39)) + ((a & b) | (c & (a | b)));           \
+    ab = a ^ b;                                                                                          \
+    const uint64_t t2 = (Rotr(a, 28) ^ Rotr(a, 34) ^ Rotr(a, 39)) + (b ^ (ab & bc));                     \
+    bc = ab;                                                                                             \
     d += t1;                                                                                             \
     h = t1 + t2;                                                                                         \
   } while (0)

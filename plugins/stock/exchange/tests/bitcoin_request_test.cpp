@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -199,6 +200,15 @@ TEST(ExchangeTexts, ReplyCollectorAppendsAndTerminates) {
   EXPECT_EQ(reply.length, 7);
   EXPECT_STREQ(reply.data, "{\"a\":1}");
   std::free(reply.data);
+  // A reply that cannot grow any more ends the transfer and says so.
+  ex::reply_buffer_s full;
+  full.length = INT_MAX - 2;
+  full.report_alloc = true;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ex::BitCoinCollectReply(a, 1, 5, &full), 0u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to allocate memory.\n");
+  EXPECT_TRUE(full.failed);
+  EXPECT_EQ(full.data, nullptr);
 }
 
 // ---- the token
