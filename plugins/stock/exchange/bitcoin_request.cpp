@@ -124,12 +124,12 @@ uint64_t BitCoinNonce() {
 
 size_t BitCoinCollectReply(char* chunk, size_t size, size_t count, void* buffer) {
   auto* reply = static_cast<reply_buffer_s*>(buffer);
-  if (size != 0 && count > SIZE_MAX / size) return 0;
+  if (size == 0 || count == 0) return 0;
   const size_t n = size * count;
-  if (n == 0) return 0;
   const size_t old = static_cast<size_t>(reply->length);
   char* grown = nullptr;
-  if (n < static_cast<size_t>(INT_MAX) - old - 1) grown = static_cast<char*>(std::realloc(reply->data, old + n + 1));
+  const bool fits = count <= SIZE_MAX / size && n < static_cast<size_t>(INT_MAX) - old - 1;
+  if (fits) grown = static_cast<char*>(std::realloc(reply->data, old + n + 1));
   if (!grown) {
     if (reply->report_alloc) std::fprintf(stderr, "Failed to allocate memory.\n");
     reply->failed = true;
