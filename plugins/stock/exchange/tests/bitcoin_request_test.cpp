@@ -531,14 +531,24 @@ TEST_F(ExchangeRequestTest, MissingArgumentsMakeNoRequestAndWriteNothing) {
     EXPECT_EQ(length, -5);
     EXPECT_EQ(code, -5);
   }
-  // A URL beyond the variant's limit is refused as well.
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  // Texts beyond their limits are refused as well: a URL, a key header line.
   int code = -5;
   EXPECT_EQ(
       ex::BitCoinRequestJwt(ex::JwtVariant::kOpenBank, nullptr, base.c_str(), ("/" + std::string(300, 'p')).c_str(), 0,
                             nullptr, nullptr, 0, "ak", "sk", nullptr, &code),
       nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(code, -5);  // only the first variant reports a code
+  code = -5;
+  EXPECT_EQ(ex::BitCoinRequestJwt(ex::JwtVariant::kUpBit, nullptr, base.c_str(), ("/" + std::string(6000, 'p')).c_str(),
+                                  0, nullptr, nullptr, 0, "ak", "sk", nullptr, &code),
+            nullptr);
+  EXPECT_EQ(code, 99);
+  const std::string longKey(200, 'k');
+  EXPECT_EQ(ex::BitCoinRequestSigned(base.c_str(), "/info/balance", nullptr, longKey.c_str(), "sk", nullptr), nullptr);
+  EXPECT_EQ(ex::BitCoinRequestQuerySigned(base.c_str(), "/api/v3/account", nullptr, longKey.c_str(), "sk", nullptr),
+            nullptr);
   EXPECT_EQ(api_.request_count(), 0u);
 }
 
@@ -587,6 +597,17 @@ TEST_F(ExchangeRequestTest, UntrustedAuthorityFailsBeforeAnythingIsSent) {
   EXPECT_EQ(ex::BitCoinRequestSigned(Base().c_str(), "/info/balance", nullptr, "ak", "sk", nullptr), nullptr);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(api_.request_count(), 0u);
+}
+
+TEST_F(ExchangeRequestTest, TrustsTheEnvironmentBundleWhenNoneIsSet) {
+  api_.AddRoute("", ExchangeJson("{}"));
+  GfxHttpSetCaBundlePath(nullptr);
+  setenv("KORVATH_CA_BUNDLE", api_.ca_cert_path().c_str(), 1);
+  EXPECT_EQ(ex::ExchangeCaBundle(), api_.ca_cert_path());
+  EXPECT_EQ(Take(ex::BitCoinRequestJwt(ex::JwtVariant::kOpenBank, nullptr, Base().c_str(), "/v2.0/user/me", 0, nullptr,
+                                       nullptr, 0, "ak", "sk", nullptr, nullptr)),
+            "{}");
+  unsetenv("KORVATH_CA_BUNDLE");
 }
 
 }  // namespace
