@@ -15,11 +15,15 @@
 
 using talvoro::exchange::BitCoinRequestJwt;
 using talvoro::exchange::ColonValue;
+using talvoro::exchange::CopyField;
 using talvoro::exchange::ExchangeKind;
+using talvoro::exchange::IsHttpSuccess;
 using talvoro::exchange::JwtVariant;
 using talvoro::exchange::kMethodGet;
 using talvoro::exchange::kMethodPostForm;
 using talvoro::exchange::QuotedValue;
+using talvoro::exchange::Utf16ToUtf8;
+using talvoro::exchange::Utf8ToUtf16;
 
 namespace {
 
@@ -32,6 +36,7 @@ constexpr char kNaverLoginPath[] = "/account/login/?app_id=";
 constexpr char kNaverLoginUserAgent[] =
     "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 10.0; WOW64; Trident/7.0; NP02; rv:11.0) like Gecko";
 constexpr int kNaverLoginPageTimeoutMs = 5000;
+constexpr char16_t kTextsTooLong[] = u"The login name or a key is too long";
 
 // Sizes of the texts read from the replies (characters without the NUL).
 constexpr size_t kLoginFieldLimit = 499;
@@ -40,35 +45,8 @@ constexpr size_t kOrderTextLimit = 1999;
 constexpr size_t kOrderNameLimit = 99;
 constexpr size_t kOrderTextBuffer = 2000;  // GetOrderReplyText's buffer, units
 
-bool IsSuccessStatus(long status) { return status >= 200 && status <= 299; }
 bool IsEmpty(const char* text) { return !text || !*text; }
 bool IsEmpty(const char16_t* text) { return !text || !*text; }
-
-// UTF-8 to UTF-16 as a string (empty for a null or empty text).
-std::u16string Wide(const std::string& utf8) {
-  std::u16string out;
-  if (utf8.empty()) return out;
-  int len = 0;
-  if (TCHAR* w = StrUTF8toWideChar(utf8.c_str(), static_cast<int>(utf8.size()), FALSE, &len)) {
-    out.assign(w, static_cast<size_t>(len));
-    std::free(w);
-  }
-  return out;
-}
-
-// UTF-16 to UTF-8 of at most `limit` units.
-std::string Narrow(const char16_t* text, size_t limit) {
-  std::string out;
-  if (IsEmpty(text)) return out;
-  size_t n = 0;
-  while (n < limit && text[n]) ++n;
-  int len = 0;
-  if (char* u = StrWideChar2UTF8(text, static_cast<int>(n), &len, FALSE, 0)) {
-    out.assign(u, static_cast<size_t>(std::max(len, 0)));
-    std::free(u);
-  }
-  return out;
-}
 
 // Copies a wide text into a caller's buffer, cut to `limit` units.
 void CopyWide(char16_t* out, const std::u16string& text, size_t limit) {
@@ -130,7 +108,7 @@ void ForEachHolding(const char* reply, Fn&& fn) {
     h.locked = std::atof(QuotedValue(object.c_str(), "locked", 49).c_str());
     h.price = std::atof(QuotedValue(object.c_str(), "avg_buy_price", 49).c_str());
     h.krw_price = std::atof(QuotedValue(object.c_str(), "avg_krw_buy_price", 49).c_str());
-    h.name = Wide(h.unit_currency + "-" + h.currency);
+    h.name = Utf8ToUtf16(h.unit_currency + "-" + h.currency);
     fn(h);
   }
 }
@@ -138,7 +116,7 @@ void ForEachHolding(const char* reply, Fn&& fn) {
 std::u16string SummaryLine(const holding_s& h) {
   char line[256];
   std::snprintf(line, sizeof(line), "(%.3f)\r\n", h.amount);
-  return h.name + Wide(line);
+  return h.name + Utf8ToUtf16(std::string(line));
 }
 
 // Appends a name to a plain code list: the first one copied, later ones
@@ -191,7 +169,7 @@ int ReadLoginReply(CBitCoinBaseAgent* agent, ExchangeKind kind, const char* repl
     } else {
       result = 905;
     }
-    if (outMessage) std::memcpy(outMessage, message.c_str(), message.size() + 1);
+    if (outMessage) CopyField(outMessage, talvoro::exchange::kLoginMessageSize, message.c_str());
     if (kind != ExchangeKind::kOpenBank) {
       char16_t text[200] = {};
       StrSafeCopyFromUtf8(text, message.c_str(), 199);
@@ -199,9 +177,9 @@ int ReadLoginReply(CBitCoinBaseAgent* agent, ExchangeKind kind, const char* repl
     }
     return result;
   }
-  if (std::strchr(reply, '[') && IsSuccessStatus(httpStatus)) {
+  if (std::strchr(reply, '[') && IsHttpSuccess(httpStatus)) {
     if (IsEmpty(loginName)) return 404;
-    std::snprintf(agent->m_szAccountId, sizeof(agent->m_szAccountId), "%s", loginName);
+    CopyField(agent->m_szAccountId, sizeof(agent->m_szAccountId), loginName);
     return 1;
   }
   return 402;
@@ -226,7 +204,7 @@ int SendOrder(Agent* agent, JwtVariant variant, CURL* transfer, int side, const 
   if (!wide) return -1;
   int result = agent->ParseOrderReply(wide, outVolume, outPrice, outText, outName);
   std::free(wide);
-  if (result == 0 && !IsSuccessStatus(status)) {
+  if (result == 0 && !IsHttpSuccess(status)) {
     if (outText) outText[0] = 0;
     result = -1;
   }
@@ -313,6 +291,10 @@ CUpBitAgent::CUpBitAgent() : CBitCoinBaseAgent(ExchangeKind::kUpBit) {}
 int CUpBitAgent::LoginA(const char* loginName, const char* accessKey, const char* secretKey, int, char* outMessage,
                         int) {
   if (outMessage) outMessage[0] = 0;
+  if (!LoginTextsFit(loginName, accessKey, secretKey)) {
+    SetErrorText(kTextsTooLong);
+    return FinishLogin(-1, loginName, accessKey, secretKey);
+  }
   long status = 0;
   char* reply = BitCoinRequestJwt(JwtVariant::kUpBit, nullptr, m_szBaseUrl, kAccountsPath, kMethodGet, nullptr, nullptr,
                                   0, accessKey, secretKey, nullptr, nullptr, &status);
@@ -341,7 +323,7 @@ char* CUpBitAgent::GetTickerAll(int, const char* accessKey, const char* secretKe
 char* CUpBitAgent::GetTicker(void* transfer, const char16_t* markets, int reserved, const char* accessKey,
                              const char* secretKey, int* outCode) {
   if (IsEmpty(markets)) return nullptr;
-  const std::string narrow = Narrow(markets, 4999);
+  const std::string narrow = Utf16ToUtf8(markets, 4999);
   return GetTickerA(transfer, narrow.c_str(), reserved, accessKey, secretKey, outCode);
 }
 
@@ -423,8 +405,8 @@ int CUpBitAgent::PlaceOrderA(int side, const char* market, double volume, double
 int CUpBitAgent::PlaceOrder(int side, const char16_t* market, double volume, double price, double funds,
                             double* outVolume, double* outPrice, const char16_t* paymentCurrency, long identifier,
                             char16_t* outText, char16_t* outName) {
-  const std::string m = Narrow(market, 19);
-  const std::string pay = Narrow(paymentCurrency, 19);
+  const std::string m = Utf16ToUtf8(market, 19);
+  const std::string pay = Utf16ToUtf8(paymentCurrency, 19);
   return PlaceOrderA(side, market ? m.c_str() : nullptr, volume, price, funds, outVolume, outPrice,
                      paymentCurrency ? pay.c_str() : nullptr, identifier, outText, outName);
 }
@@ -433,7 +415,7 @@ void CUpBitAgent::SetBalanceValue(double value, int) { m_dBalance1 = value; }
 void CUpBitAgent::SetBalanceValue2(double value, int) { m_dBalance2 = value; }
 
 int CUpBitAgent::GetDayCandles(const char16_t* market, int count, char** outReply) {
-  const std::string m = Narrow(market, 19);
+  const std::string m = Utf16ToUtf8(market, 19);
   return GetDayCandlesA(market ? m.c_str() : nullptr, count, outReply);
 }
 
@@ -443,7 +425,7 @@ int CUpBitAgent::GetDayCandlesA(const char* market, int count, char** outReply) 
   long status = 0;
   char* reply = RequestCandles(this, market, count, &status);
   if (!reply) return -1;
-  if (!IsSuccessStatus(status)) {
+  if (!IsHttpSuccess(status)) {
     std::free(reply);
     return -1;
   }
@@ -518,6 +500,10 @@ int CNaverAgent::LoginA(const char* loginName, const char* accessKey, const char
                         int) {
   if (outMessage) outMessage[0] = 0;
   if (IsEmpty(accessKey)) return FinishLogin(-1, loginName, accessKey, secretKey);
+  if (!LoginTextsFit(loginName, accessKey, secretKey)) {
+    SetErrorText(kTextsTooLong);
+    return FinishLogin(-1, loginName, accessKey, secretKey);
+  }
   std::string root = talvoro::exchange::NaverLoginWebRoot();
   if (root.empty()) root = m_szBaseUrl;
   const std::string loginPath = kNaverLoginPath + talvoro::exchange::NaverLoginAppId();
@@ -637,8 +623,8 @@ int CNaverAgent::PlaceOrderA(int side, const char* market, double volume, double
 int CNaverAgent::PlaceOrder(int side, const char16_t* market, double volume, double price, double funds,
                             double* outVolume, double* outPrice, const char16_t* paymentCurrency, long identifier,
                             char16_t* outText) {
-  const std::string m = Narrow(market, 19);
-  const std::string pay = Narrow(paymentCurrency, 19);
+  const std::string m = Utf16ToUtf8(market, 19);
+  const std::string pay = Utf16ToUtf8(paymentCurrency, 19);
   return PlaceOrderA(side, market ? m.c_str() : nullptr, volume, price, funds, outVolume, outPrice,
                      paymentCurrency ? pay.c_str() : nullptr, identifier, outText);
 }
@@ -650,6 +636,10 @@ COpenBankAgent::COpenBankAgent() : CBitCoinBaseAgent(ExchangeKind::kOpenBank) {}
 int COpenBankAgent::LoginA(const char* loginName, const char* accessKey, const char* secretKey, int, char* outMessage,
                            int) {
   if (outMessage) outMessage[0] = 0;
+  if (!LoginTextsFit(loginName, accessKey, secretKey)) {
+    SetErrorText(kTextsTooLong);
+    return FinishLogin(-1, loginName, accessKey, secretKey);
+  }
   long status = 0;
   char* reply = BitCoinRequestJwt(JwtVariant::kOpenBank, nullptr, m_szBaseUrl, kAccountsPath, kMethodGet, nullptr,
                                   nullptr, 0, accessKey, secretKey, nullptr, nullptr, &status);
@@ -697,8 +687,8 @@ int COpenBankAgent::PlaceOrderA(int side, const char* market, double volume, dou
 int COpenBankAgent::PlaceOrder(int side, const char16_t* market, double volume, double price, double funds,
                                double* outVolume, double* outPrice, const char16_t* paymentCurrency, long identifier,
                                char16_t* outText, char16_t* outName) {
-  const std::string m = Narrow(market, 19);
-  const std::string pay = Narrow(paymentCurrency, 19);
+  const std::string m = Utf16ToUtf8(market, 19);
+  const std::string pay = Utf16ToUtf8(paymentCurrency, 19);
   return PlaceOrderA(side, market ? m.c_str() : nullptr, volume, price, funds, outVolume, outPrice,
                      paymentCurrency ? pay.c_str() : nullptr, identifier, outText, outName);
 }
