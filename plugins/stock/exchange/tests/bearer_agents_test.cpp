@@ -441,11 +441,9 @@ TEST_F(BearerAgentTest, OrderFormsAndTheirResults) {
   }
   char16_t text[200] = {}, name[100] = {};
   // An exchange error: its name read into the code, message and name given back.
-  api_.AddRoute(
-      "v1/orders",
-      Json(
-          400,
-          R"({"error":{"message":"\xEC\xA3\xBC\xEB\xAC\xB8 \xEB\xB6\x88\xEA\xB0\x80","name":"insufficient_funds_bid"}})"));
+  api_.AddRoute("v1/orders", Json(400,
+                                  "{\"error\":{\"message\":\"\xEC\xA3\xBC\xEB\xAC\xB8 \xEB\xB6\x88\xEA\xB0\x80\","
+                                  "\"name\":\"insufficient_funds_bid\"}}"));
   EXPECT_EQ(agent->PlaceOrderA(1, "KRW-BTC", 1, 0, 5000, nullptr, nullptr, nullptr, 1, text, name), 707);
   EXPECT_EQ(std::u16string(text), u"\xC8FC\xBB38 \xBD88\xAC00");
   EXPECT_EQ(std::u16string(name), u"insufficient_funds_bid");
