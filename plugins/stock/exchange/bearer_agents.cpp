@@ -2,6 +2,7 @@
 #include "bearer_agents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,19 @@ constexpr size_t kOrderTextBuffer = 2000;  // GetOrderReplyText's buffer, units
 bool IsEmpty(const char* text) { return !text || !*text; }
 bool IsEmpty(const char16_t* text) { return !text || !*text; }
 
+// Market codes go into a signed form or query: letters, digits, '-' and '_'
+// only (a ticker's markets also ','), so no text can add fields of its own.
+bool IsCode(const char* text, bool list = false) {
+  if (IsEmpty(text)) return false;
+  for (const char* p = text; *p; ++p) {
+    const char c = *p;
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '_' || (list && c == ',');
+    if (!ok) return false;
+  }
+  return true;
+}
+
 // Copies a wide text into a caller's buffer, cut to `limit` units.
 void CopyWide(char16_t* out, const std::u16string& text, size_t limit) {
   const size_t n = std::min(text.size(), limit);
@@ -74,6 +88,16 @@ std::u16string QuotedValueW(const std::u16string& from, const char16_t* key, siz
   size_t end = from.find(u'"', at);
   if (end == std::u16string::npos) end = from.size();
   return from.substr(at, std::min(end - at, limit));
+}
+
+// printf into a string of the length the text needs.
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+  const int n = std::snprintf(nullptr, 0, format, args...);
+  if (n <= 0) return {};
+  std::string out(static_cast<size_t>(n), '\0');
+  std::snprintf(out.data(), out.size() + 1, format, args...);
+  return out;
 }
 
 // One holding object of an "/v1/accounts" reply.
@@ -113,11 +137,7 @@ void ForEachHolding(const char* reply, Fn&& fn) {
   }
 }
 
-std::u16string SummaryLine(const holding_s& h) {
-  char line[256];
-  std::snprintf(line, sizeof(line), "(%.3f)\r\n", h.amount);
-  return h.name + Utf8ToUtf16(std::string(line));
-}
+std::u16string SummaryLine(const holding_s& h) { return h.name + Utf8ToUtf16(Format("(%.3f)\r\n", h.amount)); }
 
 // Appends a name to a plain code list: the first one copied, later ones
 // behind a comma.
@@ -135,20 +155,16 @@ void AppendPlainCode(char16_t* codeList, int listCount, const std::u16string& na
 std::string OrderForm(int side, const char* market, double volume, double price, double funds, long identifier) {
   const bool buy = side == 1;
   const char* sideText = buy ? "bid" : "ask";
-  char form[1024];
   if (price <= 0) {
     if (buy) {
-      std::snprintf(form, sizeof(form), "market=%s&side=%s&price=%.8f&ord_type=%s&identifier=%ld", market, sideText,
-                    funds, "price", identifier);
-    } else {
-      std::snprintf(form, sizeof(form), "market=%s&side=%s&volume=%.8f&ord_type=%s&identifier=%ld", market, sideText,
-                    volume, "market", identifier);
+      return Format("market=%s&side=%s&price=%.8f&ord_type=%s&identifier=%ld", market, sideText, funds, "price",
+                    identifier);
     }
-  } else {
-    std::snprintf(form, sizeof(form), "market=%s&side=%s&price=%.8f&volume=%.8f&ord_type=%s&identifier=%ld", market,
-                  sideText, price, volume, "limit", identifier);
+    return Format("market=%s&side=%s&volume=%.8f&ord_type=%s&identifier=%ld", market, sideText, volume, "market",
+                  identifier);
   }
-  return form;
+  return Format("market=%s&side=%s&price=%.8f&volume=%.8f&ord_type=%s&identifier=%ld", market, sideText, price, volume,
+                "limit", identifier);
 }
 
 // Reads an "/v1/accounts" login reply into the result code. Error names map
@@ -191,7 +207,10 @@ template <typename Agent>
 int SendOrder(Agent* agent, JwtVariant variant, CURL* transfer, int side, const char* market, double volume,
               double price, double funds, double* outVolume, double* outPrice, long identifier, char16_t* outText,
               char16_t* outName) {
-  if (IsEmpty(market)) return -1;
+  if (!IsCode(market) || !std::isfinite(volume) || !std::isfinite(price) || !std::isfinite(funds)) {
+    agent->SetErrorText(u"Order refused: the market is not a code or an amount is not a number");
+    return -1;
+  }
   const std::string form = OrderForm(side, market, volume, price, funds, identifier);
   long status = 0;
   char* reply =
@@ -276,10 +295,9 @@ int OrderReplyText(CBitCoinBaseAgent* agent, const char* reply, double* outUnits
 }
 
 char* RequestCandles(CBitCoinBaseAgent* agent, const char* market, int count, long* status) {
-  char path[128];
-  std::snprintf(path, sizeof(path), "/v1/candles/days?market=%s&count=%d", market ? market : "", std::max(count, 1));
-  return BitCoinRequestJwt(JwtVariant::kUpBit, nullptr, agent->m_szBaseUrl, path, kMethodGet, nullptr, nullptr, 0,
-                           agent->m_szAccessKey, agent->m_szSecretKey, nullptr, nullptr, status);
+  const std::string path = Format("/v1/candles/days?market=%s&count=%d", market, std::max(count, 1));
+  return BitCoinRequestJwt(JwtVariant::kUpBit, nullptr, agent->m_szBaseUrl, path.c_str(), kMethodGet, nullptr, nullptr,
+                           0, agent->m_szAccessKey, agent->m_szSecretKey, nullptr, nullptr, status);
 }
 
 }  // namespace
@@ -329,10 +347,14 @@ char* CUpBitAgent::GetTicker(void* transfer, const char16_t* markets, int reserv
 
 char* CUpBitAgent::GetTickerA(void* transfer, const char* markets, int, const char* accessKey, const char* secretKey,
                               int* outCode) {
+  if (!IsCode(markets, true)) {
+    if (outCode) *outCode = 99;
+    return nullptr;
+  }
   const char *access = nullptr, *secret = nullptr;
   ChooseKeys(accessKey, secretKey, &access, &secret);
   return BitCoinRequestJwt(JwtVariant::kUpBit, static_cast<CURL*>(transfer), m_szBaseUrl, kTickerPath, kMethodGet,
-                           markets ? markets : "", nullptr, 0, access, secret, nullptr, outCode);
+                           markets, nullptr, 0, access, secret, nullptr, outCode);
 }
 
 int CUpBitAgent::GetBalances(char16_t* summary, char16_t* codeList, int* codeCount, const char16_t* pairPrefix,
@@ -422,6 +444,7 @@ int CUpBitAgent::GetDayCandles(const char16_t* market, int count, char** outRepl
 int CUpBitAgent::GetDayCandlesA(const char* market, int count, char** outReply) {
   if (!outReply) return -1;
   *outReply = nullptr;
+  if (!IsCode(market)) return -1;
   long status = 0;
   char* reply = RequestCandles(this, market, count, &status);
   if (!reply) return -1;
@@ -544,10 +567,11 @@ char* CNaverAgent::GetTickerAll(int, const char* accessKey, const char* secretKe
 }
 
 char* CNaverAgent::GetTickerA(void*, const char* markets, int, const char* accessKey, const char* secretKey, int*) {
+  if (!IsCode(markets, true)) return nullptr;
   const char *access = nullptr, *secret = nullptr;
   ChooseKeys(accessKey, secretKey, &access, &secret);
-  return BitCoinRequestJwt(JwtVariant::kNaver, m_pTransfer, m_szBaseUrl, kTickerPath, kMethodGet,
-                           markets ? markets : "", nullptr, 0, access, secret, nullptr, nullptr);
+  return BitCoinRequestJwt(JwtVariant::kNaver, m_pTransfer, m_szBaseUrl, kTickerPath, kMethodGet, markets, nullptr, 0,
+                           access, secret, nullptr, nullptr);
 }
 
 int CNaverAgent::GetBalances(char16_t* summary, char16_t* codeList, int* codeCount, const char16_t*, const char16_t*,
@@ -666,10 +690,11 @@ char* COpenBankAgent::GetTickerAll(int, const char* accessKey, const char* secre
 }
 
 char* COpenBankAgent::GetTickerA(void*, const char* markets, int, const char* accessKey, const char* secretKey, int*) {
+  if (!IsCode(markets, true)) return nullptr;
   const char *access = nullptr, *secret = nullptr;
   ChooseKeys(accessKey, secretKey, &access, &secret);
-  return BitCoinRequestJwt(JwtVariant::kOpenBank, nullptr, m_szBaseUrl, kTickerPath, kMethodGet, markets ? markets : "",
-                           nullptr, 0, access, secret, nullptr, nullptr);
+  return BitCoinRequestJwt(JwtVariant::kOpenBank, nullptr, m_szBaseUrl, kTickerPath, kMethodGet, markets, nullptr, 0,
+                           access, secret, nullptr, nullptr);
 }
 
 int COpenBankAgent::GetBalances(char16_t* summary, char16_t* codeList, int* codeCount, const char16_t*, const char16_t*,

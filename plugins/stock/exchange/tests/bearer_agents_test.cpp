@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <jwt.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -453,6 +454,16 @@ TEST_F(BearerAgentTest, OrderFormsAndTheirResults) {
   EXPECT_EQ(text[0], 0);
   api_.AddRoute("v1/orders", Json(200, ""));
   EXPECT_EQ(agent->PlaceOrderA(1, "KRW-BTC", 1, 0, 5000, nullptr, nullptr, nullptr, 1, text, name), -1);
+  // A market that is no code would add fields of its own: refused unsent.
+  api_.ClearRequests();
+  EXPECT_EQ(agent->PlaceOrderA(1, "KRW-BTC&side=ask", 1, 0, 5000, nullptr, nullptr, nullptr, 1, text, name), -1);
+  EXPECT_EQ(agent->PlaceOrderA(1, "KRW-BTC", 1, 0, NAN, nullptr, nullptr, nullptr, 1, text, name), -1);
+  int code = 0;
+  EXPECT_EQ(agent->GetTickerA(nullptr, "KRW-BTC&count=9", 0, nullptr, nullptr, &code), nullptr);
+  EXPECT_EQ(code, 99);
+  char* candles = nullptr;
+  EXPECT_EQ(agent->GetDayCandlesA("KRW-BTC&count=9", 1, &candles), -1);
+  EXPECT_EQ(api_.request_count(), 0u);
 
   // Naver's own order operation and the base's one forwarding to it.
   auto naver = LoggedIn<CNaverAgent>();
