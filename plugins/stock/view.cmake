@@ -140,6 +140,8 @@ korvath_add_fuzzer(NAME fuzz_notice_reply SOURCES view/tests/fuzz_notice_reply.c
 korvath_add_fuzzer(NAME fuzz_favor_reply SOURCES view/tests/fuzz_favor_reply.cpp LIBS talvoro_view_rules)
 # The expert group window's replies.
 korvath_add_fuzzer(NAME fuzz_cafe_replies SOURCES view/tests/fuzz_cafe_replies.cpp LIBS talvoro_view_rules)
+# The automatic buy and sell lists read into an in-memory order table.
+korvath_add_fuzzer(NAME fuzz_auto_order_parser SOURCES dialogs/tests/fuzz_auto_order_parser.cpp LIBS talvoro_view_rules)
 # The expert group window's list loads run against the web-API stand-in, with jsoncpp's parse beside them.
 if(TARGET talvoro_cafe_lists_bench)
   target_link_libraries(talvoro_cafe_lists_bench PRIVATE testing::webapi PkgConfig::TALVORO_JSONCPP)
