@@ -9,6 +9,7 @@
 #include "eq_analyze_record.h"
 #include "login_info.h"
 #include "platform/base/codepage.h"
+#include "platform/base/systime.h"
 #include "stock_view.h"
 #include "stock_web_query.h"
 
@@ -63,6 +64,7 @@ talvoro::auto_order_context_s CEqAnalyzeDlgBase::ParserContext() {
     context.find_stock = [view](const char16_t* code) { return view->FindStock(code, 1, 0); };
     context.append_log = [view](const std::u16string& line) { view->LogFromAnyThread(line); };
   }
+  context.now = []() { return static_cast<time_t>(platform::CurrentClock().NowUnixMs() / 1000); };
   context.user_idx = m_pLoginInfo ? m_pLoginInfo->user_idx : 0;
   context.conditions = m_pRunConditions ? m_pRunConditions.get() : m_pConditionNumbers;
   context.result_conditions = m_pResultConditions;
@@ -75,14 +77,16 @@ int CEqAnalyzeDlgBase::DownloadAutoOrders(CURL* curl, int count, int condition, 
   const std::string api = m_pView->WebApiUrl(u"stock/order_list");
   if (api.empty()) return 0;
   const std::string url = talvoro::AutoOrderListUrl(
-      api, count, talvoro::AutoOrderStartDate(std::time(nullptr)), m_pView->m_nAgc, m_pView->m_nServerUidx,
-      m_pView->m_strServerToken, talvoro::EscapeExtraQuery(platform::WideToUtf8(m_pView->m_strBrokerIdQuery)),
-      condition);
+      api, count, talvoro::AutoOrderStartDate(static_cast<time_t>(platform::CurrentClock().NowUnixMs() / 1000)),
+      m_pView->m_nAgc, m_pView->m_nServerUidx, m_pView->m_strServerToken,
+      talvoro::EscapeExtraQuery(platform::WideToUtf8(m_pView->m_strBrokerIdQuery)), condition);
   // Fetch first: what is stored goes only for an HTTP-200 reply with the lists.
   std::string reply;
   int status = 0;
   if (!m_pView->WebGet(curl, url, kDownloadTimeoutMs, kAgent, &reply, &status) || status != 200 || reply.empty())
     return 0;
+  // A run asked to stop keeps what is stored.
+  if (IsWorkerRunning() && !m_bRunFlag.load()) return 0;
   SetStatusText(u"분석-1 (장시간-1분이상)");
   SetProgress(15);
   talvoro::auto_order_lists_s lists;
