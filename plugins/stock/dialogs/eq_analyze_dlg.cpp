@@ -76,6 +76,7 @@ CEqAnalyzeDlgBase::CEqAnalyzeDlgBase(CWnd* parent, CStockView* view, login_info_
 
 CEqAnalyzeDlgBase::~CEqAnalyzeDlgBase() {
   StopWorker();
+  if (m_hWnd) CEqAnalyzeDlgBase::DestroyWindow();
   m_pAlive->store(false);
   if (m_pAnalysisMap) {
     GfxStockAnalyzeDataFree(m_pAnalysisMap);
@@ -116,7 +117,7 @@ BOOL CEqAnalyzeDlgBase::CreateToolbarControl(XTP_CREATECONTROLSTRUCT* cs) {
   if (!cs) return FALSE;
   switch (cs->nID) {
     case ID_EQ_PROGRESS: {
-      CXTPControlProgress* progress = GfxCreateXTPToolbarProgressCtrl(60, u"Progress", xtpButtonAutomatic);
+      CXTPControlProgress* progress = GfxCreateXTPToolbarProgressCtrl(60, u"Progress", xtpButtonCaption);
       if (progress) {
         progress->SetTooltip(u"Progress");
         progress->SetCaption(u"진행률");
@@ -127,15 +128,15 @@ BOOL CEqAnalyzeDlgBase::CreateToolbarControl(XTP_CREATECONTROLSTRUCT* cs) {
     }
     case ID_EQ_CONDITION_COMBO:
       cs->pControl = m_pConditionCombo =
-          GfxCreateXTPToolbarComboBox(220, u"조건식", u"분석할 조건식을 선택합니다", xtpButtonAutomatic, TRUE);
+          GfxCreateXTPToolbarComboBox(220, u"조건식", u"분석할 조건식을 선택합니다", xtpButtonCaption, TRUE);
       return m_pConditionCombo != nullptr;
     case ID_EQ_FIND_EDIT:
       cs->pControl = m_pFindEdit =
-          GfxCreateXTPToolbarEditCtrl(120, u"찾기", u"", u"키워드 입력", xtpButtonAutomatic, TRUE, 0, FALSE, 0);
+          GfxCreateXTPToolbarEditCtrl(120, u"찾기", u"", u"키워드 입력", xtpButtonCaption, TRUE, 0, FALSE, 0);
       return m_pFindEdit != nullptr;
     case ID_EQ_STATUS:
       cs->pControl = m_pStatusEdit =
-          GfxCreateXTPToolbarEditCtrl(180, u"상태", u"", kReady, xtpButtonAutomatic, FALSE, 0, FALSE, 0);
+          GfxCreateXTPToolbarEditCtrl(180, u"상태", u"", kReady, xtpButtonCaption, FALSE, 0, FALSE, 0);
       return m_pStatusEdit != nullptr;
     default:
       return FALSE;
@@ -204,7 +205,7 @@ int CEqAnalyzeDlgBase::ShowDialog(CWnd* owner, int modal) {
   SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
   CenterWindow();
   SetForegroundWindow();
-  m_pOwnerWnd = owner ? owner : GetParent();
+  m_pOwnerWnd = owner ? owner : m_pParentWnd;
   m_bModal = static_cast<BYTE>(modal ? 1 : 0);
   if (m_pOwnerWnd && m_bModal) {
     if (m_pOwnerWnd->m_hWnd) m_pOwnerWnd->EnableWindow(FALSE);

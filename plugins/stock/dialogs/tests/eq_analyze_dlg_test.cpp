@@ -152,6 +152,12 @@ TEST_F(EqAnalyzeDlgTest, StaysHiddenUntilShownAndClosingHidesAndClearsTheFlag) {
   EXPECT_NE(d->m_hWnd, nullptr);
   d->ShowWindow(SW_SHOW);
   EXPECT_FALSE(::IsWindowVisible(d->m_hWnd));
+  // The view's menu command shows it with the panel's condition maps.
+  ASSERT_NE(view_->m_pRealAddDlg, nullptr);
+  ::SendMessage(view_->m_hWnd, WM_COMMAND, MAKEWPARAM(1314, 0), 0);
+  EXPECT_TRUE(::IsWindowVisible(d->m_hWnd));
+  EXPECT_EQ(d->m_pConditionNumbers, &view_->m_pRealAddDlg->m_mapConditionNumbers);
+  ::SendMessage(d->m_hWnd, WM_CLOSE, 0, 0);
 }
 
 TEST_F(EqAnalyzeDlgTest, WindowHasItsToolbarChartTabsAndListsInPlace) {
