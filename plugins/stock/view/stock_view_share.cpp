@@ -173,10 +173,22 @@ int CStockView::ShareOrUploadLogs(int kind, int nth, int capture) {
     std::snprintf(text, sizeof text, "%X%d", static_cast<unsigned>(r), static_cast<int>(r));
     password = text;
     zip = temp + u"log.zip";
-    std::vector<std::u16string> copies = logs;
-    std::vector<TCHAR*> files;
-    for (std::u16string& path : copies) files.push_back(path.data());
-    GfxCreateZipFile(zip.c_str(), logFolder.c_str(), &files, password.c_str(), nullptr, nullptr, 1);
+    // Entries are named relative to the log folder (a file elsewhere by its
+    // own name).
+    std::vector<std::u16string> paths = logs, entries;
+    for (const std::u16string& path : logs) {
+      if (path.compare(0, logFolder.size(), logFolder) == 0)
+        entries.push_back(path.substr(logFolder.size()));
+      else
+        entries.push_back(path.substr(path.find_last_of(u"\\/") + 1));
+    }
+    std::vector<TCHAR*> files, names;
+    for (size_t i = 0; i < paths.size(); ++i) {
+      files.push_back(paths[i].data());
+      names.push_back(entries[i].data());
+    }
+    DeleteFileW(zip.c_str());
+    GfxCreateZipFile3(zip.c_str(), nullptr, &files, &names, password.c_str(), nullptr, nullptr);
     question = Format(
         u"로그 %d개를 개발자에게 전달할까요?.\n-----------------\n업로드될 로그파일 : %s\n업로드될 화면파일 : "
         u"%s\n------------------\n화면 캡쳐 파일에는 개인정보는 포함되지 않도록,\n이미지를 확인해 보셔요~",

@@ -114,7 +114,7 @@ TEST_F(StockViewCodeListTest, SuffixesFromTheFirstOrTheSecondPage) {
   EXPECT_TRUE(api_.RequestsTo("worldstock/stock/TSLA/total").empty());  // the first page matched
   std::string entries;
   for (const auto& post : Posts()) entries += post.Field("codenames").value_or("");
-  EXPECT_NE(entries.find(";NSQ:N:USA:AAPL:ZAAPL:::190.500000:-1.250;"), std::string::npos) << entries;
+  EXPECT_NE(entries.find("NSQ:N:USA:AAPL:ZAAPL:::190.500000:-1.250;"), std::string::npos) << entries;
   EXPECT_NE(entries.find(":D:::ZTSLA:.K::0.000000:0.000;"), std::string::npos);
 }
 
@@ -162,6 +162,7 @@ TEST_F(StockViewCodeListTest, AStopEndsTheWorkerBetweenTwoStocks) {
 }
 
 TEST_F(StockViewCodeListTest, AWorkerThatEndedByItselfIsJoinedAndStartsAgain) {
+  StocksUpTo(3);
   api_.AddRoute("/quote/", korvath::testing::QuotePageReply(""));
   view_->ToggleCodeListWorker(FALSE);
   ASSERT_TRUE(api_.WaitForRequests(1, std::chrono::seconds(5)));

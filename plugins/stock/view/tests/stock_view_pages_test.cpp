@@ -376,6 +376,7 @@ TEST_F(StockViewPagesTest, ToolsCommandsReachTheirServices) {
   EXPECT_NE(boxes_[0].text.find(u"\n업로드될 화면파일 : \n"), std::u16string::npos) << U(boxes_[0].text);
   EXPECT_NE(boxes_[1].text.find(u"capture_app_screen.png\n"), std::u16string::npos) << U(boxes_[1].text);
   answer_ = IDYES;
+  boxes_.clear();
   // The settings dialog and the statistics of the conditions.
   Run(view, 3386);
   ASSERT_NE(view->m_pStockCfgDlg, nullptr);
