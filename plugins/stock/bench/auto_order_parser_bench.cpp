@@ -7,10 +7,12 @@
 //   BM_ParseBuyAndSellLists   both lists parsed and stored, buys closed
 //   BM_PlainInserts           the rows alone
 //     records_per_second      records (rows) stored per second
+//     ms_buy_list, ms_sell_list  the two calls' own times
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -128,16 +130,23 @@ void BM_ParseBuyAndSellLists(benchmark::State& state) {
     return it == stocks.end() ? nullptr : it->second.get();
   };
   context.append_log = [](const std::u16string&) {};
+  double buyMs = 0, sellMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     db.Exec("delete from WX_STOCK_ORDER_A");
     GfxStockAnalyzeDataFree(&analysis);
     result.clear();
     state.ResumeTiming();
-    const int taken = talvoro::ParseAutoOrderRecords(context, buys.c_str(), false) +
-                      talvoro::ParseAutoOrderRecords(context, sells.c_str(), true);
+    const auto start = std::chrono::steady_clock::now();
+    int taken = talvoro::ParseAutoOrderRecords(context, buys.c_str(), false);
+    const auto middle = std::chrono::steady_clock::now();
+    taken += talvoro::ParseAutoOrderRecords(context, sells.c_str(), true);
+    buyMs += std::chrono::duration<double, std::milli>(middle - start).count();
+    sellMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - middle).count();
     if (taken != 2 * kRecords) state.SkipWithError("not every record was stored");
   }
+  state.counters["ms_buy_list"] = buyMs / static_cast<double>(state.iterations());
+  state.counters["ms_sell_list"] = sellMs / static_cast<double>(state.iterations());
   if (db.Count("select count(*) from WX_STOCK_ORDER_A where is_sold=3") != kRecords)
     state.SkipWithError("not every buy was closed");
   GfxStockAnalyzeDataFree(&analysis);

@@ -3,12 +3,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 
 #include "order_tables.h"
 #include "platform/base/codepage.h"
@@ -21,31 +23,65 @@ namespace {
 constexpr std::u16string_view kRecordOpen = u"{\"nth\":";
 constexpr time_t kSecondsPerDay = 86400;
 
-// One field buffer: the value cut at its capacity (terminator included).
-struct field_s {
-  std::u16string_view key;
+// The keys of a record in the order of record_s's fields, with the
+// capacities of their buffers (terminator included).
+struct key_s {
+  std::u16string_view text;
   size_t capacity;
-  std::u16string value;
+};
+constexpr key_s kKeys[] = {
+    {u"\"code\":", kAutoOrderCodeChars},        {u"\"title\":", kAutoOrderTitleChars},
+    {u"\"date\":", kAutoOrderDateChars},        {u"\"buy-price\":", kAutoOrderPriceChars},
+    {u"\"sell-price\":", kAutoOrderPriceChars}, {u"\"eq-idx\":", kAutoOrderEqIdxChars},
+    {u"\"eq-name\":", kAutoOrderEqNameChars},   {u"\"buy-or-sell\":", kAutoOrderKindChars},
+};
+constexpr int kKeyCount = static_cast<int>(sizeof kKeys / sizeof kKeys[0]);
+
+// One record's fields: views into the record's text.
+struct record_s {
+  std::u16string_view code, title, date, buy_price, sell_price, eq_idx, eq_name, kind;
+  std::u16string_view* Field(int i) {
+    std::u16string_view* fields[] = {&code, &title, &date, &buy_price, &sell_price, &eq_idx, &eq_name, &kind};
+    return fields[i];
+  }
 };
 
-// The value behind `key` in `body`: the text between the first double quote
-// after the key and the next one, cut at capacity - 1 characters. Empty when
-// the key, the opening or the closing quote is missing.
-std::u16string ReadField(std::u16string_view body, std::u16string_view key, size_t capacity) {
-  const size_t at = body.find(key);
-  if (at == std::u16string_view::npos) return {};
-  const size_t open = body.find(u'"', at + key.size());
+// The value behind a key found at `at`: the text between the first double
+// quote after the key and the next one, cut at capacity - 1 characters;
+// empty when a quote is missing.
+std::u16string_view ValueBehind(std::u16string_view body, size_t at, const key_s& key) {
+  const size_t open = body.find(u'"', at + key.text.size());
   if (open == std::u16string_view::npos) return {};
   const size_t close = body.find(u'"', open + 1);
   if (close == std::u16string_view::npos) return {};
-  std::u16string_view value = body.substr(open + 1, close - open - 1);
-  if (value.size() > capacity - 1) value = value.substr(0, capacity - 1);
-  return std::u16string(value);
+  return body.substr(open + 1, std::min(close - open - 1, key.capacity - 1));
+}
+
+// Every key is looked for where it first occurs in the body (cut at its
+// buffer); as each key begins with a double quote, one pass over the quotes
+// finds them all.
+record_s ReadRecord(std::u16string_view body) {
+  if (body.size() > kAutoOrderBodyChars - 1) body = body.substr(0, kAutoOrderBodyChars - 1);
+  record_s r;
+  bool found[kKeyCount] = {};
+  int left = kKeyCount;
+  for (size_t at = body.find(u'"'); at != std::u16string_view::npos && left > 0; at = body.find(u'"', at + 1)) {
+    if (at + 1 >= body.size()) break;
+    const char16_t first = body[at + 1];
+    for (int k = 0; k < kKeyCount; ++k) {
+      if (found[k] || kKeys[k].text[1] != first || body.compare(at, kKeys[k].text.size(), kKeys[k].text) != 0) continue;
+      found[k] = true;
+      --left;
+      *r.Field(k) = ValueBehind(body, at, kKeys[k]);
+      break;
+    }
+  }
+  return r;
 }
 
 // Optional sign and the leading decimal digits (0 when there are none),
 // held to the 32-bit range.
-int32_t IntegerValue(const std::u16string& text) {
+int32_t IntegerValue(std::u16string_view text) {
   size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
@@ -62,19 +98,23 @@ int32_t IntegerValue(const std::u16string& text) {
 
 // A plain decimal number: optional sign, digits with an optional fraction.
 // The row of a price that is not one cannot be stored.
-bool PlainNumber(const std::u16string& text, double* value) {
+bool PlainNumber(std::u16string_view text, double* value) {
   size_t i = 0, digits = 0;
   if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
   for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) ++digits;
   if (i < text.size() && text[i] == u'.')
     for (++i; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) ++digits;
   if (digits == 0 || i != text.size()) return false;
-  *value = std::strtod(platform::WideToUtf8(text).c_str(), nullptr);
+  char narrow[kAutoOrderPriceChars];  // the price buffers' size; the text is ASCII
+  const size_t n = std::min(text.size(), sizeof narrow - 1);
+  for (size_t k = 0; k < n; ++k) narrow[k] = static_cast<char>(text[k]);
+  narrow[n] = '\0';
+  *value = std::strtod(narrow, nullptr);
   return true;
 }
 
 // The number a text spells, 0 when it is none.
-double NumberOrZero(const std::u16string& text) {
+double NumberOrZero(std::u16string_view text) {
   double value = 0;
   return PlainNumber(text, &value) ? value : 0;
 }
@@ -94,13 +134,44 @@ double WholePrice(const Stock_s* stock) {
 
 time_t DayCount(time_t from, time_t to) { return (to - from) / kSecondsPerDay + 1; }
 
-std::u16string Format(const char* format, int32_t number, const std::u16string& a, const std::u16string& b) {
+// The local-time conversion reads the zone file on every call; the dates of
+// one list repeat, so each is converted once per call.
+class LocalSecondsCache {
+ public:
+  time_t Get(const SYSTEMTIME& date) {
+    const uint64_t key = uint64_t{date.wYear} << 48 | uint64_t{date.wMonth} << 40 | uint64_t{date.wDay} << 32 |
+                         uint64_t{date.wHour} << 16 | uint64_t{date.wMinute} << 8 | date.wSecond;
+    const auto found = seconds_.find(key);
+    if (found != seconds_.end()) return found->second;
+    const time_t seconds = AutoOrderLocalSeconds(date);
+    seconds_.emplace(key, seconds);
+    return seconds;
+  }
+
+ private:
+  std::unordered_map<uint64_t, time_t> seconds_;
+};
+
+std::u16string Format(const char* format, int32_t number, std::u16string_view a, std::u16string_view b) {
   const std::string sa = platform::WideToUtf8(a), sb = platform::WideToUtf8(b);
   const int n = std::snprintf(nullptr, 0, format, number, sa.c_str(), sb.c_str());
   std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
   if (n > 0) std::snprintf(out.data(), out.size() + 1, format, number, sa.c_str(), sb.c_str());
   return platform::Utf8ToWide(out);
 }
+
+// UTF-8 of a wide text in a buffer kept across records.
+class Utf8 {
+ public:
+  std::string_view Of(std::u16string_view wide) {
+    buffer_.resize(wide.size() * 3 + 1);
+    buffer_.resize(platform::EncodeUtf8(wide.data(), wide.size(), buffer_.data()));
+    return buffer_;
+  }
+
+ private:
+  std::string buffer_;
+};
 
 class Statement {
  public:
@@ -119,8 +190,10 @@ class Statement {
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
   }
-  void Text(int i, const std::string& text) {
-    sqlite3_bind_text(st_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  // The text stays unchanged until the statement has run (it is reset and
+  // its bindings cleared after every step).
+  void Text(int i, std::string_view text) {
+    sqlite3_bind_text(st_, i, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
   void Int(int i, int64_t value) { sqlite3_bind_int64(st_, i, value); }
   void Double(int i, double value) { sqlite3_bind_double(st_, i, value); }
@@ -152,12 +225,12 @@ struct statements_s {
                "is_auto_trade,buy_or_sell,auto_eq_idx,auto_eq_name,buy_date,sell_date,keep_days,spent_days,is_sold,"
                "cur_price,reg_date) values (?,?,?,?,?,?,?,?,1,?,?,?,?,?,0,?,?,?,?)"),
         select_buy(db,
-                   "select idx,buy_date,buy_price from WX_STOCK_ORDER_A where user_idx=? and code=? and "
+                   "select idx,buy_date,buy_price,rowid from WX_STOCK_ORDER_A where user_idx=? and code=? and "
                    "is_auto_trade=1 and buy_or_sell=1 and buy_price>0 and buy_date<=? "
                    "order by reg_date desc, idx desc limit 1"),
         close_buy(db,
                   "update WX_STOCK_ORDER_A set cur_price=?,sell_price=?,profit_rate=?,is_sold=3,sell_date=?,"
-                  "keep_days=?,spent_days=? where idx=? and user_idx=? and code=?") {}
+                  "keep_days=?,spent_days=? where rowid=? and idx=? and user_idx=? and code=?") {}
   Statement insert, select_buy, close_buy;
 };
 
@@ -168,28 +241,10 @@ int64_t LargestIdx(sqlite3* db) {
   return sqlite3_column_int64(max.get(), 0);
 }
 
-// One record's fields.
-struct record_s {
-  std::u16string code, title, date, buy_price, sell_price, eq_idx, eq_name, kind;
-};
-
-record_s ReadRecord(std::u16string_view body) {
-  if (body.size() > kAutoOrderBodyChars - 1) body = body.substr(0, kAutoOrderBodyChars - 1);
-  record_s r;
-  r.code = ReadField(body, u"\"code\":", kAutoOrderCodeChars);
-  r.title = ReadField(body, u"\"title\":", kAutoOrderTitleChars);
-  r.date = ReadField(body, u"\"date\":", kAutoOrderDateChars);
-  r.buy_price = ReadField(body, u"\"buy-price\":", kAutoOrderPriceChars);
-  r.sell_price = ReadField(body, u"\"sell-price\":", kAutoOrderPriceChars);
-  r.eq_idx = ReadField(body, u"\"eq-idx\":", kAutoOrderEqIdxChars);
-  r.eq_name = ReadField(body, u"\"eq-name\":", kAutoOrderEqNameChars);
-  r.kind = ReadField(body, u"\"buy-or-sell\":", kAutoOrderKindChars);
-  return r;
-}
-
 // Closes the newest automatic buy of the code that a stored sell ends.
-void CloseBuy(const auto_order_context_s& context, statements_s& st, const record_s& r, const std::string& code,
-              const std::string& date, time_t recordSeconds, time_t now, const Stock_s* stock) {
+void CloseBuy(const auto_order_context_s& context, statements_s& st, LocalSecondsCache& local,
+              std::u16string_view sellPriceText, std::string_view code, std::string_view date, time_t recordSeconds,
+              time_t now, const Stock_s* stock) {
   if (!st.select_buy || !st.close_buy) return;
   st.select_buy.Reset();
   st.select_buy.Int(1, context.user_idx);
@@ -200,13 +255,14 @@ void CloseBuy(const auto_order_context_s& context, statements_s& st, const recor
   const unsigned char* buyDateText = sqlite3_column_text(st.select_buy.get(), 1);
   const std::string buyDate = buyDateText ? reinterpret_cast<const char*>(buyDateText) : "";
   const double buyPrice = sqlite3_column_double(st.select_buy.get(), 2);
+  const int64_t rowid = sqlite3_column_int64(st.select_buy.get(), 3);
   st.select_buy.Reset();
 
-  const double sellPrice = NumberOrZero(r.sell_price);
+  const double sellPrice = NumberOrZero(sellPriceText);
   const double rate = buyPrice > 0 && sellPrice > 0 ? (sellPrice - buyPrice) / buyPrice * 100.0 : 0.0;
   SYSTEMTIME bought{};
   Str2DateA(buyDate.c_str(), &bought, 1, 0, nullptr, nullptr);
-  const time_t boughtSeconds = AutoOrderLocalSeconds(bought);
+  const time_t boughtSeconds = local.Get(bought);
 
   st.close_buy.Reset();
   st.close_buy.Double(1, WholePrice(stock));
@@ -215,9 +271,10 @@ void CloseBuy(const auto_order_context_s& context, statements_s& st, const recor
   st.close_buy.Text(4, date);
   st.close_buy.Int(5, DayCount(boughtSeconds, recordSeconds));
   st.close_buy.Int(6, DayCount(boughtSeconds, now));
-  st.close_buy.Int(7, idx);
-  st.close_buy.Int(8, context.user_idx);
-  st.close_buy.Text(9, code);
+  st.close_buy.Int(7, rowid);
+  st.close_buy.Int(8, idx);
+  st.close_buy.Int(9, context.user_idx);
+  st.close_buy.Text(10, code);
   sqlite3_step(st.close_buy.get());
   st.close_buy.Reset();
 }
@@ -234,11 +291,20 @@ int ParseLocked(const auto_order_context_s& context, std::u16string_view text, b
     ownTransaction = sqlite3_exec(db, "begin", nullptr, nullptr, &error) == SQLITE_OK;
     sqlite3_free(error);
   }
-  // The sells find their buys by user and code.
+  // The sells find the automatic buys by user and code, newest first (an
+  // index of the buys only, so that the sells' own rows do not feed it).
   if (db && sellList)
-    Exec(db, "create index if not exists WX_STOCK_ORDER_A_USER_CODE on WX_STOCK_ORDER_A (user_idx,code)");
+    Exec(db,
+         "create index if not exists WX_STOCK_ORDER_A_AUTO_BUYS on WX_STOCK_ORDER_A "
+         "(user_idx,code,reg_date,idx,buy_price,buy_date) where is_auto_trade=1 and buy_or_sell=1");
 
   statements_s st(db);
+  LocalSecondsCache local;
+  // Buffers and texts kept across the records.
+  std::u16string code, dateText;
+  Utf8 codeUtf8, dateUtf8;
+  std::unordered_map<const Stock_s*, std::string> titles;
+  std::unordered_map<const std::u16string*, std::string> names;
   int64_t nextIdx = LargestIdx(db);
   int count = 0;
 
@@ -264,28 +330,26 @@ int ParseLocked(const auto_order_context_s& context, std::u16string_view text, b
 
     const record_s r = ReadRecord(body);
     if (r.code.empty() || r.date.empty() || r.eq_idx.empty()) continue;
-    const Stock_s* stock = context.find_stock ? context.find_stock(r.code.c_str()) : nullptr;
+    code.assign(r.code);
+    const Stock_s* stock = context.find_stock ? context.find_stock(code.c_str()) : nullptr;
     if (!stock) continue;
 
+    dateText.assign(r.date);
     SYSTEMTIME date{};
-    Str2Date(r.date.c_str(), &date, 1, 0, nullptr, nullptr);
+    Str2Date(dateText.c_str(), &date, 1, 0, nullptr, nullptr);
     const int32_t number = IntegerValue(r.eq_idx);
-    if (context.analysis) {
-      char16_t* key = const_cast<char16_t*>(r.code.c_str());
-      if (context.analysis->find(key) == context.analysis->end()) {
-        const size_t bytes = (r.code.size() + 1) * sizeof(char16_t);
-        char16_t* copy = static_cast<char16_t*>(std::malloc(bytes));
-        auto* record = static_cast<StockAnalyze_s*>(std::calloc(1, sizeof(StockAnalyze_s)));
-        if (copy && record) {
-          std::memcpy(copy, r.code.c_str(), bytes);
-          std::memcpy(reinterpret_cast<char*>(record) + offsetof(StockAnalyze_s, buy_date), &date, sizeof date);
-          const int32_t group = number;
-          std::memcpy(reinterpret_cast<char*>(record) + offsetof(StockAnalyze_s, expert_group), &group, sizeof group);
-          context.analysis->emplace(copy, record);
-        } else {
-          std::free(copy);
-          std::free(record);
-        }
+    if (context.analysis && context.analysis->find(code.data()) == context.analysis->end()) {
+      const size_t bytes = (code.size() + 1) * sizeof(char16_t);
+      char16_t* key = static_cast<char16_t*>(std::malloc(bytes));
+      auto* record = static_cast<StockAnalyze_s*>(std::calloc(1, sizeof(StockAnalyze_s)));
+      if (key && record) {
+        std::memcpy(key, code.c_str(), bytes);
+        std::memcpy(reinterpret_cast<char*>(record) + offsetof(StockAnalyze_s, buy_date), &date, sizeof date);
+        std::memcpy(reinterpret_cast<char*>(record) + offsetof(StockAnalyze_s, expert_group), &number, sizeof number);
+        context.analysis->emplace(key, record);
+      } else {
+        std::free(key);
+        std::free(record);
       }
     }
 
@@ -304,30 +368,39 @@ int ParseLocked(const auto_order_context_s& context, std::u16string_view text, b
     // The row; a price that is no number leaves it unstored.
     double buyPrice = 0, sellPrice = 0;
     if (!st.insert || !PlainNumber(r.buy_price, &buyPrice) || !PlainNumber(r.sell_price, &sellPrice)) continue;
-    const time_t dateSeconds = AutoOrderLocalSeconds(date);
-    const std::string code = platform::WideToUtf8(r.code);
-    const std::string dateText = platform::WideToUtf8(r.date);
-    const char16_t* stockName = stock->name;
+    const time_t dateSeconds = local.Get(date);
+    const std::string_view code8 = codeUtf8.Of(r.code), date8 = dateUtf8.Of(r.date);
+    std::string& title8 = titles[stock];
+    if (title8.empty()) {
+      const char16_t* stockName = stock->name;
+      if (stockName) title8 = platform::WideToUtf8(stockName);
+    }
+    std::string_view name8;
+    if (name) {
+      std::string& cached = names[name];
+      if (cached.empty()) cached = platform::WideToUtf8(*name);
+      name8 = cached;
+    }
     const bool buy = kind == 1;
 
     st.insert.Reset();
     st.insert.Int(1, nextIdx + 1);
     st.insert.Int(2, date.wYear);
-    st.insert.Text(3, dateText);
-    st.insert.Text(4, code);
-    st.insert.Text(5, stockName ? platform::WideToUtf8(stockName) : std::string());
+    st.insert.Text(3, date8);
+    st.insert.Text(4, code8);
+    st.insert.Text(5, title8);
     st.insert.Int(6, context.user_idx);
     st.insert.Double(7, buyPrice);
     st.insert.Double(8, sellPrice);
     st.insert.Int(9, kind);
     st.insert.Int(10, number);
-    st.insert.Text(11, name ? platform::WideToUtf8(*name) : std::string());
+    st.insert.Text(11, name8);
     if (buy) {
-      st.insert.Text(12, dateText);
+      st.insert.Text(12, date8);
       st.insert.Null(13);
     } else {
       st.insert.Null(12);
-      st.insert.Text(13, dateText);
+      st.insert.Text(13, date8);
     }
     st.insert.Int(14, buy ? DayCount(dateSeconds, now) : 0);
     st.insert.Int(15, kind);
@@ -338,7 +411,7 @@ int ParseLocked(const auto_order_context_s& context, std::u16string_view text, b
     if (!stored) continue;
     ++nextIdx;
     ++count;
-    if (sellList) CloseBuy(context, st, r, code, dateText, dateSeconds, now, stock);
+    if (sellList) CloseBuy(context, st, local, r.sell_price, code8, date8, dateSeconds, now, stock);
   }
 
   if (ownTransaction) {

@@ -11,12 +11,14 @@
 // Rows: idx continues after the table's largest so that a buy list and a
 // sell list never share numbers; reg_date is the insert time; every value is
 // bound. In a sell list each stored sell closes the newest matching
-// automatic buy (is_sold 3), chosen by its unique idx; an index on
-// (user_idx, code) is made for that search when missing. A record whose insert
-// fails (a price text that is not a plain decimal number, or a database
-// error) is not counted and closes nothing; its analysis entry stays. Field
-// values longer than their buffers are cut, and so is a record body longer
-// than 1999 characters. A value without its closing quote is empty.
+// automatic buy (is_sold 3), chosen by its unique idx; an index of the
+// automatic buys by user and code is made for that search when missing. A
+// record whose insert fails (a price text that is not a plain decimal number,
+// or a database error) is not counted and closes nothing; its analysis entry
+// stays. Field values longer than their buffers are cut, and so is a record
+// body longer than 1999 characters. A value without its closing quote is
+// empty. One call runs in one transaction of its own unless the caller's
+// context says it runs inside one.
 #include <cstdint>
 #include <ctime>
 #include <functional>

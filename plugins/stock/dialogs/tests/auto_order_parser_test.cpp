@@ -281,6 +281,20 @@ TEST_F(AutoOrderParserTest, RowsOfSeparateCallsNeverShareNumbers) {
             (std::vector<std::vector<std::string>>{{"1", "1", "NULL"}, {"2", "3", "-10.0"}, {"3", "2", "NULL"}}));
 }
 
+TEST_F(AutoOrderParserTest, ARowTheDatabaseRefusesIsNotCountedAndClosesNothing) {
+  EXPECT_EQ(Parse(List({{}}), false), 1);
+  Exec(
+      "create trigger refuse before insert on WX_STOCK_ORDER_A when new.sell_price=66000 "
+      "begin select raise(abort,'refused'); end");
+  EXPECT_EQ(Parse(List({{.date = "2026-12-02", .kind = "2", .buy = "0", .sell = "66000"},
+                        {.code = "000660", .date = "2026-12-02", .kind = "2", .buy = "0", .sell = "1"}}),
+                  true),
+            1);
+  EXPECT_EQ(Rows("select idx,code,is_sold from WX_STOCK_ORDER_A order by idx"),
+            (std::vector<std::vector<std::string>>{{"1", "005930", "1"}, {"2", "000660", "2"}}));
+  EXPECT_EQ(analysis_.size(), 2u);
+}
+
 TEST_F(AutoOrderParserTest, CallerTransactionAndLock) {
   // Inside the caller's transaction: its rollback takes the rows back.
   context_.in_transaction = true;
