@@ -226,7 +226,7 @@ struct statements_s {
                "cur_price,reg_date) values (?,?,?,?,?,?,?,?,1,?,?,?,?,?,0,?,?,?,?)"),
         select_buy(db,
                    "select idx,buy_date,buy_price,rowid from WX_STOCK_ORDER_A where user_idx=? and code=? and "
-                   "is_auto_trade=1 and buy_or_sell=1 and buy_price>0 and buy_date<=? "
+                   "is_auto_trade=1 and buy_or_sell=1 and is_sold=1 and buy_price>0 and buy_date<=? "
                    "order by reg_date desc, idx desc limit 1"),
         close_buy(db,
                   "update WX_STOCK_ORDER_A set cur_price=?,sell_price=?,profit_rate=?,is_sold=3,sell_date=?,"
@@ -411,7 +411,9 @@ int ParseLocked(const auto_order_context_s& context, std::u16string_view text, b
     if (!stored) continue;
     ++nextIdx;
     ++count;
-    if (sellList) CloseBuy(context, st, local, r.sell_price, code8, date8, dateSeconds, now, stock);
+    // Only a sell closes a buy, and only one still open: a closed buy is not
+    // closed again by a later sell, and a buy of a sell list is no sell.
+    if (sellList && !buy) CloseBuy(context, st, local, r.sell_price, code8, date8, dateSeconds, now, stock);
   }
 
   if (ownTransaction) {

@@ -11,7 +11,8 @@
 // Rows: idx continues after the table's largest so that a buy list and a
 // sell list never share numbers; reg_date is the insert time; every value is
 // bound. In a sell list each stored sell closes the newest matching
-// automatic buy (is_sold 3), chosen by its unique idx; an index of the
+// automatic buy that is still open (is_sold 1 becomes 3), chosen by its
+// unique idx; an index of the
 // automatic buys by user and code is made for that search when missing. A
 // record whose insert fails (a price text that is not a plain decimal number,
 // or a database error) is not counted and closes nothing; its analysis entry

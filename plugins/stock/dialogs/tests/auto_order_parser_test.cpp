@@ -270,6 +270,23 @@ TEST_F(AutoOrderParserTest, ASellClosesTheNewestEarlierBuy) {
                 {"6", "035720", "NULL", "2026-12-11", "41000.0", "NULL", "2", "0", "0", "40000.0"}}));
 }
 
+TEST_F(AutoOrderParserTest, EachSellClosesAnOpenBuyAndABuyOfASellListClosesNothing) {
+  EXPECT_EQ(Parse(List({{.date = "2026-12-01", .buy = "70000"}, {.date = "2026-12-05", .buy = "72000"}}), false), 2);
+  // Two sells: the first closes the newer buy, the second the one still open;
+  // a buy that came with the sells is stored and closes nothing.
+  EXPECT_EQ(Parse(List({{.date = "2026-12-11", .kind = "2", .buy = "0", .sell = "79200"},
+                        {.date = "2026-12-12", .kind = "2", .buy = "0", .sell = "77000"},
+                        {.date = "2026-12-13", .buy = "71000"}}),
+                  true),
+            3);
+  EXPECT_EQ(Rows("select idx,is_sold,sell_date,sell_price from WX_STOCK_ORDER_A order by idx"),
+            (std::vector<std::vector<std::string>>{{"1", "3", "2026-12-12", "77000.0"},
+                                                   {"2", "3", "2026-12-11", "79200.0"},
+                                                   {"3", "2", "2026-12-11", "79200.0"},
+                                                   {"4", "2", "2026-12-12", "77000.0"},
+                                                   {"5", "1", "NULL", "0.0"}}));
+}
+
 TEST_F(AutoOrderParserTest, RowsOfSeparateCallsNeverShareNumbers) {
   // The same buy arrives in two loads; a sell closes the later one only, and
   // not itself.
