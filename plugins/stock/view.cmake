@@ -94,6 +94,10 @@ if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
       target_compile_options(${kv_bench} PRIVATE -fno-sanitize=vptr)
     endif()
   endforeach()
+  # The exchange hash against OpenSSL's.
+  if(TARGET talvoro_exchange_hmac_bench)
+    target_link_libraries(talvoro_exchange_hmac_bench PRIVATE talvoro_exchange OpenSSL::Crypto)
+  endif()
 endif()
 # The TR reply readers under the fuzzer (seed corpus tests/corpus/fuzz_tr_replies).
 korvath_add_fuzzer(NAME fuzz_tr_replies SOURCES view/tests/fuzz_tr_replies.cpp LIBS talvoro_view_rules)
