@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "http_client.h"
-#include "webapi_standin.h"
+#include "exchange_replies.h"
 
 using namespace korvath::testing;
 using namespace talvoro::exchange;
@@ -44,16 +43,8 @@ std::unique_ptr<CSignedHeaderAgent> MakeAgent(bool binance) {
   return std::make_unique<CBithumbAgent>();
 }
 
-class SignedAgentTest : public WebApiHttpsTest {
+class SignedAgentTest : public ExchangeHttpsTest {
  protected:
-  void SetUp() override {
-    WebApiHttpsTest::SetUp();
-    GfxHttpSetCaBundlePath(api_.ca_cert_path().c_str());
-  }
-  void TearDown() override {
-    GfxHttpSetCaBundlePath(nullptr);
-    WebApiHttpsTest::TearDown();
-  }
   // An agent on the stand-in, logged in with the keys "ak" and "sk".
   std::unique_ptr<CSignedHeaderAgent> LoggedIn(bool binance) {
     auto agent = MakeAgent(binance);
@@ -113,8 +104,11 @@ TEST_F(SignedAgentTest, LoginResults) {
     }
     RecordedRequest r = LastRequest();
     EXPECT_EQ(r.Header(c.binance ? "X-MBX-APIKEY" : "Api-Key").value_or(""), "ak-1");
-    if (!c.binance) {
+    if (c.binance) {
+      EXPECT_TRUE(QuerySignatureValid(r, "sk-1"));
+    } else {
       EXPECT_EQ(r.FormField("order_currency").value_or(""), "BTC");
+      EXPECT_TRUE(FormSignatureValid(r, "sk-1"));
     }
   }
 }
@@ -226,6 +220,7 @@ TEST_F(SignedAgentTest, OrderForms) {
   EXPECT_EQ(r.FormField("currency").value_or(""), "BTC");
   EXPECT_EQ(r.FormField("units").value_or(""), "0.500");
   EXPECT_EQ(r.FormField("payment_currency").value_or(""), "KRW");
+  EXPECT_TRUE(FormSignatureValid(r, "sk"));
 
   api_.ClearRequests();
   EXPECT_EQ(agent->PlaceOrderA(1, "BTC", 1, 150, 0, nullptr, nullptr, "KRW", 0, nullptr, nullptr), 0);
@@ -338,6 +333,7 @@ TEST_F(SignedAgentTest, BinanceDayCandles) {
   RecordedRequest r = LastRequest();
   EXPECT_EQ(r.path, "/v1/candles/days");
   EXPECT_EQ(r.query.rfind("market=KRW-BTC&count=3&timestamp=", 0), 0u) << r.query;
+  EXPECT_TRUE(QuerySignatureValid(r, "sk"));
 
   api_.ClearRequests();
   EXPECT_EQ(agent->GetDayCandlesA("KRW-BTC", 0, &reply), 1);
