@@ -119,6 +119,8 @@ class CBitCoinBaseAgent {
   // The body shared by ParseOrderReplyA of every agent: the status number
   // (its result in the signed-header agents) and the decoded message; `bytes`
   // gets twice the number of characters written (the result of the others).
+  // outText holds 2000 characters (at most 1999 are written). A null reply or
+  // outText gives -1 (and `bytes` -1) and writes nothing.
   int ParseOrderReplyCommon(const char* reply, double* outUnits, double* outPrice, char16_t* outText, char16_t* outName,
                             bool clearName, int* bytes);
   // The login frame: outMessage emptied before, keys stored on 1 and emptied
