@@ -289,6 +289,12 @@ TEST_F(BearerAgentTest, NaverFetchesItsLoginPageTwiceThenSignsTheAccountRequest)
   const claims_s c = TokenClaims(reqs[2]);
   EXPECT_TRUE(c.valid);
   EXPECT_EQ(c.access_key, kAccess);
+  // Later requests go on the agent's one handle: its connection is kept.
+  std::free(agent->GetMarketList(0, nullptr, nullptr));
+  const auto after = Requests(4);
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[3].path, "/v1/market/all");
+  EXPECT_EQ(after[3].connection_id, after[2].connection_id);
 }
 
 TEST_F(BearerAgentTest, UpBitBalancesTakeLockedAmountsPairsAndRecordLinks) {
