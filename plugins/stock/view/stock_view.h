@@ -680,7 +680,9 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   std::atomic<int> m_bChartImageRun{0};
   std::thread m_chartImageWorker;
   int m_nChartImageMode = 0, m_nChartImageModeBits = 0;
-  std::u16string m_strChartImageUrl;  // empty: no chart images are fetched
+  // Empty: no chart images are fetched (profile "Settings", key
+  // "Stock-ChartImageUrl", read when the worker starts).
+  std::u16string m_strChartImageUrl;
   // Timer 13: its id while it runs, and the number of times it was armed.
   // Its run counter is m_nFavoritesSyncs (the syncs it made).
   UINT_PTR m_nTimer13 = 0;

@@ -11,8 +11,10 @@
 #include "platform/base/codepage.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
+#include "platform/sys/profile.h"
 #include "platform/ui/msgbox.h"
 #include "stock_view.h"
+#include "stock_view_settings.h"
 #include "stock_web_query.h"
 
 namespace {
@@ -22,6 +24,8 @@ constexpr UINT kTimer13PeriodMs = 1000;
 constexpr int kCodeListBatch = 100;
 constexpr int kCodeListTimeoutMs = 5000;
 constexpr int kChartImageTimeoutMs = 5000;
+// The address of a stock's chart image ("%s" takes the code); none by default.
+constexpr char16_t kChartImageUrlKey[] = u"Stock-ChartImageUrl";
 // The entry text of one post never grows past this many characters.
 constexpr size_t kCodeListTextChars = 3000000;
 
@@ -88,6 +92,8 @@ void CStockView::ToggleChartImageWorker(int mode) {
     return;
   }
   if (m_chartImageWorker.joinable()) m_chartImageWorker.join();
+  if (m_strChartImageUrl.empty())
+    m_strChartImageUrl = platform::AppProfile().GetProfileString(STOCK_PROFILE_SECTION, kChartImageUrlKey, u"");
   m_nChartImageModeBits |= mode;
   m_nChartImageMode = mode;
   m_bChartImageRun = 1;

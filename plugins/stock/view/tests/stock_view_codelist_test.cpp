@@ -177,6 +177,31 @@ TEST_F(StockViewCodeListTest, AWorkerThatEndedByItselfIsJoinedAndStartsAgain) {
   EXPECT_FALSE(view_->m_codeListWorker.joinable());
 }
 
+TEST_F(StockViewCodeListTest, ChartImagesOnlyWithAnAddressAndTheWorkerStopsBetweenStocks) {
+  StocksUpTo(3);
+  EXPECT_EQ(view_->FetchChartImages(3), 0);  // no address by default
+  EXPECT_EQ(api_.request_count(), 0u);
+  view_->m_strChartImageUrl = platform::Utf8ToWide(api_.url("/chart/%s.png"));
+  api_.AddRoute("/chart/", korvath::testing::ChartImageReply());
+  view_->ToggleChartImageWorker(1);
+  for (int i = 0; i < 500 && view_->m_bChartImageRun; ++i) usleep(10000);
+  ASSERT_EQ(view_->m_bChartImageRun, 0);
+  EXPECT_EQ(api_.RequestsTo("/chart/").size(), 3u);
+  const std::string saved = ReadText(view_->m_strExeFolder + u"temp\\chart\\900000.img");
+  EXPECT_EQ(saved, korvath::testing::ChartImageJpeg());
+  // A slow page: the stop waits for the stock in hand only.
+  Reply slow = korvath::testing::ChartImageReply();
+  slow.delay = std::chrono::milliseconds(300);
+  api_.AddRoute("/chart/", slow);
+  api_.ClearRequests();
+  view_->ToggleChartImageWorker(2);  // the ended worker is joined, a new one starts
+  EXPECT_EQ(view_->m_nChartImageModeBits, 3);
+  ASSERT_TRUE(api_.WaitForRequests(1, std::chrono::seconds(5)));
+  view_->ToggleChartImageWorker(2);
+  EXPECT_FALSE(view_->m_chartImageWorker.joinable());
+  EXPECT_EQ(api_.RequestsTo("/chart/").size(), 1u);
+}
+
 TEST_F(StockViewCodeListTest, TimerThirteenIsArmedOnce) {
   view_->KillTimer(13);
   view_->m_nTimer13 = 0;
