@@ -341,6 +341,24 @@ TEST_F(AutoOrderStoreTest, ListsWithoutRecordsEmptyTableAndMaps) {
   lock_.unlock();
 }
 
+TEST_F(AutoOrderStoreTest, RefillsTableAndMapsInOneGo) {
+  std::vector<int> steps;
+  EXPECT_EQ(StoreAutoOrderLists(context_, &summary_, lists_, [&](int list) { steps.push_back(list); }), 2);
+  EXPECT_EQ(steps, std::vector<int>{2});
+  EXPECT_EQ(Count("select count(*) from WX_STOCK_ORDER_A"), 2);
+  EXPECT_EQ(Count("select count(*) from WX_STOCK_ORDER_A where auto_eq_idx <> 9"), 0);
+  EXPECT_EQ(Count("select count(*) from WX_STOCK_ORDER_A where is_sold = 3"), 1);
+  EXPECT_TRUE(summary_.empty());
+  ASSERT_EQ(analysis_.size(), 1u);
+  EXPECT_EQ(U(analysis_.begin()->first), "A005930");
+  ASSERT_EQ(results_.size(), 1u);
+  EXPECT_EQ(results_.begin()->first, 9);
+  EXPECT_EQ(results_.begin()->second, &conditions_.at(9));
+  EXPECT_NE(sqlite3_get_autocommit(db_), 0);  // no transaction left open
+  EXPECT_TRUE(lock_.try_lock());
+  lock_.unlock();
+}
+
 TEST_F(AutoOrderStoreTest, RefusedDatabaseKeepsWhatWasStored) {
   struct Case {
     const char* name;
