@@ -92,7 +92,7 @@ int CEqAnalyzeDlgBase::DownloadAutoOrders(CURL* curl, int count, int condition, 
   talvoro::auto_order_lists_s lists;
   if (!talvoro::SplitAutoOrderReply(platform::Utf8ToWide(reply), &lists)) return 0;
   auto step = [this](int list) {
-    if (list != 1) return;
+    if (list != 2) return;
     SetStatusText(u"분석-2 (장시간-5분이상)");
     SetProgress(20);
   };
@@ -105,7 +105,7 @@ int CEqAnalyzeDlgBase::DownloadAutoOrders(CURL* curl, int count, int condition, 
   } else {
     if (lists.has_buys) taken += talvoro::ParseAutoOrderRecords(context, lists.buys.c_str(), false);
     if (lists.has_sells) {
-      step(1);
+      step(2);
       taken += talvoro::ParseAutoOrderRecords(context, lists.sells.c_str(), true);
     }
   }

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -74,6 +76,24 @@ class EqAnalyzeDlgTest : public StockViewBrokerTest {
     view_->m_pLoginInfo->user_idx = 42;
     view_->m_nServerUidx = 42;
     view_->m_strServerToken = "tok";
+    // The stocks of the order list, with names and prices.
+    const struct {
+      const char16_t* code;
+      const char16_t* name;
+      double price;
+    } stocks[] = {{u"000001", u"가나전자", 1200},
+                  {u"000002", u"다라화학", 1900},
+                  {u"000003", u"마바증권", 3300},
+                  {u"000004", u"사아건설", 0}};
+    for (const auto& st : stocks) {
+      Stock_s* stock = view_->m_stocks.AddStock(st.code);
+      ASSERT_NE(stock, nullptr);
+      const std::u16string name = st.name;
+      std::free(stock->name);
+      stock->name = static_cast<char16_t*>(std::calloc(name.size() + 1, sizeof(char16_t)));
+      std::copy(name.begin(), name.end(), stock->name);
+      stock->price = st.price;
+    }
     conditions_ = {{1, u"눌림"}, {3, u"돌파"}, {12000, u"큰번호"}};
     ASSERT_NE(dlg(), nullptr);
     dlg()->SetConditionMaps(&conditions_, nullptr);
