@@ -162,9 +162,10 @@ void CEqAnalyzeDlgBase::FillConditionChoices(CMyReportCtrl* list) {
   options->GetConstraints()->RemoveAll();
   options->m_bAllowEdit = FALSE;
   options->m_bConstraintEdit = TRUE;
-  options->AddConstraint(talvoro::kNoConditionLabel, static_cast<DWORD_PTR>(-1));
+  // The rows keep the number as a 32-bit value.
+  options->AddConstraint(talvoro::kNoConditionLabel, static_cast<DWORD>(-1));
   if (!m_pResultConditions) return;
   for (const auto& [number, name] : *m_pResultConditions)
     if (name && !name->empty() && number >= 0 && number <= 9999)
-      options->AddConstraint(name->c_str(), static_cast<DWORD_PTR>(number));
+      options->AddConstraint(name->c_str(), static_cast<DWORD>(number));
 }

@@ -232,7 +232,7 @@ TEST_F(EqAnalyzeDlgTest, FullRunDrawsTheConditionsListsTheOrdersAndReportsTheBes
   CRealEqAnalyzeDlg* d = dlg();
   // The request: the order list of the last 60 days, all conditions.
   ASSERT_EQ(Requests("stock/order_list"), 1);
-  const auto& get = api_.requests().at(0);
+  const korvath::testing::RecordedRequest get = api_.requests().at(0);
   EXPECT_EQ(get.QueryParam("cnt").value_or(""), "200");
   EXPECT_EQ(get.QueryParam("bos").value_or(""), "3");
   EXPECT_EQ(get.QueryParam("auto").value_or(""), "1");
@@ -276,20 +276,31 @@ TEST_F(EqAnalyzeDlgTest, FullRunDrawsTheConditionsListsTheOrdersAndReportsTheBes
     EXPECT_EQ(c->GetAt(1)->m_dwData, 1u);
     EXPECT_EQ(c->GetAt(2)->m_dwData, 3u);
   }
+  // Rows show the condition through the choices: none for 12000.
+  const char* shown[] = {"*조건식 없음", "눌림", "돌파", ""};
+  CXTPReportColumn* conditionColumn = d->m_wndStatsList.GetColumns()->Find(talvoro::kEqCellCondition);
+  for (int i = 0; i < 4; ++i) {
+    CXTPReportRecordItem* cell = d->m_wndStatsList.GetRecords()->GetAt(i)->GetItem(talvoro::kEqCellCondition);
+    EXPECT_EQ(U(std::u16string(cell->GetCaption(conditionColumn))), shown[i]) << i;
+  }
   ASSERT_EQ(d->m_pConditionCombo->GetCount(), 2);
   EXPECT_EQ(U(std::u16string(d->m_pConditionCombo->GetLBText(0))), "눌림");
   EXPECT_EQ(d->m_pConditionCombo->GetItemData(1), 3u);
   // The report of the best condition.
   ASSERT_EQ(Requests("stock/user_eq_pr_up"), 1);
-  const korvath::testing::RecordedRequest* post = nullptr;
+  korvath::testing::RecordedRequest report;
   for (const auto& r : api_.requests())
-    if (r.path.find("stock/user_eq_pr_up") != std::string::npos) post = &r;
-  ASSERT_NE(post, nullptr);
+    if (r.path.find("stock/user_eq_pr_up") != std::string::npos) report = r;
+  const korvath::testing::RecordedRequest* post = &report;
   EXPECT_EQ(post->Field("eq_idx").value_or(""), "3");
   EXPECT_EQ(post->Field("eq_name").value_or(""), "돌파");
   EXPECT_EQ(post->Field("eq_names").value_or(""), "3:돌파;");
   EXPECT_EQ(post->Field("tit").value_or(""), "조건식 검증 결과");
   EXPECT_EQ(post->Field("cts").value_or(""), "조건식 검증 결과<br>{IMG}");
+  // The screenshot of the window with its bars goes with it.
+  const korvath::testing::MultipartPart* image = post->Part("imgfile");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->content.compare(0, 4, "\x89PNG"), 0);
   EXPECT_NEAR(std::stod(post->Field("profit_rate").value_or("0")), 10.0, 1e-6);
   // Further presses do nothing.
   MessageBoxes boxes;
