@@ -92,7 +92,7 @@ int CEqAnalyzeDlgBase::DownloadAutoOrders(CURL* curl, int count, int condition, 
   talvoro::auto_order_lists_s lists;
   if (!talvoro::SplitAutoOrderReply(platform::Utf8ToWide(reply), &lists)) return 0;
   auto step = [this](int list) {
-    if (list != 1) return;
+    if (list != 2) return;
     SetStatusText(u"분석-2 (장시간-5분이상)");
     SetProgress(20);
   };
@@ -105,7 +105,7 @@ int CEqAnalyzeDlgBase::DownloadAutoOrders(CURL* curl, int count, int condition, 
   } else {
     if (lists.has_buys) taken += talvoro::ParseAutoOrderRecords(context, lists.buys.c_str(), false);
     if (lists.has_sells) {
-      step(1);
+      step(2);
       taken += talvoro::ParseAutoOrderRecords(context, lists.sells.c_str(), true);
     }
   }
@@ -162,9 +162,10 @@ void CEqAnalyzeDlgBase::FillConditionChoices(CMyReportCtrl* list) {
   options->GetConstraints()->RemoveAll();
   options->m_bAllowEdit = FALSE;
   options->m_bConstraintEdit = TRUE;
-  options->AddConstraint(talvoro::kNoConditionLabel, static_cast<DWORD_PTR>(-1));
+  // The rows keep the number as a 32-bit value.
+  options->AddConstraint(talvoro::kNoConditionLabel, static_cast<DWORD>(-1));
   if (!m_pResultConditions) return;
   for (const auto& [number, name] : *m_pResultConditions)
     if (name && !name->empty() && number >= 0 && number <= 9999)
-      options->AddConstraint(name->c_str(), static_cast<DWORD_PTR>(number));
+      options->AddConstraint(name->c_str(), static_cast<DWORD>(number));
 }

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -74,6 +76,24 @@ class EqAnalyzeDlgTest : public StockViewBrokerTest {
     view_->m_pLoginInfo->user_idx = 42;
     view_->m_nServerUidx = 42;
     view_->m_strServerToken = "tok";
+    // The stocks of the order list, with names and prices.
+    const struct {
+      const char16_t* code;
+      const char16_t* name;
+      double price;
+    } stocks[] = {{u"000001", u"가나전자", 1200},
+                  {u"000002", u"다라화학", 1900},
+                  {u"000003", u"마바증권", 3300},
+                  {u"000004", u"사아건설", 0}};
+    for (const auto& st : stocks) {
+      Stock_s* stock = view_->m_stocks.AddStock(st.code);
+      ASSERT_NE(stock, nullptr);
+      const std::u16string name = st.name;
+      std::free(stock->name);
+      stock->name = static_cast<char16_t*>(std::calloc(name.size() + 1, sizeof(char16_t)));
+      std::copy(name.begin(), name.end(), stock->name);
+      stock->price = st.price;
+    }
     conditions_ = {{1, u"눌림"}, {3, u"돌파"}, {12000, u"큰번호"}};
     ASSERT_NE(dlg(), nullptr);
     dlg()->SetConditionMaps(&conditions_, nullptr);
@@ -212,7 +232,7 @@ TEST_F(EqAnalyzeDlgTest, FullRunDrawsTheConditionsListsTheOrdersAndReportsTheBes
   CRealEqAnalyzeDlg* d = dlg();
   // The request: the order list of the last 60 days, all conditions.
   ASSERT_EQ(Requests("stock/order_list"), 1);
-  const auto& get = api_.requests().at(0);
+  const korvath::testing::RecordedRequest get = api_.requests().at(0);
   EXPECT_EQ(get.QueryParam("cnt").value_or(""), "200");
   EXPECT_EQ(get.QueryParam("bos").value_or(""), "3");
   EXPECT_EQ(get.QueryParam("auto").value_or(""), "1");
@@ -256,20 +276,31 @@ TEST_F(EqAnalyzeDlgTest, FullRunDrawsTheConditionsListsTheOrdersAndReportsTheBes
     EXPECT_EQ(c->GetAt(1)->m_dwData, 1u);
     EXPECT_EQ(c->GetAt(2)->m_dwData, 3u);
   }
+  // Rows show the condition through the choices: none for 12000.
+  const char* shown[] = {"*조건식 없음", "눌림", "돌파", ""};
+  CXTPReportColumn* conditionColumn = d->m_wndStatsList.GetColumns()->Find(talvoro::kEqCellCondition);
+  for (int i = 0; i < 4; ++i) {
+    CXTPReportRecordItem* cell = d->m_wndStatsList.GetRecords()->GetAt(i)->GetItem(talvoro::kEqCellCondition);
+    EXPECT_EQ(U(std::u16string(cell->GetCaption(conditionColumn))), shown[i]) << i;
+  }
   ASSERT_EQ(d->m_pConditionCombo->GetCount(), 2);
   EXPECT_EQ(U(std::u16string(d->m_pConditionCombo->GetLBText(0))), "눌림");
   EXPECT_EQ(d->m_pConditionCombo->GetItemData(1), 3u);
   // The report of the best condition.
   ASSERT_EQ(Requests("stock/user_eq_pr_up"), 1);
-  const korvath::testing::RecordedRequest* post = nullptr;
+  korvath::testing::RecordedRequest report;
   for (const auto& r : api_.requests())
-    if (r.path.find("stock/user_eq_pr_up") != std::string::npos) post = &r;
-  ASSERT_NE(post, nullptr);
+    if (r.path.find("stock/user_eq_pr_up") != std::string::npos) report = r;
+  const korvath::testing::RecordedRequest* post = &report;
   EXPECT_EQ(post->Field("eq_idx").value_or(""), "3");
   EXPECT_EQ(post->Field("eq_name").value_or(""), "돌파");
   EXPECT_EQ(post->Field("eq_names").value_or(""), "3:돌파;");
   EXPECT_EQ(post->Field("tit").value_or(""), "조건식 검증 결과");
   EXPECT_EQ(post->Field("cts").value_or(""), "조건식 검증 결과<br>{IMG}");
+  // The screenshot of the window with its bars goes with it.
+  const korvath::testing::MultipartPart* image = post->Part("imgfile");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->content.compare(0, 4, "\x89PNG"), 0);
   EXPECT_NEAR(std::stod(post->Field("profit_rate").value_or("0")), 10.0, 1e-6);
   // Further presses do nothing.
   MessageBoxes boxes;
