@@ -24,6 +24,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -455,6 +456,13 @@ QChart* BuildPlot(CXTPChartContent& content, const std::vector<CXTPChartSeries*>
           argument(x);
           value(point->GetValue(0));
           value(point->GetValue(1));
+          // Qt places a candle at the position of its set on a category
+          // axis: categories before it without a candle of this series get
+          // an empty set.
+          while (qualitative && candles->count() < static_cast<int>(x)) {
+            const double none = std::numeric_limits<double>::quiet_NaN();
+            candles->append(new QCandlestickSet(none, none, none, none, candles->count()));
+          }
           candles->append(
               new QCandlestickSet(point->GetValue(2), point->GetValue(1), point->GetValue(0), point->GetValue(3), x));
         }

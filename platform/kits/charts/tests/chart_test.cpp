@@ -454,3 +454,31 @@ TEST(ChartPrint, DrawsTheModelIntoTheMappedRectangle) {
   EXPECT_EQ(InkIn(image, QRect(322, 0, 78, 300)), 0);
   chart.PrintToDC(nullptr, RECT{0, 0, 10, 10});  // no DC: nothing, no crash
 }
+namespace {
+
+// Candles of a series that does not begin the categories are drawn at the
+// categories of their arguments, not one after the other.
+TEST_F(ChartWindow, CandlesSitOnTheCategoriesOfTheirArguments) {
+  CXTPChartContent* content = chart.GetContent();
+  CXTPChartSeries* bars = content->GetSeries()->Add(new CXTPChartSeries);
+  bars->GetPoints()->Add(new CXTPChartSeriesPoint(u"x", 0));
+  bars->GetPoints()->Add(new CXTPChartSeriesPoint(u"y", 0));
+  CXTPChartSeries* candles = content->GetSeries()->Add(new CXTPChartSeries);
+  candles->SetStyle(new CXTPChartCandleStickSeriesStyle);
+  candles->GetPoints()->Add(new CXTPChartSeriesPoint(u"y", 10, 100, 20, 90));
+  candles->GetPoints()->Add(new CXTPChartSeriesPoint(u"z", 10, 100, 20, 90));
+  chart.RedrawControl();
+  QTest::qWait(20);
+  const QImage image = view->grab().toImage();
+  QChart* c = view->chart();
+  auto* sticks = qobject_cast<QCandlestickSeries*>(c->series().value(0));
+  ASSERT_NE(sticks, nullptr);
+  const bool drawn[] = {false, true, true};  // nothing over "x"
+  for (int at = 0; at < 3; ++at) {
+    const QPointF middle = c->mapToPosition(QPointF(at, 55), sticks);
+    const QRect band(static_cast<int>(middle.x()) - 3, static_cast<int>(middle.y()), 7, 1);
+    EXPECT_EQ(InkIn(image, band) > 0, drawn[at]) << at;
+  }
+}
+
+}  // namespace
