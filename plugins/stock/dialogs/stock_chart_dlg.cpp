@@ -72,6 +72,13 @@ StockChartDlg::~StockChartDlg() {
   m_pAccountChart = nullptr;
 }
 
+BOOL StockChartDlg::DestroyWindow() {
+  // The account chart goes before the tab control that holds it.
+  delete m_pAccountChart;
+  m_pAccountChart = nullptr;
+  return CEqAnalyzeDlgBase::DestroyWindow();
+}
+
 void StockChartDlg::InitWindowControls() {
   SetWindowText(kCaption);
   CRect client;
@@ -223,11 +230,9 @@ int StockChartDlg::LoadDailyChart(CURL*, const char16_t* code, int days) {
 }
 
 // The analysis run of this window fills the detail list only: its chart
-// step lays the daily chart out named "차트" (on the window's thread), it
+// step (on the window's thread) lays the daily chart out named "차트", it
 // draws no statistics and posts no report.
-void StockChartDlg::BuildRunSeries() {
-  RunWindowWork([this] { BuildDailyChart(kRunChartName); });
-}
+void StockChartDlg::BuildRunSeries() { BuildDailyChart(kRunChartName); }
 
 void StockChartDlg::DrawStatistics(const std::vector<talvoro::condition_bar_s>&,
                                    const std::vector<talvoro::eq_analyze_row_s>&) {}

@@ -64,4 +64,5 @@ class StockChartDlg : public CEqAnalyzeDlgBase {
   void DrawStatistics(const std::vector<talvoro::condition_bar_s>& bars,
                       const std::vector<talvoro::eq_analyze_row_s>& rows) override;
   int PostRunReport() override;
+  BOOL DestroyWindow() override;
 };
