@@ -62,6 +62,10 @@ struct http_reply_buffer_s {
 // Process-wide CA bundle (PEM file) that replaces the system's authorities;
 // null or empty goes back to the default. The path is copied.
 BRENNIC_CAPI void GfxHttpSetCaBundlePath(const char* pemPath);
+// The CA bundle in force (the set path, else KORVATH_CA_BUNDLE; empty for the
+// system's authorities), NUL-terminated and cut to `outSize`; returns its
+// full length, so a caller can tell a cut path.
+BRENNIC_CAPI int GfxHttpGetCaBundlePath(char* out, int outSize);
 
 // ---- GET
 BRENNIC_CAPI int GfxHttpGetDataUsingCurl(const char* url, int timeoutMs, char** outReply, size_t* outLength,

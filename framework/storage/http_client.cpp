@@ -6,6 +6,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -380,6 +381,16 @@ BRENNIC_CAPI void GfxHttpSetCaBundlePath(const char* pemPath) {
   std::lock_guard<std::mutex> lock(g_caMutex);
   g_caSet = pemPath && *pemPath;
   g_caBundle = g_caSet ? pemPath : "";
+}
+
+BRENNIC_CAPI int GfxHttpGetCaBundlePath(char* out, int outSize) {
+  const std::string ca = CaBundle();
+  if (out && outSize > 0) {
+    const size_t n = std::min(ca.size(), static_cast<size_t>(outSize - 1));
+    std::memcpy(out, ca.data(), n);
+    out[n] = '\0';
+  }
+  return static_cast<int>(ca.size());
 }
 
 // ---- GET

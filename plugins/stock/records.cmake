@@ -15,6 +15,7 @@ set_target_properties(talvoro_records PROPERTIES POSITION_INDEPENDENT_CODE ON)
 korvath_add_test(NAME talvoro_record_tests LABEL stock
   SOURCES records/tests/stock_list_records_test.cpp records/tests/stock_grid_values_test.cpp
     records/tests/filtered_stock_record_test.cpp records/tests/cafe_records_test.cpp
+    records/tests/eq_analyze_record_test.cpp
   LIBS talvoro_records Qt6::Widgets)
 
 # Building the rows of a full grid fill and of a holdings list.

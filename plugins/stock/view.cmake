@@ -11,7 +11,8 @@ find_package(SQLite3 REQUIRED)
 file(GLOB TALVORO_VIEW_RULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/view/rules/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/rules/*.cpp)
 add_library(talvoro_view_rules STATIC ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view_settings.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view_stocks.cpp ${TALVORO_VIEW_RULES})
+  ${CMAKE_CURRENT_SOURCE_DIR}/view/stock_view_stocks.cpp ${CMAKE_CURRENT_SOURCE_DIR}/view/yuanta_api.cpp
+  ${TALVORO_VIEW_RULES})
 korvath_warnings(talvoro_view_rules)
 target_include_directories(talvoro_view_rules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/view ${CMAKE_CURRENT_SOURCE_DIR}/view/rules
   ${CMAKE_CURRENT_SOURCE_DIR}/dialogs ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/rules)
@@ -94,6 +95,10 @@ if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
       target_compile_options(${kv_bench} PRIVATE -fno-sanitize=vptr)
     endif()
   endforeach()
+  # The exchange hash against OpenSSL's.
+  if(TARGET talvoro_exchange_hmac_bench)
+    target_link_libraries(talvoro_exchange_hmac_bench PRIVATE talvoro_exchange OpenSSL::Crypto)
+  endif()
 endif()
 # The TR reply readers under the fuzzer (seed corpus tests/corpus/fuzz_tr_replies).
 korvath_add_fuzzer(NAME fuzz_tr_replies SOURCES view/tests/fuzz_tr_replies.cpp LIBS talvoro_view_rules)
@@ -121,6 +126,14 @@ foreach(kv_tqk TQK_Test TQK_NoCalc)
 endforeach()
 target_compile_definitions(TQK_NoCalc PRIVATE TQK_TEST_NO_CALC=1)
 add_dependencies(talvoro_view_tests TQK_Test TQK_NoCalc)
+# A stand-in of the Yuanta broker's library, in a folder of its own, with a
+# part of the library's functions.
+set(KV_YUANTA_TEST_DIR ${CMAKE_CURRENT_BINARY_DIR}/yuanta_test)
+add_library(yuanta_fake_api MODULE view/tests/yuanta_fake_api.cpp)
+set_target_properties(yuanta_fake_api PROPERTIES OUTPUT_NAME YuantaAPI PREFIX "" SUFFIX ".dll"
+  LIBRARY_OUTPUT_DIRECTORY ${KV_YUANTA_TEST_DIR} CXX_VISIBILITY_PRESET hidden)
+add_dependencies(talvoro_view_tests yuanta_fake_api)
+target_compile_definitions(talvoro_view_tests PRIVATE KV_YUANTA_TEST_DIR="${KV_YUANTA_TEST_DIR}")
 target_compile_definitions(talvoro_view_tests PRIVATE KV_TQK_TEST_DIR="${KV_TQK_TEST_DIR}")
 # The benchmarks that load the test strategy module (and read local quote pages).
 foreach(kv_bench talvoro_polling_bench talvoro_multi_price_bench)
@@ -136,6 +149,8 @@ korvath_add_fuzzer(NAME fuzz_notice_reply SOURCES view/tests/fuzz_notice_reply.c
 korvath_add_fuzzer(NAME fuzz_favor_reply SOURCES view/tests/fuzz_favor_reply.cpp LIBS talvoro_view_rules)
 # The expert group window's replies.
 korvath_add_fuzzer(NAME fuzz_cafe_replies SOURCES view/tests/fuzz_cafe_replies.cpp LIBS talvoro_view_rules)
+# The automatic buy and sell lists read into an in-memory order table.
+korvath_add_fuzzer(NAME fuzz_auto_order_parser SOURCES dialogs/tests/fuzz_auto_order_parser.cpp LIBS talvoro_view_rules)
 # The expert group window's list loads run against the web-API stand-in, with jsoncpp's parse beside them.
 if(TARGET talvoro_cafe_lists_bench)
   target_link_libraries(talvoro_cafe_lists_bench PRIVATE testing::webapi PkgConfig::TALVORO_JSONCPP)

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <cstdlib>
+
 namespace korvath::testing {
 
 namespace {
@@ -113,6 +115,23 @@ const std::string& ChartImageJpeg() {
 }
 
 Reply ChartImageReply() { return Reply::Ok(ChartImageJpeg(), "image/jpeg"); }
+
+std::string QuotePageBody(const std::string& title) {
+  std::string head = "<html><head><meta charset=\"utf-8\">";
+  if (!title.empty()) head += "<meta property=\"og:title\" content=\"" + title + "\">";
+  return head + "<title>quote</title></head><body><div class=\"quote\"></div></body></html>";
+}
+
+Reply QuotePageReply(const std::string& title) { return Reply::Ok(QuotePageBody(title), "text/html; charset=utf-8"); }
+
+Reply CodeUpReply(int count) {
+  return Reply::Ok("{\"err\":\"0\",\"cnt\":\"" + std::to_string(count) + "\"}", "application/json; charset=utf-8");
+}
+
+ReplyFunction CodeUpEchoHandler() {
+  return
+      [](const RecordedRequest& request) { return CodeUpReply(std::atoi(request.Field("cnt").value_or("0").c_str())); };
+}
 
 Reply StockUpReply() { return Reply::Ok("OK", "text/plain; charset=utf-8"); }
 

@@ -10,6 +10,8 @@
 //                 DailyChartPage().Candle({"20240102", 71000, 70000, 69000, 72000, 1000}).ToReply());
 //   api_.AddRoute("mpax/chart", ChartImageReply());
 //   api_.AddRoute("stock/stock_up", StockUpReply());
+//   api_.AddRoute("worldstock/stock/AAPL.O", QuotePageReply("Apple Inc. - AAPL"));
+//   api_.AddHandler("stock/code_up", CodeUpEchoHandler());
 //
 // Texts are UTF-8; each builder can also add raw markup where a test needs a
 // broken page.
@@ -77,6 +79,16 @@ class DailyChartPage {
 // A small baseline JPEG (2 x 2 pixels) and the reply that serves it.
 const std::string& ChartImageJpeg();
 Reply ChartImageReply();
+
+// A stock's quote page whose og:title meta tag carries `title` (UTF-8); a
+// page without the tag when `title` is empty.
+std::string QuotePageBody(const std::string& title);
+Reply QuotePageReply(const std::string& title);
+
+// "stock/code_up": the JSON reply with the server's count, as given or, from
+// the handler, the "cnt" field of the request itself.
+Reply CodeUpReply(int count);
+ReplyFunction CodeUpEchoHandler();
 
 // "stock/stock_up": the server takes the report and answers a short text.
 Reply StockUpReply();

@@ -72,6 +72,9 @@ inline constexpr char16_t kEqAnalyzeQuestion[] =
     u"수 "
     u"있습니다.\n\n조건식 결과 검증 및 분석을 진행할까요?";
 
+// Replaces the rows of an analysis list by `rows` (window thread).
+void FillEqAnalyzeRows(CMyReportCtrl* list, const std::vector<talvoro::eq_analyze_row_s>& rows);
+
 class CEqAnalyzeDlgBase : public CStockHiddenDlg {
  public:
   ~CEqAnalyzeDlgBase() override;
@@ -136,6 +139,11 @@ class CEqAnalyzeDlgBase : public CStockHiddenDlg {
   virtual void RunWindowWork(std::function<void()> job);
   // Stops and joins the worker.
   virtual void StopWorker();
+  virtual bool IsWorkerRunning() const { return m_bWorkerRunning.load(); }
+  // A job for the window's thread that the worker waits for; false when the
+  // run was asked to stop first (the job may still run later: it must own
+  // what it uses).
+  virtual bool RunWindowWorkAndWait(std::function<void()> job);
   BOOL DestroyWindow() override;
 
  protected:
@@ -149,8 +157,13 @@ class CEqAnalyzeDlgBase : public CStockHiddenDlg {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL PreTranslateMessage(MSG* msg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  public:
+  // The condition names the run reads: a copy of the condition-search
+  // panel's map made on the window's thread when a run starts; the result
+  // conditions point into the copy of the run whose lists were stored.
+  std::shared_ptr<const ConditionNumberMap> m_pRunConditions, m_pStoredConditions;
   // ---- the steps each window shapes ----
   // The window's own controls in OnInitDialog (chart, tabs, lists) and its caption.
   virtual void InitWindowControls() = 0;

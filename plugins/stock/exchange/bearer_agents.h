@@ -48,8 +48,9 @@ class CNaverAgent : public CBitCoinBaseAgent {
   char* GetTickerAll(int reserved, const char* accessKey, const char* secretKey) override;
   char* GetTickerA(void* transfer, const char* markets, int reserved, const char* accessKey, const char* secretKey,
                    int* outCode) override;
-  // The base's balance and order operations have no body here (0 / -1): the
-  // agent's own ones below are its operations.
+  // The base's balance and order operations forward to the agent's own ones
+  // below (the pair, list-start and list-extra arguments play no part here;
+  // outName is emptied).
   int GetBalances(char16_t* summary, char16_t* codeList, int* codeCount, const char16_t* pairPrefix,
                   const char16_t* listStart, const char16_t* listExtra, void* context,
                   callbackdef_on_balance_item callback) override;
@@ -84,7 +85,8 @@ class COpenBankAgent : public CBitCoinBaseAgent {
   char* GetTickerAll(int reserved, const char* accessKey, const char* secretKey) override;
   char* GetTickerA(void* transfer, const char* markets, int reserved, const char* accessKey, const char* secretKey,
                    int* outCode) override;
-  // The base's balance operation has no body here (0): the added one is it.
+  // The base's balance operation forwards to the added one below (the pair,
+  // list-start and list-extra arguments play no part here).
   int GetBalances(char16_t* summary, char16_t* codeList, int* codeCount, const char16_t* pairPrefix,
                   const char16_t* listStart, const char16_t* listExtra, void* context,
                   callbackdef_on_balance_item callback) override;

@@ -33,7 +33,27 @@ std::string QuotedValue(const char* from, const char* key, size_t limit);
 std::string ColonValue(const char* from, const char* key, size_t limit);
 // The message of an order reply: the stretches between \uXXXX escapes are
 // decoded as UTF-8 (each up to 999 bytes), each escape gives one code unit.
+// A "\u" not followed by four hexadecimal digits (cut short at the end of
+// the message, or not hexadecimal) is kept as the text it is.
 std::u16string DecodeOrderMessage(const std::string& message);
+
+// UTF-16 <-> UTF-8. Invalid input (a lone surrogate, a broken UTF-8
+// sequence) gives U+FFFD. Utf16ToUtf8 stops before a character that would
+// take the text beyond `maxBytes` bytes (null text: empty).
+std::string Utf16ToUtf8(const char16_t* text, size_t maxBytes = SIZE_MAX);
+std::u16string Utf8ToUtf16(const char* text, size_t length);
+std::u16string Utf8ToUtf16(const std::string& text);
+// Cuts a UTF-8 text to at most `maxBytes` bytes without splitting a character.
+void CutUtf8(std::string& text, size_t maxBytes);
+// Copies into a fixed field of `size` units (terminator included), cut so
+// that no character is split; a null text gives an empty field.
+void CopyField(char* field, size_t size, const char* text);
+void CopyField(char16_t* field, size_t size, const char16_t* text);
+// The size of a login's outMessage buffer (terminator included): the
+// exchange's message is cut to fit.
+inline constexpr size_t kLoginMessageSize = 500;
+// A reply status counted as success by the agents: 200-299.
+inline bool IsHttpSuccess(long status) { return status >= 200 && status <= 299; }
 
 }  // namespace talvoro::exchange
 
@@ -99,6 +119,8 @@ class CBitCoinBaseAgent {
   // The body shared by ParseOrderReplyA of every agent: the status number
   // (its result in the signed-header agents) and the decoded message; `bytes`
   // gets twice the number of characters written (the result of the others).
+  // outText holds 2000 characters (at most 1999 are written). A null reply or
+  // outText gives -1 (and `bytes` -1) and writes nothing.
   int ParseOrderReplyCommon(const char* reply, double* outUnits, double* outPrice, char16_t* outText, char16_t* outName,
                             bool clearName, int* bytes);
   // The login frame: outMessage emptied before, keys stored on 1 and emptied
@@ -107,4 +129,8 @@ class CBitCoinBaseAgent {
   // The keys of GetMarketList/GetTickerAll/GetTickerA: the given ones when
   // both are given, else the stored ones.
   void ChooseKeys(const char* accessKey, const char* secretKey, const char** useAccess, const char** useSecret) const;
+  // True when the login name and the keys fit their fields whole: a key that
+  // would be stored cut is refused before the login request, so the stored
+  // keys are always the ones the exchange accepted.
+  bool LoginTextsFit(const char* loginName, const char* accessKey, const char* secretKey) const;
 };

@@ -37,6 +37,10 @@ inline constexpr size_t kSignedUrlLimit = 127, kSignedFormLimit = 1023;
 inline constexpr size_t kQuerySignedUrlLimit = 511, kQuerySignedQueryLimit = 2023;
 inline constexpr size_t kKeyHeaderLimit = 127, kSignHeaderLimit = 1023, kNonceHeaderLimit = 127;
 
+// Test support: shortens the connection and transfer limits (milliseconds;
+// 0 or less restores 10 s and 30 s). Not a user setting.
+void SetTransferLimitsForTesting(long connectMs, long transferMs);
+
 // Whole milliseconds since 1970-01-01 UTC (seconds x 1000 + microseconds /
 // 1000) and its "%llu" text.
 uint64_t BitCoinNonce();

@@ -3,6 +3,13 @@
 // sign with headers: CBithumbAgent (form POSTs, BitCoinRequestSigned) and
 // CBinanceAgent (GETs with a signed query, BitCoinRequestQuerySigned; its own
 // login and market-list paths and daily candles).
+//
+// Orders are refused before any request (result -1, the reason in the error
+// text) when the volume prints as 0.000 units, when a limit price has a
+// fraction (prices go out as whole numbers), when the payment currency is
+// missing, or when a market or currency code holds anything but letters,
+// digits, '-' and '_' (it goes into the signed form). A reply outside HTTP
+// 200-299 is never a success: no login, no holdings, no order success code.
 #include "bitcoin_agent.h"
 
 class CSignedHeaderAgent : public CBitCoinBaseAgent {
@@ -31,8 +38,13 @@ class CSignedHeaderAgent : public CBitCoinBaseAgent {
   int GetOrderReplyText(const char* reply, double* outUnits, double* outPrice, char16_t** outText) override;
 
  protected:
-  // One signed request of this agent's scheme (path and parameter text).
-  virtual char* Request(const char* path, const char* params, const char* accessKey, const char* secretKey) = 0;
+  // One signed request of this agent's scheme (path and parameter text);
+  // `outHttpStatus` gets the reply's HTTP status (0 without a reply).
+  virtual char* Request(const char* path, const char* params, const char* accessKey, const char* secretKey,
+                        long* outHttpStatus) = 0;
+  // The login request and its reading, shared by both agents.
+  int LoginCommon(const char* path, const char* params, const char* loginName, const char* accessKey,
+                  const char* secretKey, char* outMessage, bool binance);
   // The login reading shared by both (status member and message member per agent).
   int ReadLoginReply(const char* reply, char* outMessage, bool binance);
 };
@@ -44,7 +56,8 @@ class CBithumbAgent : public CSignedHeaderAgent {
              int reserved2) override;
 
  protected:
-  char* Request(const char* path, const char* params, const char* accessKey, const char* secretKey) override;
+  char* Request(const char* path, const char* params, const char* accessKey, const char* secretKey,
+                long* outHttpStatus) override;
 };
 
 class CBinanceAgent : public CSignedHeaderAgent {
@@ -57,5 +70,6 @@ class CBinanceAgent : public CSignedHeaderAgent {
   int GetDayCandlesA(const char* market, int count, char** outReply) override;
 
  protected:
-  char* Request(const char* path, const char* params, const char* accessKey, const char* secretKey) override;
+  char* Request(const char* path, const char* params, const char* accessKey, const char* secretKey,
+                long* outHttpStatus) override;
 };

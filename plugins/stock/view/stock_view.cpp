@@ -155,6 +155,7 @@ CStockView::CStockView() {
 CStockView::~CStockView() {
   StopSellMonitoring();
   StopPollingWorker();
+  StopViewWorkers();
   DestroyOwnedWindows();
   // The broker control when DestroyWindow did not delete it.
   if (m_pKHOpenAPI) {
@@ -870,9 +871,10 @@ BOOL CStockView::DestroyWindow() {
     WriteTradeEvent(u"STK.OPT.SAVE", 66);
   }
   // 7. The owned windows and dialogs, the upload worker (joined whatever
-  // its flag says).
+  // its flag says), the code-list and chart-image workers.
   if (m_bUploadWorkerRunning) ToggleUploadWorker(FALSE);
   StopPollingWorker();
+  StopViewWorkers();
   DestroyOwnedWindows();
   // 9. The broker's real-time registrations and connection, then its window.
   if (m_pKHOpenAPI) {

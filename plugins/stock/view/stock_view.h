@@ -632,10 +632,8 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual int PlayPendingSound();
   // Stops a sound of the list that still plays (before the list is freed).
   virtual void StopSounds();
-  // Starts (or, when it runs, stops) the code-list refresh worker.
-  virtual void RefreshCodeList(BOOL ask);
+  // Starts (or, when it runs, stops) the file-upload worker.
   virtual void ToggleUploadWorker(BOOL confirm);
-  virtual int RunUploadJob(int kind, int withScreenshot);
 
   // ---- code list upload, worker switches, screen sharing and log upload
   // (stock_view_codelist.cpp, stock_view_share.cpp) ----
@@ -644,7 +642,12 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual void ToggleCodeListWorker(BOOL ask);
   // The chart-image worker (FetchChartImages with mode 3); stops cooperatively.
   virtual void ToggleChartImageWorker(int mode);
-  virtual void FetchChartImages(int mode);
+  // Every stock's chart image from m_strChartImageUrl ("%s" takes the code)
+  // into the program folder's "temp\chart\<code>.img"; the number fetched.
+  // Nothing without an address; ends early when its worker is stopped.
+  virtual int FetchChartImages(int mode);
+  // Stops the code-list and chart-image workers and waits for them.
+  virtual void StopViewWorkers();
   // Window timer 13 (1,000 ms) unless it runs or its run counter is above 0.
   virtual void ArmTimer13();
   // Every stock's exchange suffix from the quote pages, and the code list to
@@ -667,14 +670,21 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   // The number behind the log archive's password (the system's random
   // source; the tests set their own).
   std::function<uint32_t()> m_fnSharePasswordNumber;
-  // The code-list worker.
+  // The last report's idx and msg from the reply.
+  std::u16string m_strEqReportIdx, m_strEqReportMsg;
+  // The code-list worker; a set stop flag ends its pass between two stocks.
   std::atomic<int> m_bCodeListRun{0};
+  std::atomic<int> m_bCodeListStop{0};
   std::thread m_codeListWorker;
   // The chart-image worker.
   std::atomic<int> m_bChartImageRun{0};
   std::thread m_chartImageWorker;
   int m_nChartImageMode = 0, m_nChartImageModeBits = 0;
-  // Timer 13.
+  // Empty: no chart images are fetched (profile "Settings", key
+  // "Stock-ChartImageUrl", read when the worker starts).
+  std::u16string m_strChartImageUrl;
+  // Timer 13: its id while it runs, and the number of times it was armed.
+  // Its run counter is m_nFavoritesSyncs (the syncs it made).
   UINT_PTR m_nTimer13 = 0;
   int m_nTimer13Runs = 0;
   // ---- end of code list upload, worker switches, screen sharing and log upload ----

@@ -1,7 +1,7 @@
 // The view's services: the trade log, the candles and the price simulation,
 // the marks on the holdings, the sounds, the sell orders, the broker login and
 // its identity texts, the daily login record, the condition searches, and the
-// uploads and workers (recorded until the server exchange lands).
+// request hooks.
 #include <varnock/stock_records.h>
 
 #include <algorithm>
@@ -43,16 +43,6 @@ std::u16string Cut(LPCTSTR text, size_t limit) {
   if (!text) return out;
   for (size_t n = 0; n < limit && text[n]; ++n) out.push_back(text[n]);
   return out;
-}
-
-bool Ask(HWND owner, const std::u16string& text) {
-  return MessageBox(owner, text.c_str(), u"확인", MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
-// Workers ask for uploads too: the record is kept under the view's lock.
-void RecordUpload(CStockView* view, CStockView::recorded_upload_s upload) {
-  CSingleLockGuard lock(view);
-  view->m_arRecordedUploads.push_back(std::move(upload));
 }
 
 }  // namespace
@@ -99,49 +89,6 @@ int CStockView::WebWindowCallback(void* context, int code, DWORD value, LPCTSTR 
   // login token in its address.
   view->WriteTradeLogForRecord(code, nullptr, u"웹창.이벤트", u"", u"", 0, 0, static_cast<int>(value));
   OnWebWindowNotice(view, code);
-  return 1;
-}
-
-// ---- workers and the strategy module
-// ------------------------------------------------------------
-
-void CStockView::RefreshCodeList(BOOL ask) {
-  if (m_bCodeListWorkerRunning) {
-    if (!Ask(m_hWnd, u"Stop Thread?\n\nStop?")) return;
-    m_bCodeListWorkerRunning = 0;
-    RecordUpload(this, {u"code_list_worker", {{u"action", u"stop"}}});
-    return;
-  }
-  if (ask && !Ask(m_hWnd, u"종목 코드를 업데이트 할까요 ?")) return;
-  // The worker that refreshes the codes and names is recorded; it runs once
-  // the quote fetching is part of the view.
-  m_bCodeListWorkerRunning = 1;
-  RecordUpload(this, {u"code_list_worker", {{u"action", u"start"}}});
-}
-
-void CStockView::ToggleUploadWorker(BOOL confirm) {
-  // The polling worker (quote pages and strategy display values).
-  if (m_bUploadWorkerRunning) {
-    if (confirm && !Ask(m_hWnd, u"Stop Upload files?\n\nStop?")) return;
-    StopPollingWorker();
-    m_bUploadWorkerRunning = 0;
-    RecordUpload(this, {u"upload_worker", {{u"action", u"stop"}}});
-    return;
-  }
-  if (confirm && !Ask(m_hWnd, u"Start Upload files?")) return;
-  StartPollingWorker();
-  m_bUploadWorkerRunning = 1;
-  RecordUpload(this, {u"upload_worker", {{u"action", u"start"}}});
-}
-
-// ---- upload jobs (recorded)
-// -------------------------------------------------------------
-
-int CStockView::RunUploadJob(int kind, int withScreenshot) {
-  if (kind != 1 && kind != 3 && kind != 10) return 0;
-  RecordUpload(this, {u"upload_job",
-                      {{u"kind", talvoro::StockFormat("%d", kind)},
-                       {u"screenshot", talvoro::StockFormat("%d", withScreenshot ? 1 : 0)}}});
   return 1;
 }
 

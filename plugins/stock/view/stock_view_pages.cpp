@@ -264,10 +264,10 @@ BOOL CStockView::OnPageCommand(UINT id) {
       }
       return TRUE;
     case 1324:
-      RunUploadJob(10, 0);
+      ShareOrUploadLogs(10, -1, 0);
       return TRUE;
     case 1325:
-      RunUploadJob(10, 1);
+      ShareOrUploadLogs(10, -1, 1);
       return TRUE;
     case 1228:
       SaveSettingsToServer();
@@ -469,7 +469,7 @@ void CStockView::RunCodeRefreshCommand() {
     ErrorBox(m_hWnd, u"종목코드 갱신은 관리자만 가능합니다.\n너그러이 이해 부탁드립니다");
     return;
   }
-  RefreshCodeList(TRUE);
+  ToggleCodeListWorker(TRUE);
 }
 
 // ---- login images -------------------------------------------------------------------------------

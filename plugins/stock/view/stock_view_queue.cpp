@@ -139,10 +139,12 @@ void CStockView::OnTimer(UINT_PTR id) {
     case kTimerFavorites:
       if (m_nFavoritesSyncs > 0) {
         KillTimer(id);
+        m_nTimer13 = 0;
         return;
       }
       if (m_bUploadRequestPending) return;  // waits for the pending upload
       KillTimer(id);
+      m_nTimer13 = 0;
       if (SyncFavorites(3, true) >= 0) ++m_nFavoritesSyncs;
       return;
     case STOCK_TIMER_NO_BROKER:
@@ -159,11 +161,11 @@ void CStockView::OnTimer(UINT_PTR id) {
       return;
     case kTimerUploadOrders:
       KillTimer(id);
-      RunUploadJob(1, 1);
+      ShareOrUploadLogs(1, 1, 1);
       return;
     case kTimerUploadHoldings:
       KillTimer(id);
-      RunUploadJob(3, 1);
+      ShareOrUploadLogs(3, 1, 1);
       return;
     case kTimerAccountWindow:
       KillTimer(id);

@@ -318,7 +318,7 @@ void CStockView::FinishHoldingsListing() {
                                                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, &none, 0));
   }
   m_wndOrderList.Populate();
-  SetTimer(13, 1000, nullptr);
+  ArmTimer13();
   TradeRules().sell_by_each_loan_applied = m_stockOption.sell_by_each_loan;
   m_bListingIncomplete = 0;
   rq.m_dwHoldingsBusy = 0;

@@ -11,8 +11,15 @@
 // Rows: idx continues after the table's largest so that a buy list and a
 // sell list never share numbers; reg_date is the insert time; every value is
 // bound. In a sell list each stored sell closes the newest matching
-// automatic buy (is_sold 3), chosen by its unique idx. A record whose insert
-// fails is not counted and closes nothing.
+// automatic buy that is still open (is_sold 1 becomes 3), chosen by its
+// unique idx; an index of the
+// automatic buys by user and code is made for that search when missing. A
+// record whose insert fails (a price text that is not a plain decimal number,
+// or a database error) is not counted and closes nothing; its analysis entry
+// stays. Field values longer than their buffers are cut, and so is a record
+// body longer than 1999 characters. A value without its closing quote is
+// empty. One call runs in one transaction of its own unless the caller's
+// context says it runs inside one.
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -58,7 +65,8 @@ struct auto_order_context_s {
 // Records taken from `text` (0 for null or empty).
 int ParseAutoOrderRecords(const auto_order_context_s& context, const char16_t* text, bool sellList);
 
-// Local-time seconds of a parsed date (0 for a year below 1900).
+// Local-time seconds of a parsed date (daylight saving as the system decides);
+// 0 for a date before 1970 or one the system cannot convert.
 time_t AutoOrderLocalSeconds(const SYSTEMTIME& date);
 
 }  // namespace talvoro

@@ -65,8 +65,9 @@ std::string AutoOrderListUrl(const std::string& apiUrl, int count, const std::u1
                              const std::string& token, const std::string& extraQuery, int condition);
 
 // The two lists of a reply (UTF-8 converted to wide): the buy list from its
-// "\"data\":[" key up to the sell list's key, the sell list from the second
-// character of "\"s-data\":[" on.
+// "\"data\":[" key, the sell list from the second character of
+// "\"s-data\":["; each runs up to the other list's key when that follows,
+// else to the end.
 struct auto_order_lists_s {
   bool has_buys = false, has_sells = false;
   std::u16string buys, sells;
@@ -78,10 +79,13 @@ bool SplitAutoOrderReply(const std::u16string& reply, auto_order_lists_s* lists)
 // (their records released).
 void ClearAutoOrderResults(StockAnalyzeMap* analysis, ResultConditionMap* conditions, summary_data_map_t* summary);
 
-// Replaces the stored orders by the lists: in one transaction the maps and
-// the table are emptied and both lists parsed; `step` is told when the sell
-// list starts (status texts and progress of the caller). Records taken, or
-// -1 when the database refused (then nothing changed).
+// Replaces the stored orders by the lists: in one transaction the table is
+// emptied and both lists parsed (into fresh maps, which replace the
+// context's analysis and result-condition maps, and empty `summary`, only
+// once the rows are committed); `step(2)` is called when the sell list
+// starts (status texts and progress of the caller). The context's lock is
+// held for the whole store. Records taken, or -1 when the database refused
+// (then the table and the maps are as they were).
 int StoreAutoOrderLists(const auto_order_context_s& context, summary_data_map_t* summary,
                         const auto_order_lists_s& lists, const std::function<void(int list)>& step);
 

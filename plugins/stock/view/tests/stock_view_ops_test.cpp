@@ -347,14 +347,13 @@ TEST_F(StockViewOpsTest, SimulationIsOffUnlessSwitchedOn) {
   EXPECT_EQ(s->tick_count, 1);
 }
 
-TEST_F(StockViewOpsTest, UploadsReachTheWebApiAndJobsAreRecordedWithoutSecrets) {
+TEST_F(StockViewOpsTest, UploadsReachTheWebApi) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   korvath::testing::WebApiStandIn api;
   ASSERT_TRUE(api.Start()) << api.last_error();
   ScopedWebApiBase base(view, api.base_url() + "/api");
   view->m_strServerToken = "tk-ops-1";
-  view->m_arRecordedUploads.clear();  // the first update's worker start
   stock_order_s order;
   order.order_type = 2;
   order.code_text = u"005930";
@@ -362,8 +361,6 @@ TEST_F(StockViewOpsTest, UploadsReachTheWebApiAndJobsAreRecordedWithoutSecrets) 
   order.price = 70000;
   EXPECT_EQ(view->UploadOrder(order), 0);
   view->SendLogout(16);
-  EXPECT_EQ(view->RunUploadJob(10, 1), 1);
-  EXPECT_EQ(view->RunUploadJob(2, 0), 0);
   const auto requests = api.requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].path, "/api/stock/order_up2.php");
@@ -372,38 +369,25 @@ TEST_F(StockViewOpsTest, UploadsReachTheWebApiAndJobsAreRecordedWithoutSecrets) 
   EXPECT_EQ(requests[0].QueryParam("code").value_or(""), "005930");
   EXPECT_EQ(requests[1].path, "/api/stock/logout.php");
   EXPECT_EQ(requests[1].QueryParam("sts").value_or(""), "16");
-  // The recorded job carries no token.
-  ASSERT_EQ(view->m_arRecordedUploads.size(), 1u);
-  EXPECT_EQ(view->m_arRecordedUploads[0].kind, u"upload_job");
-  for (const auto& value : view->m_arRecordedUploads[0].values)
-    EXPECT_EQ(U(value.second).find("tk-ops"), std::string::npos);
 }
 
-TEST_F(StockViewOpsTest, WorkersAskFirstAndAreRecorded) {
+TEST_F(StockViewOpsTest, TheUploadWorkerAsksFirstAndStops) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
   korvath::testing::MessageBoxes boxes;
-  boxes.answers = {IDNO, IDYES, IDYES};
-  view->RefreshCodeList(TRUE);
-  EXPECT_EQ(view->m_bCodeListWorkerRunning, 0);
-  view->RefreshCodeList(TRUE);
-  EXPECT_EQ(view->m_bCodeListWorkerRunning, 1);
-  view->RefreshCodeList(FALSE);  // running: asks to stop
-  EXPECT_EQ(view->m_bCodeListWorkerRunning, 0);
-  ASSERT_EQ(boxes.shown.size(), 3u);
-  EXPECT_EQ(boxes.shown[0].text, u"종목 코드를 업데이트 할까요 ?");
-  EXPECT_EQ(boxes.shown[2].text, u"Stop Thread?\n\nStop?");
   // The first update started the upload worker without asking.
   EXPECT_EQ(view->m_bUploadWorkerRunning, 1);
   view->ToggleUploadWorker(TRUE);
   EXPECT_EQ(boxes.Last(), u"Stop Upload files?\n\nStop?");
+  EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
   EXPECT_EQ(view->m_bUploadWorkerRunning, 0);
+  EXPECT_EQ(view->m_pPollingThread, nullptr);
   view->ToggleUploadWorker(TRUE);
   EXPECT_EQ(boxes.Last(), u"Start Upload files?");
   EXPECT_EQ(view->m_bUploadWorkerRunning, 1);
   view->ToggleUploadWorker(FALSE);
   EXPECT_EQ(view->m_bUploadWorkerRunning, 0);
-  EXPECT_EQ(view->m_arRecordedUploads.back().kind, u"upload_worker");
+  EXPECT_EQ(boxes.shown.size(), 2u);  // without asking
 }
 
 // ---- with the broker

@@ -161,28 +161,32 @@ TEST_F(StockViewPagesTest, EveryServerPageOpensWithItsAddressTitleAndSlot) {
 TEST_F(StockViewPagesTest, CapturePagesSelectTheirTabAndStartTheirTimers) {
   CStockView* view = PagesView();
   ASSERT_NE(view, nullptr);
-  auto uploads = [&](const char16_t* kind) {
+  // The share asks first; declined, nothing is sent.
+  answer_ = IDNO;
+  auto uploads = [&](const char16_t* question) {
     int n = 0;
-    for (const auto& u : view->m_arRecordedUploads)
-      if (u.kind == u"upload_job" && !u.values.empty() && u.values[0].second == kind) ++n;
+    for (const Box& b : boxes_)
+      if (b.caption == u"QUESTION" && b.text.rfind(question, 0) == 0) ++n;
     return n;
   };
+  const char16_t* const trades = u"자동 주문 내역을 친구들에게 자랑할까요?";
+  const char16_t* const account = u"내 계좌 내역을 친구들에게 자랑할까요?";
   // Without a window from the host the order-list page starts no capture.
   Run(view, 1242);
   EXPECT_EQ(view->m_wndListTab.GetCurSel(), 3);
   AdvanceMs(1100);
-  EXPECT_EQ(uploads(u"1"), 0);
+  EXPECT_EQ(uploads(trades), 0);
   host_.notifyAnswer = 0x77;
   Run(view, 1242);
   AdvanceMs(1100);
-  EXPECT_EQ(uploads(u"1"), 1);
+  EXPECT_EQ(uploads(trades), 1);
   AdvanceMs(1100);
-  EXPECT_EQ(uploads(u"1"), 1);  // once
+  EXPECT_EQ(uploads(trades), 1);  // once
   host_.notifyAnswer = 0;
   Run(view, 1321);
   EXPECT_EQ(view->m_wndListTab.GetCurSel(), 1);
   AdvanceMs(1100);
-  EXPECT_EQ(uploads(u"3"), 1);
+  EXPECT_EQ(uploads(account), 1);
 }
 
 TEST_F(StockViewPagesTest, WithoutAUserPagesCarryNoUserAndTheEarningsPageStaysShut) {
@@ -362,14 +366,17 @@ TEST_F(StockViewPagesTest, ToolsCommandsReachTheirServices) {
   ASSERT_EQ(editor.size(), 2u);
   EXPECT_EQ(editor[0].d1, 1u);
   EXPECT_EQ(editor[1].d1, 0u);
-  // The log uploads without and with a screenshot.
-  view->m_arRecordedUploads.clear();
+  // The log uploads without and with a screenshot (declined).
+  answer_ = IDNO;
+  boxes_.clear();
   Run(view, 1324);
   Run(view, 1325);
-  ASSERT_EQ(view->m_arRecordedUploads.size(), 2u);
-  EXPECT_EQ(view->m_arRecordedUploads[0].values[0].second, u"10");
-  EXPECT_EQ(view->m_arRecordedUploads[0].values[1].second, u"0");
-  EXPECT_EQ(view->m_arRecordedUploads[1].values[1].second, u"1");
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0].caption, u"QUESTION");
+  EXPECT_NE(boxes_[0].text.find(u"\n업로드될 화면파일 : \n"), std::u16string::npos) << U(boxes_[0].text);
+  EXPECT_NE(boxes_[1].text.find(u"capture_app_screen.png\n"), std::u16string::npos) << U(boxes_[1].text);
+  answer_ = IDYES;
+  boxes_.clear();
   // The settings dialog and the statistics of the conditions.
   Run(view, 3386);
   ASSERT_NE(view->m_pStockCfgDlg, nullptr);
