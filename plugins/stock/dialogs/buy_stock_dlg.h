@@ -76,4 +76,8 @@ class CBuyStockDlg : public CStockHiddenDlg {
   void OnWindowPosChanging(WINDOWPOS* pos) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* msg) override;
+
+ private:
+  // Releases the summary, result-condition and analysis maps (once).
+  void FreeMaps();
 };

@@ -431,6 +431,8 @@ int CCafeDlg::LoadRecommendedStocks(CURL* curl, int group, int reload, int incre
       m_wndRecList.ResetContent(FALSE);
       m_wndRecList.GetFooterRecords()->RemoveAll();
       m_wndOpenList.ResetContent(FALSE);
+      // The auto-bought dialog's expert list goes empty with them.
+      if (m_pExpertBuyList) m_pExpertBuyList->ResetContent(FALSE);
       for (CCafeStockRecord*& summary : m_pSummaryRows) summary = nullptr;
       FreeMonitoredCopies(&m_mapMonitored);
       FreeMonitoredCopies(&m_mapMonitored2);
@@ -540,6 +542,7 @@ int CCafeDlg::LoadRecommendedStocks(CURL* curl, int group, int reload, int incre
   RunWindowWork([this]() {
     m_wndRecList.Populate();
     m_wndOpenList.Populate();
+    if (m_pExpertBuyList) m_pExpertBuyList->Populate();
   });
   if (newCount) *newCount = added;
   m_bBusy = 0;

@@ -5,17 +5,30 @@
 // detail list of the automatic orders. A sibling of the condition
 // verification window (eq_analyze_dlg.h): same template, toolbar, commands
 // and worker; its analysis run fills the detail list only.
+#include <cstring>
+
 #include "eq_analyze_dlg.h"
 
 class CXTPChartDiagram2D;
 
 // Signal values of a daily slot as the strategy module leaves them in the
-// stock record's module area (60 entries, one per daily slot).
+// stock record's module area: 60 entries of 96 bytes, entry k for daily slot
+// k, each beginning with the signal value (f64) and the signal flag (i32);
+// the rest of an entry is the module's. A record the module never filled
+// answers zeros.
+inline constexpr size_t kDailySignalEntryBytes = 96;
 struct stock_daily_signal_s {
   double value = 0;
   int32_t flag = 0;
 };
-stock_daily_signal_s StockDailySignal(const Stock_s* stock, int slot);
+inline stock_daily_signal_s StockDailySignal(const Stock_s* stock, int slot) {
+  stock_daily_signal_s signal;
+  if (!stock || slot < 0 || slot >= 60) return signal;
+  const uint8_t* entry = stock->strategy.module_area + static_cast<size_t>(slot) * kDailySignalEntryBytes;
+  std::memcpy(&signal.value, entry, sizeof signal.value);
+  std::memcpy(&signal.flag, entry + sizeof signal.value, sizeof signal.flag);
+  return signal;
+}
 
 class StockChartDlg : public CEqAnalyzeDlgBase {
  public:
@@ -51,4 +64,5 @@ class StockChartDlg : public CEqAnalyzeDlgBase {
   void DrawStatistics(const std::vector<talvoro::condition_bar_s>& bars,
                       const std::vector<talvoro::eq_analyze_row_s>& rows) override;
   int PostRunReport() override;
+  BOOL DestroyWindow() override;
 };

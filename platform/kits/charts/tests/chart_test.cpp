@@ -1,22 +1,28 @@
 // The chart control: point-label number formats, and the Qt chart that the
 // window shows for bar and pie models, kept up to date with the model.
+#include "platform/kits/charts/chart.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCandlestickSeries>
+#include <QCandlestickSet>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScatterSeries>
 #include <QTest>
+#include <QValueAxis>
 #include <algorithm>
 
-#include "platform/kits/charts/chart.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/gdi_qt.h"
 #include "platform/ui/win_qt.h"
@@ -79,12 +85,59 @@ TEST(ChartModel, CollectionsTakeTheirItemsAndRefuseNone) {
   EXPECT_EQ(content.GetSeries()->GetCount(), 0);
 }
 
+TEST(ChartModel, SeriesGoOnlyOnDiagramsOfTheirContentAndForgetRemovedOnes) {
+  CXTPChartContent content, other;
+  auto* loose = new CXTPChartSeries;
+  auto* price = static_cast<CXTPChartDiagram2D*>(content.GetDiagrams()->Add(new CXTPChartDiagram2D));
+  CXTPChartDiagram* foreign = other.GetDiagrams()->Add(new CXTPChartDiagram2D);
+  EXPECT_FALSE(loose->SetDiagram(price));  // in no content yet
+  CXTPChartSeries* series = content.GetSeries()->Add(loose);
+  EXPECT_FALSE(series->SetDiagram(foreign));
+  EXPECT_EQ(series->GetDiagram(), nullptr);
+  EXPECT_EQ(content.GetDiagrams()->Add(price), price);  // already there: not twice
+  EXPECT_EQ(content.GetDiagrams()->GetCount(), 1);
+  EXPECT_TRUE(series->SetDiagram(price));
+  EXPECT_EQ(series->GetDiagram(), price);
+  // Parts of a diagram tell the content of their changes.
+  unsigned before = content.GetRevision();
+  price->GetAxisX()->GetTitle()->SetVisible(TRUE);
+  EXPECT_GT(content.GetRevision(), before);
+  before = content.GetRevision();
+  content.SetPanelDirection(static_cast<XTPChartPanelDirection>(7));
+  EXPECT_EQ(content.GetPanelDirection(), xtpChartPanelVertical);
+  EXPECT_GT(content.GetRevision(), before);
+  content.GetDiagrams()->RemoveAll();
+  EXPECT_EQ(content.GetDiagrams()->GetCount(), 0);
+  EXPECT_EQ(series->GetDiagram(), nullptr);  // no dangling diagram
+
+  // Candle points hold low, high, open and close; the style its thickness.
+  auto* candle = new CXTPChartCandleStickSeriesStyle;
+  series->SetStyle(candle);
+  EXPECT_EQ(candle->GetKind(), xtpChartStyleCandleStick);
+  candle->SetLineThickness(0);
+  EXPECT_EQ(candle->GetLineThickness(), 1);
+  CXTPChartSeriesPoint point(u"30", 30.89, 31.18, 31.00, 31.17);
+  EXPECT_EQ(point.GetValue(), 30.89);
+  EXPECT_EQ(point.GetValue(1), 31.18);
+  EXPECT_EQ(point.GetValue(2), 31.00);
+  EXPECT_EQ(point.GetValue(3), 31.17);
+  EXPECT_EQ(point.GetValue(4), 0);
+
+  CXTPChartTitle* title = content.GetTitles()->Add(new CXTPChartTitle);
+  EXPECT_EQ(title->GetDocking(), xtpChartDockTop);
+  EXPECT_EQ(title->GetAlignment(), xtpChartAlignCenter);
+  EXPECT_EQ(title->GetTextColor(), CLR_DEFAULT);
+  content.GetTitles()->Add(new CXTPChartTitle);
+  content.GetTitles()->RemoveAll();
+  EXPECT_EQ(content.GetTitles()->GetCount(), 0);
+}
+
 class ChartWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr,
-                               nullptr));
+    ASSERT_TRUE(
+        owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr));
     ASSERT_TRUE(chart.Create(WS_VISIBLE, RECT{0, 0, 500, 400}, &owner, 2011));
     view = platform::ui::WidgetOf(chart.m_hWnd)->findChild<QChartView*>();
     ASSERT_NE(view, nullptr);
@@ -214,6 +267,128 @@ TEST_F(ChartWindow, PointsCarryASecondValueANumericArgumentAndALegendText) {
   EXPECT_EQ(markers[1]->label(), u"350 "_qs);  // no legend text: the slice's label
 }
 
+// A price diagram over a volume diagram: candles and points share the
+// categories of the arguments' texts; the volume diagram shows its own axis.
+TEST_F(ChartWindow, TwoDiagramsStackAndCarryCandlesPointsAndBars) {
+  CXTPChartContent* content = chart.GetContent();
+  auto* price = static_cast<CXTPChartDiagram2D*>(content->GetDiagrams()->Add(new CXTPChartDiagram2D));
+  auto* volume = static_cast<CXTPChartDiagram2D*>(content->GetDiagrams()->Add(new CXTPChartDiagram2D));
+  CXTPChartSeries* candles = content->GetSeries()->Add(new CXTPChartSeries);
+  candles->SetName(u"005930");
+  auto* style = new CXTPChartCandleStickSeriesStyle;
+  style->SetLineThickness(2);
+  candles->SetStyle(style);
+  ASSERT_TRUE(candles->SetDiagram(price));
+  candles->GetPoints()->Add(new CXTPChartSeriesPoint(u"58", 100, 120, 105, 115));
+  candles->GetPoints()->Add(new CXTPChartSeriesPoint(u"59", 90, 130, 118, 95));
+  CXTPChartSeries* flags = content->GetSeries()->Add(new CXTPChartSeries);
+  flags->SetName(u"S-FLAG");
+  flags->SetStyle(new CXTPChartPointSeriesStyle);
+  flags->SetArgumentScaleType(xtpChartScaleNumerical);
+  flags->SetDiagram(price);
+  flags->GetPoints()->Add(new CXTPChartSeriesPoint(59.0, 1.0));
+  CXTPChartSeries* hidden = content->GetSeries()->Add(new CXTPChartSeries);
+  hidden->SetStyle(new CXTPChartPointSeriesStyle);
+  hidden->GetStyle()->GetLabel()->SetVisible(FALSE);
+  hidden->SetArgumentScaleType(xtpChartScaleNumerical);
+  hidden->SetDiagram(price);
+  hidden->GetPoints()->Add(new CXTPChartSeriesPoint(58.0, 2.5));
+  CXTPChartSeries* bars = content->GetSeries()->Add(new CXTPChartSeries);
+  bars->SetDiagram(volume);
+  bars->GetPoints()->Add(new CXTPChartSeriesPoint(u"58", 5000));
+  price->GetAxisX()->GetTitle()->SetText(u"slot");
+  price->GetAxisX()->GetTitle()->SetVisible(FALSE);
+  volume->GetAxisX()->GetTitle()->SetText(u"slot");
+  volume->GetAxisX()->GetTitle()->SetVisible(TRUE);
+  price->GetAxisX()->GetLabel()->SetVisible(FALSE);
+  chart.RedrawControl();
+
+  QList<QChartView*> views = platform::ui::WidgetOf(chart.m_hWnd)->findChildren<QChartView*>();
+  ASSERT_EQ(views.size(), 2);
+  EXPECT_EQ(views[0], view);                                          // the first panel stays the same view
+  EXPECT_GT(views[1]->geometry().top(), views[0]->geometry().top());  // price over volume
+  EXPECT_EQ(views[1]->geometry().left(), views[0]->geometry().left());
+
+  QChart* top = views[0]->chart();
+  ASSERT_EQ(top->series().size(), 3);
+  auto* sticks = qobject_cast<QCandlestickSeries*>(top->series()[0]);
+  ASSERT_NE(sticks, nullptr);
+  EXPECT_EQ(sticks->name(), u"005930"_qs);
+  EXPECT_EQ(sticks->pen().width(), 2);
+  ASSERT_EQ(sticks->count(), 2);
+  const QCandlestickSet* second = sticks->sets()[1];
+  EXPECT_EQ(second->open(), 118);
+  EXPECT_EQ(second->high(), 130);
+  EXPECT_EQ(second->low(), 90);
+  EXPECT_EQ(second->close(), 95);
+  EXPECT_EQ(second->timestamp(), 1);  // its category
+  auto* axis = qobject_cast<QBarCategoryAxis*>(top->axes(Qt::Horizontal, sticks).value(0));
+  ASSERT_NE(axis, nullptr);
+  EXPECT_EQ(axis->categories(), (QStringList{u"58"_qs, u"59"_qs}));
+  EXPECT_FALSE(axis->labelsVisible());
+  EXPECT_FALSE(axis->isTitleVisible());
+  // Numeric arguments land on the category of their text.
+  auto* dots = qobject_cast<QScatterSeries*>(top->series()[1]);
+  ASSERT_NE(dots, nullptr);
+  ASSERT_EQ(dots->count(), 1);
+  EXPECT_EQ(dots->at(0), QPointF(1, 1));
+  auto* range = qobject_cast<QValueAxis*>(top->axes(Qt::Vertical, sticks).value(0));
+  ASSERT_NE(range, nullptr);
+  EXPECT_LE(range->min(), 1.0);
+  EXPECT_GE(range->max(), 130.0);
+  EXPECT_EQ(LabelTexts(), (QStringList{u"1"_qs}));  // only the series with labels shown
+
+  QChart* low = views[1]->chart();
+  ASSERT_EQ(low->series().size(), 1);
+  EXPECT_NE(qobject_cast<QBarSeries*>(low->series()[0]), nullptr);
+  QAbstractAxis* volumeAxis = low->axes(Qt::Horizontal).value(0);
+  ASSERT_NE(volumeAxis, nullptr);
+  EXPECT_TRUE(volumeAxis->labelsVisible());
+  EXPECT_TRUE(volumeAxis->isTitleVisible());
+  EXPECT_EQ(volumeAxis->titleText(), u"slot"_qs);
+
+  content->SetPanelDirection(xtpChartPanelHorizontal);
+  chart.RedrawControl();
+  views = platform::ui::WidgetOf(chart.m_hWnd)->findChildren<QChartView*>();
+  ASSERT_EQ(views.size(), 2);
+  EXPECT_GT(views[1]->geometry().left(), views[0]->geometry().left());  // side by side
+
+  content->GetDiagrams()->RemoveAll();
+  chart.RedrawControl();
+  EXPECT_EQ(platform::ui::WidgetOf(chart.m_hWnd)->findChildren<QChartView*>().size(), 1);
+  EXPECT_EQ(view->chart()->series().size(), 4);  // all on the one plot area again
+}
+
+// Titles off the top centre stand as labels on their side, in their font and
+// colour; the top-centre ones are the chart's title.
+TEST_F(ChartWindow, TitlesDockOnTheirSideUntilAllAreRemoved) {
+  CXTPChartContent* content = chart.GetContent();
+  content->GetTitles()->Add(new CXTPChartTitle)->SetText(u"Stock Prices");
+  CXTPChartTitle* hint = content->GetTitles()->Add(new CXTPChartTitle);
+  hint->SetText(u"Use mouse wheel to zoom chart");
+  hint->SetDocking(xtpChartDockBottom);
+  hint->SetAlignment(xtpChartAlignFar);
+  hint->SetFont(u"Tahoma", 8);
+  hint->SetTextColor(RGB(128, 128, 128));
+  chart.RedrawControl();
+
+  EXPECT_EQ(view->chart()->title(), u"Stock Prices"_qs);
+  QList<QLabel*> labels = platform::ui::WidgetOf(chart.m_hWnd)->findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 1);
+  QLabel* label = labels[0];
+  EXPECT_EQ(label->text(), u"Use mouse wheel to zoom chart"_qs);
+  EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+  EXPECT_EQ(label->font().family(), u"Tahoma"_qs);
+  EXPECT_EQ(label->font().pointSize(), 8);
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+  EXPECT_GE(label->geometry().top(), view->geometry().bottom());  // under the panel
+
+  content->GetTitles()->RemoveAll();
+  chart.RedrawControl();
+  EXPECT_TRUE(platform::ui::WidgetOf(chart.m_hWnd)->findChildren<QLabel*>().isEmpty());
+  EXPECT_TRUE(view->chart()->title().isEmpty());
+}
+
 TEST_F(ChartWindow, TheOwnerIsTheParentUntilOneIsRecorded) {
   EXPECT_EQ(chart.GetOwner(), &owner);
   CWnd view;
@@ -270,7 +445,7 @@ TEST(ChartPrint, DrawsTheModelIntoTheMappedRectangle) {
     ::SetViewportExtEx(dc, 2, 2, nullptr);
     ::SetWindowExtEx(dc, 1, 1, nullptr);
     chart.PrintToDC(dc, RECT{10, 10, 160, 110});  // device (20, 20) - (320, 220)
-    chart.PrintToDC(dc, RECT{170, 0, 170, 50});    // empty: nothing
+    chart.PrintToDC(dc, RECT{170, 0, 170, 50});   // empty: nothing
     platform::ui::DeletePainterDC(dc);
   }
   EXPECT_GT(InkIn(image, QRect(20, 20, 300, 200)), 500);
@@ -279,3 +454,31 @@ TEST(ChartPrint, DrawsTheModelIntoTheMappedRectangle) {
   EXPECT_EQ(InkIn(image, QRect(322, 0, 78, 300)), 0);
   chart.PrintToDC(nullptr, RECT{0, 0, 10, 10});  // no DC: nothing, no crash
 }
+namespace {
+
+// Candles of a series that does not begin the categories are drawn at the
+// categories of their arguments, not one after the other.
+TEST_F(ChartWindow, CandlesSitOnTheCategoriesOfTheirArguments) {
+  CXTPChartContent* content = chart.GetContent();
+  CXTPChartSeries* bars = content->GetSeries()->Add(new CXTPChartSeries);
+  bars->GetPoints()->Add(new CXTPChartSeriesPoint(u"x", 0));
+  bars->GetPoints()->Add(new CXTPChartSeriesPoint(u"y", 0));
+  CXTPChartSeries* candles = content->GetSeries()->Add(new CXTPChartSeries);
+  candles->SetStyle(new CXTPChartCandleStickSeriesStyle);
+  candles->GetPoints()->Add(new CXTPChartSeriesPoint(u"y", 10, 100, 20, 90));
+  candles->GetPoints()->Add(new CXTPChartSeriesPoint(u"z", 10, 100, 20, 90));
+  chart.RedrawControl();
+  QTest::qWait(20);
+  const QImage image = view->grab().toImage();
+  QChart* c = view->chart();
+  auto* sticks = qobject_cast<QCandlestickSeries*>(c->series().value(0));
+  ASSERT_NE(sticks, nullptr);
+  const bool drawn[] = {false, true, true};  // nothing over "x"
+  for (int at = 0; at < 3; ++at) {
+    const QPointF middle = c->mapToPosition(QPointF(at, 55), sticks);
+    const QRect band(static_cast<int>(middle.x()) - 3, static_cast<int>(middle.y()), 7, 1);
+    EXPECT_EQ(InkIn(image, band) > 0, drawn[at]) << at;
+  }
+}
+
+}  // namespace

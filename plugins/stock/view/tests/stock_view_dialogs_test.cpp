@@ -392,7 +392,8 @@ TEST_F(StockViewDialogsTest, PrintCommandsChooseTheTargetFirst) {
 TEST_F(StockViewDialogsTest, DialogsOfTheViewsCommandsShowAndHide) {
   CStockView* view = OpenView();
   ASSERT_NE(view, nullptr);
-  view->ShowStockChart(u"005930");
+  ASSERT_NE(view->m_stocks.AddStock(u"005930"), nullptr);  // the chart loads only a stock the view knows
+  view->ShowStockChart(u"A005930");
   EXPECT_EQ(U(view->m_pChartDlg->m_strCode), "005930");
   EXPECT_TRUE(Visible(view->m_pChartDlg));
   view->ShowHeuristicDialog(TRUE);
