@@ -57,7 +57,8 @@ void Key(CWnd* wnd, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   ASSERT_NE(widget, nullptr);
   const QString text = key == Qt::Key_Return   ? QString("\r")
                        : key == Qt::Key_Escape ? QString(QChar(27))
-                                               : QString("k");
+                       : key == Qt::Key_K      ? QString("k")
+                                               : QString();
   QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QCoreApplication::sendEvent(widget, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
@@ -390,6 +391,8 @@ TEST_F(EqAnalyzeDlgTest, ControlKOpensTheRemoteControlPage) {
   Key(d, Qt::Key_K, Qt::NoModifier);
   EXPECT_TRUE(host_.Find(VEXA_NOTI_MAIN_FRAME, 16).empty());
   Key(d, Qt::Key_K, Qt::ControlModifier);
+  // Control goes up again, so later code sees no key held.
+  Key(d, Qt::Key_Shift, Qt::NoModifier);
   const auto calls = host_.Find(VEXA_NOTI_MAIN_FRAME, 16);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_NE(U(calls[0].t2).find("stock/mystock"), std::string::npos) << U(calls[0].t2);
