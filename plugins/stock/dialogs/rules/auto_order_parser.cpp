@@ -310,7 +310,11 @@ int ParseLocked(const auto_order_context_s& context, std::u16string_view text, b
 
   size_t pos = 0;
   bool more = true;
+  const bool inTransaction = db && (context.in_transaction || ownTransaction) && !sqlite3_get_autocommit(db);
   while (more) {
+    // A transaction that SQLite rolled back by itself (a full disk, an I/O
+    // error) ends the call: later rows would be stored one by one outside it.
+    if (inTransaction && sqlite3_get_autocommit(db)) break;
     std::u16string_view body;
     const size_t open = text.find(kRecordOpen, pos);
     if (open == std::u16string_view::npos) {

@@ -312,6 +312,19 @@ TEST_F(AutoOrderParserTest, ARowTheDatabaseRefusesIsNotCountedAndClosesNothing) 
   EXPECT_EQ(analysis_.size(), 2u);
 }
 
+TEST_F(AutoOrderParserTest, ATransactionSQLiteRollsBackEndsTheCall) {
+  // The second record's insert rolls the caller's transaction back; the third
+  // is not stored on its own outside it.
+  Exec(
+      "create trigger gone before insert on WX_STOCK_ORDER_A when new.code='000660' "
+      "begin select raise(rollback,'gone'); end");
+  context_.in_transaction = true;
+  Exec("begin");
+  Parse(List({{}, {.code = "000660"}, {.date = "2026-12-03"}}), false);
+  EXPECT_TRUE(sqlite3_get_autocommit(db_));
+  EXPECT_EQ(Rows("select count(*) from WX_STOCK_ORDER_A")[0][0], "0");
+}
+
 TEST_F(AutoOrderParserTest, CallerTransactionAndLock) {
   // Inside the caller's transaction: its rollback takes the rows back.
   context_.in_transaction = true;
