@@ -703,8 +703,7 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   std::string m_strBrokerIdBase64Md5;  // of the base64 user id
   std::u16string m_strBrokerNameEscaped;
   std::string m_strBrokerNameBase64;
-  // Workers that are recorded, not run yet.
-  BYTE m_bCodeListWorkerRunning = 0;
+  // The upload worker's switch.
   BYTE m_bUploadWorkerRunning = 0;
   BYTE m_bSoundStarted = 0;
   // The two reference stocks of the stock options (main and sub item).
@@ -1007,7 +1006,6 @@ class CStockView : public CDbBaseNormalView, public talvoro::BrokerEvents {
   virtual int AnswerRunCommand(int spare, int* out1, int* out2, int* out3, int spare2);
   virtual void ForgetBrokerControl();
   virtual void ForgetUploadWorker();
-  virtual void ForgetCodeListWorker();
   // Nonzero when the broker control exists and is logged in and connected.
   virtual int IsBrokerApiReady(int mode = -1, void* a = nullptr, void* b = nullptr, void* c = nullptr);
   // The condition-reset flag (the automatic buyer waits while it is set).

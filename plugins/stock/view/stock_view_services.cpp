@@ -425,7 +425,6 @@ void CStockView::ForgetBrokerControl() {
 
 void CStockView::ForgetUploadWorker() { m_bUploadWorkerRunning = 0; }
 
-void CStockView::ForgetCodeListWorker() { m_bCodeListWorkerRunning = 0; }
 
 // ---- server pages
 // -----------------------------------------------------------------------------------
