@@ -291,12 +291,14 @@ int ParseLocked(const auto_order_context_s& context, std::u16string_view text, b
     ownTransaction = sqlite3_exec(db, "begin", nullptr, nullptr, &error) == SQLITE_OK;
     sqlite3_free(error);
   }
-  // The sells find the open automatic buys by user and code, newest first (an
-  // index of those buys only: the sells' own rows and the closed buys leave it).
+  // The sells find the automatic buys by user and code, newest first (an
+  // index of the buys only, so that the sells' own rows do not feed it; the
+  // open state is read from the row, since an index on it would be rewritten
+  // by every closing update).
   if (db && sellList)
     Exec(db,
-         "create index if not exists WX_STOCK_ORDER_A_OPEN_BUYS on WX_STOCK_ORDER_A "
-         "(user_idx,code,reg_date,idx,buy_price,buy_date) where is_auto_trade=1 and buy_or_sell=1 and is_sold=1");
+         "create index if not exists WX_STOCK_ORDER_A_AUTO_BUYS on WX_STOCK_ORDER_A "
+         "(user_idx,code,reg_date,idx,buy_price,buy_date) where is_auto_trade=1 and buy_or_sell=1");
 
   statements_s st(db);
   LocalSecondsCache local;

@@ -12,8 +12,8 @@
 // sell list never share numbers; reg_date is the insert time; every value is
 // bound. In a sell list each stored sell closes the newest matching
 // automatic buy that is still open (is_sold 1 becomes 3), chosen by its
-// unique idx; an index of the open automatic buys by user and code is made
-// for that search when missing. A
+// unique idx; an index of the automatic buys by user and code is made for
+// that search when missing. A
 // record whose insert fails (a price text that is not a plain decimal number,
 // or a database error) is not counted and closes nothing; its analysis entry
 // stays. Field values longer than their buffers are cut, and so is a record
