@@ -19,6 +19,7 @@ using talvoro::exchange::ColonValue;
 using talvoro::exchange::CopyField;
 using talvoro::exchange::ExchangeKind;
 using talvoro::exchange::IsHttpSuccess;
+using talvoro::exchange::IsMarketCode;
 using talvoro::exchange::JwtVariant;
 using talvoro::exchange::kMethodGet;
 using talvoro::exchange::kMethodPostForm;
@@ -48,19 +49,6 @@ constexpr size_t kOrderTextBuffer = 2000;  // GetOrderReplyText's buffer, units
 
 bool IsEmpty(const char* text) { return !text || !*text; }
 bool IsEmpty(const char16_t* text) { return !text || !*text; }
-
-// Market codes go into a signed form or query: letters, digits, '-' and '_'
-// only (a ticker's markets also ','), so no text can add fields of its own.
-bool IsCode(const char* text, bool list = false) {
-  if (IsEmpty(text)) return false;
-  for (const char* p = text; *p; ++p) {
-    const char c = *p;
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '_' || (list && c == ',');
-    if (!ok) return false;
-  }
-  return true;
-}
 
 // Copies a wide text into a caller's buffer, cut to `limit` units.
 void CopyWide(char16_t* out, const std::u16string& text, size_t limit) {
@@ -207,7 +195,7 @@ template <typename Agent>
 int SendOrder(Agent* agent, JwtVariant variant, CURL* transfer, int side, const char* market, double volume,
               double price, double funds, double* outVolume, double* outPrice, long identifier, char16_t* outText,
               char16_t* outName) {
-  if (!IsCode(market) || !std::isfinite(volume) || !std::isfinite(price) || !std::isfinite(funds)) {
+  if (!IsMarketCode(market) || !std::isfinite(volume) || !std::isfinite(price) || !std::isfinite(funds)) {
     agent->SetErrorText(u"Order refused: the market is not a code or an amount is not a number");
     return -1;
   }
@@ -347,7 +335,7 @@ char* CUpBitAgent::GetTicker(void* transfer, const char16_t* markets, int reserv
 
 char* CUpBitAgent::GetTickerA(void* transfer, const char* markets, int, const char* accessKey, const char* secretKey,
                               int* outCode) {
-  if (!IsCode(markets, true)) {
+  if (!IsMarketCode(markets, true)) {
     if (outCode) *outCode = 99;
     return nullptr;
   }
@@ -444,7 +432,7 @@ int CUpBitAgent::GetDayCandles(const char16_t* market, int count, char** outRepl
 int CUpBitAgent::GetDayCandlesA(const char* market, int count, char** outReply) {
   if (!outReply) return -1;
   *outReply = nullptr;
-  if (!IsCode(market)) return -1;
+  if (!IsMarketCode(market)) return -1;
   long status = 0;
   char* reply = RequestCandles(this, market, count, &status);
   if (!reply) return -1;
@@ -567,7 +555,7 @@ char* CNaverAgent::GetTickerAll(int, const char* accessKey, const char* secretKe
 }
 
 char* CNaverAgent::GetTickerA(void*, const char* markets, int, const char* accessKey, const char* secretKey, int*) {
-  if (!IsCode(markets, true)) return nullptr;
+  if (!IsMarketCode(markets, true)) return nullptr;
   const char *access = nullptr, *secret = nullptr;
   ChooseKeys(accessKey, secretKey, &access, &secret);
   return BitCoinRequestJwt(JwtVariant::kNaver, m_pTransfer, m_szBaseUrl, kTickerPath, kMethodGet, markets, nullptr, 0,
@@ -690,7 +678,7 @@ char* COpenBankAgent::GetTickerAll(int, const char* accessKey, const char* secre
 }
 
 char* COpenBankAgent::GetTickerA(void*, const char* markets, int, const char* accessKey, const char* secretKey, int*) {
-  if (!IsCode(markets, true)) return nullptr;
+  if (!IsMarketCode(markets, true)) return nullptr;
   const char *access = nullptr, *secret = nullptr;
   ChooseKeys(accessKey, secretKey, &access, &secret);
   return BitCoinRequestJwt(JwtVariant::kOpenBank, nullptr, m_szBaseUrl, kTickerPath, kMethodGet, markets, nullptr, 0,

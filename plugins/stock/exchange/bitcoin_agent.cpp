@@ -3,12 +3,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include "platform/base/codepage.h"
 
 namespace talvoro::exchange {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 // The position of "\"key\"" (with a ':' right behind it when asked), or null.
 const char* FindKey(const char* from, const char* key, bool withColon) {
@@ -35,46 +36,20 @@ std::string QuotedBehind(const char* keyEnd, size_t limit) {
   return ValueBetween(open + 1, '"', limit);
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(cp));
-  }
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-// Length of the UTF-8 sequence led by `lead` (0 for a byte that cannot lead).
-size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
+
+bool IsMarketCode(const char* text, bool list) {
+  if (text == nullptr || *text == 0) return false;
+  for (const char* p = text; *p; ++p) {
+    const char c = *p;
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '_' || (list && c == ',');
+    if (!ok) return false;
+  }
+  return true;
+}
 
 std::string QuotedValue(const char* from, const char* key, size_t limit) {
   return QuotedBehind(FindKey(from, key, false), limit);
@@ -89,59 +64,16 @@ std::string ColonValue(const char* from, const char* key, size_t limit) {
 }
 
 std::u16string Utf8ToUtf16(const char* text, size_t length) {
-  std::u16string out;
-  if (text == nullptr) return out;
-  const auto* s = reinterpret_cast<const unsigned char*>(text);
-  size_t i = 0;
-  while (i < length) {
-    size_t n = SequenceLength(s[i]);
-    if (n == 0 || i + n > length) {
-      out.push_back(static_cast<char16_t>(kReplacement));
-      ++i;
-      continue;
-    }
-    char32_t cp = n == 1 ? s[i] : n == 2 ? (s[i] & 0x1F) : n == 3 ? (s[i] & 0x0F) : (s[i] & 0x07);
-    bool ok = true;
-    for (size_t k = 1; k < n; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond U+10FFFF are not characters.
-    if (ok && ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) {
-      ok = false;
-    }
-    if (!ok) {
-      out.push_back(static_cast<char16_t>(kReplacement));
-      ++i;
-      continue;
-    }
-    AppendUtf16(out, cp);
-    i += n;
-  }
-  return out;
+  if (text == nullptr) return {};
+  return platform::Utf8ToWide(std::string_view(text, length));
 }
 
-std::u16string Utf8ToUtf16(const std::string& text) { return Utf8ToUtf16(text.data(), text.size()); }
+std::u16string Utf8ToUtf16(const std::string& text) { return platform::Utf8ToWide(text); }
 
 std::string Utf16ToUtf8(const char16_t* text, size_t maxBytes) {
-  std::string out;
-  if (text == nullptr) return out;
-  for (size_t i = 0; text[i] != 0; ++i) {
-    char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = kReplacement;
-    }
-    std::string one;
-    AppendUtf8(one, cp);
-    if (out.size() + one.size() > maxBytes) break;
-    out += one;
-  }
+  if (text == nullptr) return {};
+  std::string out = platform::WideToUtf8(text);
+  CutUtf8(out, maxBytes);
   return out;
 }
 

@@ -52,6 +52,10 @@ void CopyField(char16_t* field, size_t size, const char16_t* text);
 // The size of a login's outMessage buffer (terminator included): the
 // exchange's message is cut to fit.
 inline constexpr size_t kLoginMessageSize = 500;
+// Market and currency codes go into a signed form, path or query: letters,
+// digits, '-' and '_' only (with `list`, also ',' between a ticker's
+// markets), so no text can add fields of its own.
+bool IsMarketCode(const char* text, bool list = false);
 // A reply status counted as success by the agents: 200-299.
 inline bool IsHttpSuccess(long status) { return status >= 200 && status <= 299; }
 

@@ -17,17 +17,6 @@ using namespace talvoro::exchange;
 
 namespace {
 
-// Market and currency codes go into a signed form or query: only these.
-bool IsCode(const char* text) {
-  if (text == nullptr || text[0] == 0) return false;
-  for (const char* p = text; *p != 0; ++p) {
-    char c = *p;
-    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
-
 bool EqualsNoCase(const std::string& a, const char* b) {
   if (a.size() != std::strlen(b)) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -182,7 +171,7 @@ int CSignedHeaderAgent::GetBalances(char16_t* summary, char16_t* codeList, int* 
 int CSignedHeaderAgent::PlaceOrderA(int side, const char* market, double volume, double price, double,
                                     double* outVolume, double* outPrice, const char* paymentCurrency, long,
                                     char16_t* outText, char16_t* outName) {
-  if (!IsCode(market) || !IsCode(paymentCurrency)) {
+  if (!IsMarketCode(market) || !IsMarketCode(paymentCurrency)) {
     SetErrorText(u"Order refused: the market or the payment currency is missing or not a code");
     return -1;
   }
@@ -289,7 +278,7 @@ int CBinanceAgent::GetDayCandles(const char16_t* market, int count, char** outRe
 int CBinanceAgent::GetDayCandlesA(const char* market, int count, char** outReply) {
   if (outReply == nullptr) return -1;
   *outReply = nullptr;
-  if (!IsCode(market)) return -1;
+  if (!IsMarketCode(market)) return -1;
   if (count < 1) count = 1;
   char path[128];
   std::snprintf(path, sizeof path, "/v1/candles/days?market=%s&count=%d", market, count);
