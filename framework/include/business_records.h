@@ -11,6 +11,8 @@
 // The card number and card key of a money row are password cells: the
 // accessors give and take the stored text, the list, printouts and exports
 // show the mask.
+#include <cstdint>
+
 #include "brennic_api.h"
 #include "my_report_record.h"
 
@@ -267,6 +269,14 @@ class BRENNIC_API CMoneyRptCtlRecord : public CMyReportRecordBase {
   void SetPayType(int value);
   int GetNotiType();
   void SetNotiType(int value);
+
+  // The amount (cell 13) in exact thousandths: what sums and uploads use; the
+  // cell shows it as a double. SetOutlay and the constructor round theirs.
+  int64_t GetOutlayMilli();
+  void SetOutlayMilli(int64_t value);
+
+ private:
+  int64_t m_llOutlayMilli = 0;
 };
 
 // One approver of an approval line: 1 approval-line index, 2 approver name,

@@ -31,9 +31,17 @@ VEXA_EXPORT_FN(int, VEXA_DestroyAll, (void));
 
 // ---- module list and windows ---------------------------------------------------------------
 // Titles and codes joined by the separator written to *cSeparator; returns the module count.
+// A plug-in whose frame reports the found position in the high half returns
+// 64 bits (count low, position high); a host reading an int gets the count.
+#ifdef VEXA_FRAME_SUBWINDOW_COUNT_POS64
+VEXA_EXPORT_FN(long long, VEXA_GetSubWindowCount, (const TCHAR* code, int* detectedPos, TCHAR* szModuleTitles,
+                                                   TCHAR* szModuleCodes, TCHAR* cSeparator, const char* modules_on,
+                                                   int* pFirst));
+#else
 VEXA_EXPORT_FN(int, VEXA_GetSubWindowCount, (const TCHAR* code, int* detectedPos, TCHAR* szModuleTitles,
                                              TCHAR* szModuleCodes, TCHAR* cSeparator, const char* modules_on,
                                              int* pFirst));
+#endif
 VEXA_EXPORT_FN(CWnd*, VEXA_GetNthWndPtr, (int nth));
 VEXA_EXPORT_FN(CWnd*, VEXA_GetWndPtrById, (DWORD nID /* module id */));
 VEXA_EXPORT_FN(CWnd*, VEXA_GetWndPtrByCode, (const TCHAR* code, TCHAR* szVexaWndTitle));

@@ -1,6 +1,8 @@
 // The rows of the business lists.
 #include "business_records.h"
 
+#include <cmath>
+
 #include "record_cells_local.h"
 #include "report_cell_buttons.h"
 
@@ -226,6 +228,7 @@ CMoneyRptCtlRecord::CMoneyRptCtlRecord(int outlayIdx, int comIdx, int branchIdx,
   Button(AddItem(report::NewTextCell(userName)), u"...", 0);
   AddItem(report::NewTextCell(description));
   AddItem(new CXTPReportRecordItemNumber(outlay));
+  m_llOutlayMilli = std::llround(outlay * 1000.0);
   AddItem(new CMyReportRecordItemUInt64(outlaySum));
   AddItem(new CXTPReportRecordItemNumber(remainder));
   AddItem(report::NewTextCell(comment));
@@ -278,7 +281,15 @@ void CMoneyRptCtlRecord::SetUserName(LPCTSTR value) { SetTextValue(11, value); }
 CString CMoneyRptCtlRecord::GetDescription() { return GetTextValue(12); }
 void CMoneyRptCtlRecord::SetDescription(LPCTSTR value) { SetTextValue(12, value); }
 double CMoneyRptCtlRecord::GetOutlay() { return GetNumberValue(13); }
-void CMoneyRptCtlRecord::SetOutlay(double value) { SetNumberValue(13, value); }
+void CMoneyRptCtlRecord::SetOutlay(double value) {
+  SetNumberValue(13, value);
+  m_llOutlayMilli = std::llround(value * 1000.0);
+}
+int64_t CMoneyRptCtlRecord::GetOutlayMilli() { return m_llOutlayMilli; }
+void CMoneyRptCtlRecord::SetOutlayMilli(int64_t value) {
+  m_llOutlayMilli = value;
+  SetNumberValue(13, static_cast<double>(value) / 1000.0);
+}
 UINT64 CMoneyRptCtlRecord::GetOutlaySum() { return GetUInt64Value(14); }
 void CMoneyRptCtlRecord::SetOutlaySum(UINT64 value) { SetNumberValue(14, value); }
 double CMoneyRptCtlRecord::GetRemainder() { return GetNumberValue(15); }

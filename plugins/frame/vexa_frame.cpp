@@ -3,6 +3,7 @@
 // library; everything here is hidden (-fvisibility=hidden).
 #include "vexa_frame.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,9 +28,9 @@ struct ModuleSlot {
   HWND hwnd;
 };
 ModuleSlot g_modules[VEXA_VIEW_PAGE_MAX_CNT] = {};
-int g_nModuleCnt = 0;      // never reset: counts over every VEXA_CreateAll
+int g_nModuleCnt = 0;  // never reset: counts over every VEXA_CreateAll
 int g_nSkipModuleCnt = 0;
-int g_nCurWndIndex = -1;   // 0-based module last refreshed or shown with mode 5
+int g_nCurWndIndex = -1;  // 0-based module last refreshed or shown with mode 5
 
 HINSTANCE ThisModule() {
   if (!g_hInstance) {
@@ -67,17 +68,21 @@ CDbViewBase* ViewOf(CWnd* wnd) {
   return nullptr;
 }
 
+#ifndef VEXA_FRAME_NO_MODULE_FLAGS
 // Str2DWord2A over the text from the colon on: hexadecimal after the first
 // "0x" or '#', else the decimal value (0 for a text that starts with ':').
 DWORD ReadFlag(const char* text) {
   const char* hex = std::strstr(text, "0x");
   const char* hash = std::strchr(text, '#');
   const char* start = nullptr;
-  if (hex && (!hash || hex < hash)) start = hex + 2;
-  else if (hash) start = hash + 1;
+  if (hex && (!hash || hex < hash))
+    start = hex + 2;
+  else if (hash)
+    start = hash + 1;
   if (start) return static_cast<DWORD>(std::strtoul(start, nullptr, 16));
   return static_cast<DWORD>(std::strtoul(text, nullptr, 10));
 }
+#endif
 
 // The entry of `text` (a ";" list of "key" or "key:flag") whose key, blanks
 // around it left out, is `key` as a whole: its ':' (null when it has none)
@@ -120,12 +125,19 @@ int CheckModuleOnFlags(int id, const char* modulesOn, DWORD* flag, DWORD default
   int result;
   if (!modulesOn || !modulesOn[0]) {
     result = -1;
+#ifdef VEXA_FRAME_EMPTY_LIST_CREATES_NONE
+    if (modulesOn) result = 0;
+#endif
   } else {
     const char* key = id > 0 && id < VEXA_VIEW_PAGE_MAX_CNT ? g_arVEXAModuleKeys[id - 1] : nullptr;
     const char* colon = nullptr;
     const char* end = nullptr;
     result = key && key[0] && FindModuleEntry(modulesOn, key, &colon, &end) ? 1 : 0;
+#ifndef VEXA_FRAME_NO_MODULE_FLAGS
     if (result == 1 && colon) value = ReadFlag(std::string(colon, end).c_str());
+#else
+    (void)end;
+#endif
   }
   if (flag) *flag = value;
   return result;
@@ -159,9 +171,9 @@ BOOL IsEnabledCommand(DWORD) { return TRUE; }
 
 // ---- creation and destruction ---------------------------------------------------------------------
 
-BOOL VEXA_Create(DWORD dwModuleID, int nthModule, CWnd* pParent, void* pManager, SharedWnds_t* pSharedWnd,
-                 UINT nCtrlID, LPCTSTR szUrl, void* pInitParams, TCHAR cSepChar, COLORREF bgColor, RECT rcWnd,
-                 DWORD dwFlags, BYTE nUserDiv, BYTE nUserLevel) {
+BOOL VEXA_Create(DWORD dwModuleID, int nthModule, CWnd* pParent, void* pManager, SharedWnds_t* pSharedWnd, UINT nCtrlID,
+                 LPCTSTR szUrl, void* pInitParams, TCHAR cSepChar, COLORREF bgColor, RECT rcWnd, DWORD dwFlags,
+                 BYTE nUserDiv, BYTE nUserLevel) {
   CDocument* doc = pSharedWnd ? pSharedWnd->doc : nullptr;
   // The view's templates and strings come from this library while it is made.
   platform::ScopedResourceHandle resources(ThisModule());
@@ -213,8 +225,8 @@ int VEXA_CreateAll(DWORD dwModuleID, CWnd* pParent, void* pManager, SharedWnds_t
   for (int i = 1; i <= last; ++i) {
     DWORD flag = dwFlags;
     if (vexa_frame::CheckModuleOnFlags(i, szModulesOn, &flag, dwFlags) == 0) continue;
-    if (VEXA_Create(dwModuleID, i, pParent, pManager, pSharedWnd, nCtrlID, szUrl, pInitParams, cSepChar, bgColor,
-                    rcWnd, flag, nUserDiv, nUserLevel))
+    if (VEXA_Create(dwModuleID, i, pParent, pManager, pSharedWnd, nCtrlID, szUrl, pInitParams, cSepChar, bgColor, rcWnd,
+                    flag, nUserDiv, nUserLevel))
       ++g_nModuleCnt;
     else
       ++g_nSkipModuleCnt;
@@ -238,12 +250,24 @@ int VEXA_DestroyAll(void) {
 
 // ---- module list and windows -------------------------------------------------------------------------
 
-#if !defined(VEXA_FRAME_NO_SUBWINDOW_EXPORTS) && defined(VEXA_FRAME_SUBWINDOW_TITLES_ONLY)
-int VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitles, TCHAR* szModuleCodes,
-                           TCHAR* cSeparator, const char* modules_on, int* pFirst) {
-  // The titles alone: the codes buffer and the found position stay as they were.
-  const TCHAR sep = u'\t';
+#ifndef VEXA_FRAME_NO_SUBWINDOW_EXPORTS
+#ifdef VEXA_FRAME_SUBWINDOW_SEPARATOR
+#define VEXA_FRAME_SEP VEXA_FRAME_SUBWINDOW_SEPARATOR
+#else
+#define VEXA_FRAME_SEP u'\t'
+#endif
+#ifdef VEXA_FRAME_SUBWINDOW_COUNT_POS64
+long long
+#else
+int
+#endif
+VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitles, TCHAR* szModuleCodes,
+                       TCHAR* cSeparator, const char* modules_on, int* pFirst) {
+  const TCHAR sep = VEXA_FRAME_SEP;
   if (cSeparator) *cSeparator = sep;
+  int found = -1;
+#ifdef VEXA_FRAME_SUBWINDOW_TITLES_ONLY
+  // The titles alone: the codes buffer and the found position stay as they were.
   if (szModuleTitles) {
     szModuleTitles[0] = 0;
     size_t t = 0;
@@ -252,14 +276,7 @@ int VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleT
       t += CopyText(szModuleTitles + t, g_arVEXAViewTitles[i]);
     }
   }
-  return VEXA_FRAME_MODULE_CNT;
-}
-#elif !defined(VEXA_FRAME_NO_SUBWINDOW_EXPORTS)
-int VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitles, TCHAR* szModuleCodes,
-                           TCHAR* cSeparator, const char* modules_on, int* pFirst) {
-  const TCHAR sep = u'\t';
-  if (cSeparator) *cSeparator = sep;
-  int found = -1;
+#else
   if (szModuleTitles && szModuleCodes) {
     szModuleTitles[0] = szModuleCodes[0] = 0;
     size_t t = 0, c = 0;
@@ -270,11 +287,25 @@ int VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleT
       }
       t += CopyText(szModuleTitles + t, g_arVEXAViewTitles[i]);
       c += CopyText(szModuleCodes + c, g_arVEXAViewCodes[i]);
-      if (code && tcsicmp(code, g_arVEXAViewCodes[i]) == 0 && found < 0) found = i;
     }
   }
+  if (code)
+    for (int i = 0; i < VEXA_FRAME_MODULE_CNT && found < 0; ++i)
+      if (tcsicmp(code, g_arVEXAViewCodes[i]) == 0) found = i;
   if (detectedPos) *detectedPos = found;
-  return VEXA_FRAME_MODULE_CNT;
+#endif
+#ifdef VEXA_FRAME_SUBWINDOW_CREATED_COUNT
+  const int count = g_nModuleCnt;
+#else
+  const int count = VEXA_FRAME_MODULE_CNT;
+#endif
+#ifdef VEXA_FRAME_SUBWINDOW_COUNT_POS64
+  return static_cast<long long>((static_cast<unsigned long long>(static_cast<uint32_t>(found)) << 32) |
+                                static_cast<uint32_t>(count));
+#else
+  (void)found;
+  return count;
+#endif
 }
 #endif
 
@@ -283,8 +314,10 @@ CWnd* VEXA_GetWndPtrById(DWORD nID) { return nID < VEXA_VIEW_PAGE_MAX_CNT ? Wnd(
 #ifdef VEXA_FRAME_NTH_WND_CLAMPED
 CWnd* VEXA_GetNthWndPtr(int nth) {
   int id = nth + 1;
-  if (nth < 0) id = 1;
-  else if (nth >= g_nModuleCnt) id = g_nModuleCnt;
+  if (nth < 0)
+    id = 1;
+  else if (nth >= g_nModuleCnt)
+    id = g_nModuleCnt;
   return id > 0 ? VEXA_GetWndPtrById(static_cast<DWORD>(id)) : nullptr;
 }
 #else
@@ -327,8 +360,16 @@ BOOL VEXA_GetModuleInfo(int nthModule, DWORD* dwModuleType, DWORD* dwModuleId, D
                         CRuntimeClass** pViewClass, TCHAR* szModuleTitle, TCHAR* szExtraInfo, TCHAR** pMenuCode,
                         DWORD* pFlags, BYTE* pHelpType, HICON* pIcon) {
   platform::ScopedResourceHandle resources(ThisModule());
+#ifdef VEXA_FRAME_MODULE_INFO_STRICT
+  if (nthModule < 0 || nthModule >= VEXA_FRAME_MODULE_CNT) return FALSE;
+#else
   if (nthModule < 0 || nthModule >= VEXA_FRAME_MODULE_CNT) return TRUE;
+#endif
+#ifdef VEXA_FRAME_MODULE_INFO_TITLE
+  if (szModuleTitle) tcscpy(szModuleTitle, VEXA_FRAME_MODULE_INFO_TITLE);
+#else
   if (szModuleTitle) tcscpy(szModuleTitle, g_arVEXAViewTitles[nthModule]);
+#endif
   if (szExtraInfo) szExtraInfo[0] = 0;
   if (pViewClass) *pViewClass = VEXA_FrameViewClass(nthModule + 1);
   if (pMenuCode && g_arVEXAModuleInfoKeys[nthModule]) {
@@ -400,8 +441,8 @@ int VEXA_RefreshWindowById(WORD nthModuleId, int nthScene, int nMsgCode, SYSTEMT
   return 1;
 }
 
-int VEXA_RefreshWindow(int nthModule, int nthScene, int nMsgCode, SYSTEMTIME* start, SYSTEMTIME* end,
-                       LPCTSTR keyword, void* pParams, TCHAR cSeparator, BYTE nParamDataType) {
+int VEXA_RefreshWindow(int nthModule, int nthScene, int nMsgCode, SYSTEMTIME* start, SYSTEMTIME* end, LPCTSTR keyword,
+                       void* pParams, TCHAR cSeparator, BYTE nParamDataType) {
   if (nthModule < 0 || nthModule >= VEXA_FRAME_MODULE_CNT) return -1;
   return VEXA_RefreshWindowById(static_cast<WORD>(nthModule + 1), nthScene, nMsgCode, start, end, keyword, pParams,
                                 cSeparator, nParamDataType);

@@ -26,6 +26,20 @@
 //     VEXA_FRAME_SUBWINDOW_TITLES_ONLY VEXA_GetSubWindowCount writes the separator and the
 //                                      titles only: neither codes nor a found position
 //     VEXA_FRAME_MODULE_INFO_MENU_ID   VEXA_GetModuleInfo (table form) also gives menu id 0
+//     VEXA_FRAME_MODULE_INFO_STRICT    VEXA_GetModuleInfo (table form) answers FALSE for an
+//                                      index outside the table
+//     VEXA_FRAME_MODULE_INFO_TITLE t   VEXA_GetModuleInfo (table form) gives the title t for
+//                                      every module instead of the tab caption
+//     VEXA_FRAME_SUBWINDOW_SEPARATOR c VEXA_GetSubWindowCount writes and joins with c (TAB
+//                                      when not set)
+//     VEXA_FRAME_SUBWINDOW_CREATED_COUNT VEXA_GetSubWindowCount returns the number of modules
+//                                      created, not the table's count
+//     VEXA_FRAME_SUBWINDOW_COUNT_POS64 VEXA_GetSubWindowCount returns 64 bits: the count in the
+//                                      low half, the found position (-1: none) in the high half
+//     VEXA_FRAME_EMPTY_LIST_CREATES_NONE an empty modules-on text turns every module off (a
+//                                      null one still turns every module on)
+//     VEXA_FRAME_NO_MODULE_FLAGS       a "key:flag" entry turns its module on without giving
+//                                      it a flag word
 //   the tables and the view classes below, defined in one of its sources.
 //
 // Module ids are 1 .. VEXA_VIEW_PAGE_MAX_CNT - 1; every "nth" of an export is

@@ -48,6 +48,10 @@ struct HostCall {
   // Of a service call: the first callback and its context.
   callbackdef_vexa_result cb = nullptr;
   void* cb_context = nullptr;
+  // The call's data pointer (a service's data argument, a notify call's
+  // data block) and a notify call's window.
+  void* data = nullptr;
+  CWnd* window = nullptr;
 };
 
 // The host's answers. Keywords: the English or Korean default by the asked
@@ -97,7 +101,7 @@ class FakeHost {
 
   // OnMainFrameFunc.
   static int Service(void* cbwnd, int type, int code, DWORD d1, DWORD d2, DWORD d3, LPCTSTR t1, LPCTSTR t2, LPCTSTR t3,
-                     void*, int* outValue, int* outOk, TCHAR* outText, VexaResultPkt_s* pkt, void*, int n,
+                     void*, int* outValue, int* outOk, TCHAR* outText, VexaResultPkt_s* pkt, void* data, int n,
                      void* cbContext, callbackdef_vexa_result cb, void*, callbackdef_vexa_result) {
     auto* host = static_cast<FakeHost*>(cbwnd);
     if (outValue) *outValue = 0;
@@ -113,6 +117,7 @@ class FakeHost {
     call.n = n;
     call.cb = cb;
     call.cb_context = cbContext;
+    call.data = data;
     if (type == VEXA_NOTI_SERVICE && code == VEXA_SVC_GET_DATA && pkt) call.n = pkt->nValue;
     if (code != VEXA_SVC_SEND_SMS) call.t3 = Text(t3);
     host->calls.push_back(call);
@@ -169,8 +174,8 @@ class FakeHost {
 
   // OnNotifyMsg: recorded (logs, main-frame notices), answered with success.
   static int Notify(void* notiwnd, int kind, int code, DWORD value, double a, double b, LPCTSTR text1, LPCTSTR text2,
-                    void*, int, int* outValue, int* outOk, TCHAR*, int, int, CWnd*, callbackdef_vexa_result cb,
-                    int id) {
+                    void* data, int, int* outValue, int* outOk, TCHAR*, int, int, CWnd* window,
+                    callbackdef_vexa_result cb, int id) {
     auto* host = static_cast<FakeHost*>(notiwnd);
     HostCall call;
     call.type = kind;
@@ -183,6 +188,8 @@ class FakeHost {
     call.n = static_cast<int>(value);
     call.id = id;
     call.callback = cb != nullptr;
+    call.data = data;
+    call.window = window;
     host->calls.push_back(call);
     if (outValue) *outValue = 0;
     if (outOk) *outOk = 1;
@@ -261,6 +268,26 @@ class HostFixture : public Base {
     std::free(settings_.app_server);
     settings_.app_server = korvath::testing::HeapText(platform::Utf8ToWide(baseUrl + "/"));
   }
+  // Any staged plug-in by its path (the other plug-ins' tests use these).
+  bool LoadPlugin(const std::u16string& path) {
+    int code = -1;
+    pluginPath_ = path;
+    h_ = loader_.LoadDLL(path.c_str(), &code, nullptr);
+    return h_ != nullptr;
+  }
+  int CreatePluginModules(const char* modulesOn, RECT rc = RECT{0, 36, 820, 720}) {
+    return loader_.CreateAllSubModules(h_, pluginPath_.c_str(), tagMenuPos{1, 1, 1, 0, 0}, &main_, &shared_, 0,
+                                       modulesOn, u"", nullptr, u'\t', 0, rc, 0, 0, 0, 0, -1);
+  }
+  // Window `index` as the view class `View` whose run-time class is named
+  // `className`; null for another class or no window.
+  template <class View>
+  View* PluginView(int index, const char* className) {
+    auto* view = dynamic_cast<CView*>(loader_.GetNthWndPtr(h_, index));
+    if (!view || std::strcmp(view->GetRuntimeClass()->m_lpszClassName, className) != 0) return nullptr;
+    return static_cast<View*>(view);
+  }
+  std::u16string pluginPath_;
 #ifdef KV_GELPHIN_PLUGIN
   // Gelphin from the stage; false when it does not load.
   bool LoadGelphin() {
