@@ -187,6 +187,9 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
 
   // ---- money-list fetch, view side (quordel_view_fetch.cpp)
   void OnBeforeMoneyFetch() override;
+  // Each row read: _OnNewItemParsed(kMoneyListId, nth, record).
+  int OnMoneyRowParsed(int nth, CMoneyRptCtlRecord* record) override;
+  // The appended empty row: _OnNewDummyRecordAdded(kMoneyListId, nullptr, record).
   void OnMoneyEmptyRow(CMoneyRptCtlRecord* record) override;
   virtual CXTPReportRecord* FetchListByControl(UINT listId, int fallback, int group, int query, int addEmptyRow,
                                                int rows, int page, const TCHAR* search, int* outItems, int* outTotal);
