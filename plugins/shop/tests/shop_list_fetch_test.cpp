@@ -24,6 +24,28 @@ const char kTwoItems[] =
     "<item idx=\"72\" co=\"9\" title=\"Beta &amp; Co\" shop-url=\"https://shop.example/72\" ceo-name=\"Lee\" "
     "reg-date=\"2024/03/06\"/>";
 
+TEST(ShopRowTest, NineCellsInConstructorOrderAndTheModifiedFlagWithoutAMarker) {
+  CCategoryRptCtlRecord r(71, 9, u"https://s/71", u"쇼핑몰", u"title", u"ceo", u"'2024-03-05'", 1, 1);
+  ASSERT_EQ(r.GetItemCount(), kShopCellCount);
+  for (int c : {kCellMarker, kCellTitle, kCellCategory, kCellShopUrl, kCellCeoName, kCellRegDate})
+    EXPECT_NE(dynamic_cast<CXTPReportRecordItemText*>(r.GetItem(c)), nullptr) << c;
+  for (int c : {kCellIdx, kCellComIdx}) EXPECT_NE(dynamic_cast<CMyReportRecordItemNumber*>(r.GetItem(c)), nullptr) << c;
+  EXPECT_NE(dynamic_cast<CMyReportRecordItemCheck*>(r.GetItem(kCellValid)), nullptr);
+  EXPECT_EQ(Narrow(r.GetShopUrl()), "https://s/71");
+  EXPECT_EQ(Narrow(r.GetCategory()), "쇼핑몰");
+  EXPECT_EQ(Narrow(r.GetTitle()), "title");
+  EXPECT_EQ(Narrow(r.GetCeoName()), "ceo");
+  EXPECT_EQ(Narrow(r.GetRegDate()), "'2024-03-05'");
+  EXPECT_EQ(Narrow(r.GetNumberCaption(kCellComIdx)), "9");
+  EXPECT_TRUE(r.IsModified());
+  EXPECT_EQ(Narrow(r.GetTextValue(kCellMarker)), "");
+  CCategoryRptCtlRecord empty;
+  EXPECT_EQ(empty.GetIdx(), 0);
+  EXPECT_EQ(empty.GetValid(), 0);
+  EXPECT_FALSE(empty.IsModified());
+  EXPECT_EQ(Narrow(empty.GetTitle()), "");
+}
+
 TEST_F(ShopListTest, FetchGetsTheListScriptWithItsQueryAndTheApiHeaders) {
   api_.AddRoute("shop/shop_list", Reply::Ok(ListXml(kTwoItems)));
   EXPECT_EQ(FetchShopList(&list_, &settings_, 12, u"쇼핑몰"), 2);
