@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base_views.h"
+#include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/sys/module.h"
 #include "platform/sys/runtime_class.h"
 #include "platform/ui/window.h"
@@ -136,8 +137,27 @@ TEST_F(OrleskModulesTest, CreateAcceptsOnlyModuleOneAndDestroyAllTakesIt) {
     EXPECT_FALSE(create(0, module, &main_, nullptr, &shared_, 0, u"", nullptr, u'\t', 0, RECT{0, 0, 300, 200}, 0, 0, 0))
         << module;
   EXPECT_EQ(loader_.GetWndPtrById(h_, 1), nullptr);
+  struct Created {
+    int module = 0;
+    CWnd* wnd = nullptr;
+  } static created;
+  shared_.OnCreated = [](void*, int, UINT, int module, CWnd* wnd, int, void*, void*, TCHAR*, DWORD, int) {
+    created = {module, wnd};
+    return 0;
+  };
   EXPECT_TRUE(create(0, 1, &main_, nullptr, &shared_, 0, u"", nullptr, u'\t', 0, RECT{0, 0, 300, 200}, 0, 0, 0));
-  ASSERT_NE(loader_.GetWndPtrById(h_, 1), nullptr);
+  CWnd* wnd = loader_.GetWndPtrById(h_, 1);
+  ASSERT_NE(wnd, nullptr);
+  // The shared record went to the library first; the records lent to the view.
+  EXPECT_EQ(GfxGetEmbededViewsCfgDataPtr(), static_cast<void*>(&shared_));
+  EXPECT_EQ(created.module, 1);
+  EXPECT_EQ(created.wnd, wnd);
+  auto* base = dynamic_cast<CDbViewBase*>(wnd);
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(base->GetLoginInfo(), &user_);
+  EXPECT_EQ(base->GetSharedWnds(), &shared_);
+  EXPECT_EQ(base->GetSharedData(), static_cast<void*>(&settings_));
+  GfxSetEmbededViewsCfgDataPtr(nullptr);
   auto destroyAll = reinterpret_cast<VEXA_DestroyAll_t>(::GetProcAddress(h_, "VEXA_DestroyAll"));
   ASSERT_NE(destroyAll, nullptr);
   EXPECT_EQ(destroyAll(), 1);
@@ -179,6 +199,11 @@ TEST_F(RimbaldModulesTest, ModuleInfoAndTheCodeExports) {
   TCHAR cls[64] = {};
   ASSERT_GT(::GetClassName(view->GetSafeHwnd(), cls, 64), 0);
   EXPECT_EQ(std::u16string(cls), u"RimbaldView");
+  // The right pane's tab is the second build's own.
+  auto* tab = dynamic_cast<CXTPTabControl*>(CWnd::FromHandlePermanent(::GetDlgItem(view->GetSafeHwnd(), 2215)));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->GetItemCount(), 1);
+  EXPECT_EQ(std::u16string(tab->GetItem(0)->GetCaption().GetString()), u"Doc Items");
 }
 
 }  // namespace

@@ -91,16 +91,21 @@ TEST_F(ShopCommandsTest, SaveAsksWithTheCountsThenReportsTheResult) {
   ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_EQ(boxes_.shown[1].text, u"Items updated: 0");
   EXPECT_EQ(boxes_.shown[1].caption, u"ERROR");
+  EXPECT_NE(boxes_.shown[1].type & MB_SETFOREGROUND, 0u);
   EXPECT_EQ(api_.request_count(), 0u);
   EXPECT_TRUE(host_.AskedKeyword(u"IDS_MSG_ITEMS_UPDATED_RESULT"));
-  if (!shop_test::EngineReady()) GTEST_SKIP() << "the shop list's upload is not built yet";
-  // An editor: the upload, the server's pairs applied, success. The host's
-  // text is no format: only its first "%d" takes the count.
-  user_.level = 90;
+  // The host's text is no format: only its first "%d" takes the count.
   host_.keywords[u"IDS_MSG_ITEMS_UPDATED_RESULT"] = u"%s %d saved %d";
+  boxes_.shown.clear();
+  Command(orlesk::kShopCmdSave);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[1].text, u"%s 0 saved %d");
+  if (!shop_test::EngineReady()) GTEST_SKIP() << "the shop list's upload is not built yet";
+  // An editor: the upload, the server's pairs applied, success.
+  user_.level = 90;
   api_.AddHandler("cate-up", [](const korvath::testing::RecordedRequest& r) {
-    return korvath::testing::Reply::Ok("<data><results><ids>" + r.Field("in_row_1").value_or("") +
-                                       ":55:ok</ids></results></data>");
+    return korvath::testing::Reply::Ok("<data><results ids=\"" + r.Field("in_row_1").value_or("") +
+                                       ":55:ok\"/></data>");
   });
   boxes_.shown.clear();
   Command(orlesk::kShopCmdSave);

@@ -90,6 +90,12 @@ TEST_F(ShopPreviewTest, PictureOfThePopulatedView) {
     if (c != last) ++colours, last = c;
   }
   EXPECT_GE(colours, 3);
+  // The splitter bar in the button shadow colour (scene 0).
+  CRect bar = view_->m_rcSplitter;
+  view_->ClientToScreen(&bar);
+  main_.ScreenToClient(&bar);
+  EXPECT_EQ(korvath::testing::ColourAt(whole, bar.CenterPoint().x, bar.CenterPoint().y),
+            ::GetSysColor(COLOR_BTNSHADOW));
 }
 
 }  // namespace
