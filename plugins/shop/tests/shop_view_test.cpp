@@ -35,6 +35,8 @@ TEST_F(ShopViewTest, StartUpBuildsToolbarPanesColumnsAndTheCategory) {
   ASSERT_EQ(columns->GetGroupsOrder()->GetCount(), 1);
   EXPECT_EQ(columns->GetGroupsOrder()->GetAt(0)->GetItemIndex(), orlesk::kCellCategory);
   EXPECT_FALSE(view->m_wndList.IsAllowEdit());
+  EXPECT_EQ(std::u16string(view->m_wndList.GetDragDropFormatName().GetString()), u"ORLESK_CATEGORY_RPT_CTL_Report");
+  EXPECT_EQ(view->m_wndList.GetDragDropFlags(), 7u);
   // The tabs by the module flag word, the browser quiet.
   ASSERT_EQ(view->m_wndLeftTab.GetItemCount(), 1);
   EXPECT_EQ(std::u16string(view->m_wndLeftTab.GetItem(0)->GetCaption().GetString()), u"Board List");
