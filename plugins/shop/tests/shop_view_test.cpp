@@ -8,6 +8,7 @@
 
 #include "event_spin.h"
 #include "message_boxes.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "shop_view_env.h"
 #include "web_engine_env.h"
@@ -247,6 +248,27 @@ TEST_F(ShopViewTest, SplitterDragStoresThePositionAndCollapsesAtTheEdge) {
   // A press beside the bar starts nothing.
   view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 200));
   EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(ShopViewTest, SplitCursorOverTheBarInSceneZeroOnly) {
+  COrleskView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  view->m_nTrackerPos = 150;
+  const HCURSOR split = ::LoadCursor(nullptr, IDC_SIZEWE);
+  struct Case {
+    int scene, x;
+    bool split;
+  } const cases[] = {{0, 150, true}, {0, 147, true}, {0, 160, false}, {4, 150, false}};
+  for (const Case& c : cases) {
+    view->RefreshWindow(c.scene, 0, nullptr, nullptr, nullptr, nullptr, u'\t', 0);
+    POINT p{c.x, 300};
+    ::ClientToScreen(view->GetSafeHwnd(), &p);
+    ::SetCursorPos(p.x, p.y);
+    ::SetCursor(nullptr);
+    const LRESULT taken = view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->GetSafeHwnd()),
+                                            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(taken != 0 && ::GetCursor() == split, c.split) << c.scene << " " << c.x;
+  }
 }
 
 TEST_F(ShopViewTest, ToggleCollapsesAndRestoresTheSavedPositionOr100) {
