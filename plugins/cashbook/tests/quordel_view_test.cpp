@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -560,6 +563,141 @@ TEST_F(QuordelViewTest, PopulatedViewAsAUserSeesIt) {
   EXPECT_NE(korvath::testing::ColourAt(shot, 500, 300), ::GetSysColor(COLOR_BTNSHADOW));
   // Kept beside the test program for a look.
   EXPECT_TRUE(shot.save(QString::fromStdString(std::string(KV_QUORDEL_OUTPUT_DIR) + "/quordel_view.png"), "PNG"));
+}
+
+TEST_F(QuordelViewTest, DatePickersRefreshWhenClosedAfterAChange) {
+  struct Step {
+    UINT id, code;
+    size_t refreshes;
+  } steps[] = {
+      {quordel::kStartDateId, DTN_CLOSEUP, 0},  // closed without a change
+      {quordel::kStartDateId, DTN_DATETIMECHANGE, 0}, {quordel::kStartDateId, DTN_CLOSEUP, 1},
+      {quordel::kEndDateId, DTN_CLOSEUP, 1},          {quordel::kEndDateId, DTN_DATETIMECHANGE, 1},
+      {quordel::kEndDateId, DTN_CLOSEUP, 2},
+  };
+  ASSERT_TRUE(view_->m_dtFilterStart.GetSafeHwnd());
+  SYSTEMTIME picked{};
+  picked.wYear = 2026;
+  picked.wMonth = 3;
+  picked.wDay = 14;
+  view_->m_dtFilterStart.SetTime(&picked);
+  for (const Step& s : steps) {
+    NMHDR nm{};
+    nm.hwndFrom = (s.id == quordel::kStartDateId ? view_->m_dtFilterStart : view_->m_dtFilterEnd).GetSafeHwnd();
+    nm.idFrom = s.id;
+    nm.code = s.code;
+    view_->SendMessage(WM_NOTIFY, s.id, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_EQ(Requests("erp/clients_list"), s.refreshes) << s.id << " " << s.code;
+  }
+  EXPECT_EQ(view_->m_stStart.wYear, 2026);
+  EXPECT_EQ(view_->m_stStart.wMonth, 3);
+  EXPECT_EQ(view_->m_stStart.wDay, 14);
+  EXPECT_FALSE(view_->m_bRangeChanged);
+}
+
+TEST_F(QuordelViewTest, SearchTakesTheKeywordFromTheBoxAndCardComboTheCode) {
+  ASSERT_NE(view_->m_editKeyword, nullptr);
+  view_->m_editKeyword->SetEditText(u"rent");
+  NMXTPCONTROL note{};
+  note.hdr.hwndFrom = view_->m_wndToolBar.GetSafeHwnd();
+  note.hdr.idFrom = quordel::kKeywordEditId;
+  note.hdr.code = CBN_XTP_EXECUTE;
+  note.pControl = view_->m_editKeyword;
+  view_->SendMessage(WM_NOTIFY, quordel::kKeywordEditId, reinterpret_cast<LPARAM>(&note));
+  EXPECT_EQ(std::u16string(view_->m_strSearch.GetString()), u"rent");
+  EXPECT_EQ(Requests("erp/clients_list"), 1u);
+  EXPECT_EQ(host_.waitingShown, 0);
+  // The search text is kept, not sent.
+  EXPECT_EQ(Field(LastOf("erp/clients_list"), "q"), "<none>");
+  view_->m_editKeyword->SetEditText(u"taxi");
+  Command(quordel::kCmdSearch);
+  EXPECT_EQ(std::u16string(view_->m_strSearch.GetString()), u"taxi");
+  EXPECT_EQ(Requests("erp/clients_list"), 2u);
+
+  view_->m_cbCard->SetCurSel(2);
+  note.hdr.idFrom = quordel::kCardComboId;
+  note.pControl = view_->m_cbCard;
+  view_->SendMessage(WM_NOTIFY, quordel::kCardComboId, reinterpret_cast<LPARAM>(&note));
+  EXPECT_EQ(view_->m_nCardCompany, 4);
+}
+
+TEST_F(QuordelViewTest, CommandStatesCopyAllAndTheImportJobBody) {
+  CXTPControls* controls = view_->m_wndToolBar.GetControls();
+  ASSERT_TRUE(controls->FindControl(57603) && controls->FindControl(987) && controls->FindControl(481));
+  struct Case {
+    BYTE level;
+    BOOL enabled;
+  } cases[] = {{90, TRUE}, {VEXA_USER_LEVEL_EDITOR + 1, TRUE}, {VEXA_USER_LEVEL_EDITOR, FALSE}};
+  for (const Case& c : cases) {
+    user_.level = c.level;
+    view_->m_wndToolBar.OnUpdateCmdUI();
+    EXPECT_EQ(controls->FindControl(57603)->GetEnabled(), c.enabled) << int(c.level);
+    EXPECT_TRUE(controls->FindControl(481)->GetEnabled());
+  }
+  auto* left = dynamic_cast<CXTPControlButton*>(controls->FindControl(987));
+  ASSERT_NE(left, nullptr);
+  EXPECT_TRUE(left->GetChecked());
+  Command(quordel::kCmdToggleLeft);
+  view_->m_wndToolBar.OnUpdateCmdUI();
+  EXPECT_FALSE(left->GetChecked());
+
+  view_->m_wndMoney.ResetContent(FALSE);
+  for (const char16_t* title : {u"CopiedRent", u"CopiedTaxi"})
+    view_->m_wndMoney.AddRecord(new CMoneyRptCtlRecord(91, 3, 0, 0, 12, nullptr, nullptr, 1, 4, title));
+  view_->m_wndMoney.Populate();
+  QApplication::clipboard()->setText(QStringLiteral("before"));
+  Command(quordel::kCmdCopyAll);
+  // The rows as an HTML table.
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const QString text = data->html();
+  EXPECT_TRUE(text.contains(QStringLiteral("<table")));
+  EXPECT_TRUE(text.contains(QStringLiteral("CopiedRent"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("CopiedTaxi")));
+
+  // The job body keeps the progress pair and answers -1, whatever the job.
+  callbackdef_work_progress progress = [](void*, int, int, double, double, int, DWORD, int, LPCTSTR, int,
+                                          void*) -> int { return 0; };
+  for (BYTE job : {10, 11, 12}) {
+    view_->m_nJobNum = job;
+    view_->m_pfnProgress = nullptr;
+    int context = 0;
+    EXPECT_EQ(view_->DoThread_Proc(u"job", 0, &context, progress), -1) << int(job);
+    EXPECT_EQ(view_->m_pProgressContext, &context);
+    EXPECT_NE(view_->m_pfnProgress, nullptr);
+  }
+}
+
+TEST_F(QuordelViewTest, PreviewOpensOnTheChosenTarget) {
+  view_->m_wndRightTab.SetCurSel(0);
+  Command(quordel::kCmdPreview);
+  CPrintPreviewWnd* preview = CPrintPreviewWnd::GetActive();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_GE(preview->GetPageCount(), 1);
+  EXPECT_TRUE(boxes_.shown.empty());
+  preview->Close();
+}
+
+TEST_F(QuordelViewTest, ProfileValuesRoundTripThroughTheWindowsEnd) {
+  view_->m_nTrackerPos = 180;
+  view_->m_nScene = 2;
+  view_->DestroyWindow();
+  view_ = nullptr;
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"TrackerPos", -1), 180);
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"lastScene", -1), 2);
+  ASSERT_GT(CreatePluginModules("money"), 0);  // the frame's running count
+  CQuordelView* again = PluginView<CQuordelView>(0, "CQuordelView");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->m_nTrackerPos, 180);
+  EXPECT_EQ(again->m_nTrackerSaved, 180);
+  EXPECT_EQ(again->m_nScene, 2);
+  // Another login record; with the refresh flag the window follows it.
+  login_info_s nobody{};
+  again->SetLoginRecord(&nobody, nullptr, TRUE);
+  EXPECT_FALSE(again->IsWindowEnabled());
+  again->SetLoginRecord(&user_, nullptr, FALSE);
+  EXPECT_FALSE(again->IsWindowEnabled());
+  EXPECT_EQ(again->ReservedOperation(1, 2, 3, 4), 0);
 }
 
 }  // namespace
