@@ -710,6 +710,7 @@ int CQuordelView::OnReqShowWindow(int showMode, DWORD, void* params, BYTE) {
       ::SetParent(m_wndMoney.GetSafeHwnd(), parent->GetSafeHwnd());
       SendFullScreenNotificationToMainFrame(&m_wndMoney, 33);
       m_nShowMode = VEXA_SHOW_FULL_SCREEN;
+      CDbViewBase::m_nShowMode = VEXA_SHOW_FULL_SCREEN;
     }
   }
   return 1;

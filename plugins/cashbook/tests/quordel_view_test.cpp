@@ -520,6 +520,7 @@ TEST_F(QuordelViewTest, SettingsFullScreenAndColumnWidthsGoToTheHost) {
   ASSERT_EQ(full.size(), 1u);
   EXPECT_EQ(full[0].data, &view_->m_wndMoney);
   EXPECT_EQ(view_->m_nShowMode, VEXA_SHOW_FULL_SCREEN);
+  EXPECT_TRUE(view_->IsFullScreenMode());
   ::SetParent(view_->m_wndMoney.GetSafeHwnd(), view_->m_wndRightTab.GetSafeHwnd());
   holder.DestroyWindow();
 
