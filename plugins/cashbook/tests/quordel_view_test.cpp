@@ -479,6 +479,9 @@ TEST_F(QuordelViewTest, HostCodesFollowTheLogin) {
   EXPECT_EQ(view_->OnReceivedMsgFromManager(VEXA_MSG_TYPE_MNGR_CMD, 14, 0, 0, nullptr), 0);
   EXPECT_EQ(Requests("erp/clients_list"), 1u);
   EXPECT_EQ(view_->OnReceivedMsgFromManager(VEXA_MSG_TYPE_MNGR_CMD, 55, 0, 0, nullptr), 0);
+  // Type 1 goes to the view's own window: here the left-pane command.
+  EXPECT_EQ(view_->OnReceivedMsgFromManager(VEXA_MSG_TYPE_WND, WM_COMMAND, quordel::kCmdToggleLeft, 0, nullptr), 0);
+  EXPECT_FALSE(view_->m_bLeftShown);
   // Logged out: nothing saved, both lists emptied, the window disabled.
   user_.user_idx = 0;
   api_.ClearRequests();
