@@ -614,13 +614,13 @@ int CQuordelView::RefreshUITextByLanguageId(int language) {
   LoadColumns(m_wndMoney, kModuleKey, kMoneySet, language, 0);
   if (m_wndLeftTab.GetSafeHwnd() && m_wndLeftTab.GetItemCount() > 0)
     m_wndLeftTab.GetItem(0)->SetCaption(KeywordIn(language, u"client.list", u"Client List", nullptr).GetString());
-  ShowCategories(language);
+  RefreshTabCaptions(language);
   RefreshToolbarTips(language);
   RefreshMenuTexts(language);
   return 0;
 }
 
-void CQuordelView::ShowCategories(int language) {
+void CQuordelView::RefreshTabCaptions(int language) {
   if (!m_wndRightTab.GetSafeHwnd()) return;
   struct Caption {
     CWnd* page;

@@ -158,7 +158,8 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   virtual BOOL SetUpList(CMyReportCtrl& list, CWnd& parent, UINT id, const char16_t* key, int set, const char* format);
   // The type (557) and category (715) combos from the options of money columns 8 and 9.
   virtual void FillFilterCombos();
-  virtual void ShowCategories(int language);
+  // The right tabs' captions (and the charts' first titles) in `language`.
+  virtual void RefreshTabCaptions(int language);
 
   // ---- CDbViewBase
   int DoThread_Proc(LPCTSTR name, int n, void* data, callbackdef_work_progress progress) override;
