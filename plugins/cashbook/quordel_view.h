@@ -135,6 +135,31 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   virtual void RefreshToolbarTips(int language);
   virtual void RefreshMenuTexts(int language);
   BOOL IsLoggedIn() const;
+  // A keyword's text in `language` (the English default when the host has none).
+  virtual CString KeywordIn(int language, const char16_t* key, const char16_t* english, const char16_t* korean);
+  // Releases the result packet, tax list, summary map, group maps, category
+  // map and receipt keys (the window's end and the destructor).
+  virtual void ResetBook();
+  // Widths of columns 1 to the last, "%d" each, "?" before a hidden one, ';' between.
+  static std::u16string ColumnWidthsText(CMyReportCtrl& list) {
+    std::u16string text;
+    CXTPReportColumns* columns = list.GetSafeHwnd() ? list.GetColumns() : nullptr;
+    for (int i = 1; columns && i < columns->GetCount(); ++i) {
+      CXTPReportColumn* column = columns->GetAt(i);
+      if (!column) continue;
+      if (!text.empty()) text += u';';
+      if (!column->IsVisible()) text += u'?';
+      const std::string width = std::to_string(column->GetWidth());
+      text.append(width.begin(), width.end());
+    }
+    return text;
+  }
+  // A list made on `parent` with the host's columns (`key`, `set`) and drag and drop.
+  virtual BOOL SetUpList(CMyReportCtrl& list, CWnd& parent, UINT id, const char16_t* key, int set, const char* format);
+  // The type (557) and category (715) combos from the options of money columns 8 and 9.
+  virtual void FillFilterCombos();
+  // The right tabs' captions (and the charts' first titles) in `language`.
+  virtual void RefreshTabCaptions(int language);
 
   // ---- CDbViewBase
   int DoThread_Proc(LPCTSTR name, int n, void* data, callbackdef_work_progress progress) override;
@@ -163,6 +188,10 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
   virtual void LayoutPanes();
+  // The layout for the current client rectangle, splitter position and pane state.
+  virtual kv_layout::TwoPaneLayout CurrentLayout();
+  // A running splitter drag's messages: TRUE when the drag took the message.
+  BOOL OnSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam);
   virtual void OnSplitterDragged(int pos);
   virtual void ToggleLeftPane();
 
@@ -179,6 +208,12 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   virtual CWnd* ChoosePrintTarget();
   virtual void PrintTarget();
   virtual void PreviewTarget();
+  CWnd* PrintTargetOrChoose();
+  // Command 481: asks when the money list has modified rows, then refreshes.
+  virtual void RefreshWithConfirm();
+  virtual void StartImportJobs();
+  // The list of the last right click (money or clients for the column commands).
+  CMyReportCtrl* ClickedColumnList();
   BOOL OnPreparePrinting(CPrintInfo* info) override;
   void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
   void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
