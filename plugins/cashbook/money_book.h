@@ -54,10 +54,11 @@ inline constexpr UINT kClientsListId = 2525;
 // ---- exact money
 inline constexpr int64_t kMilli = 1000;
 // Reads a decimal amount ("-1234.5", "1,500", "+7", " 12 ") into
-// thousandths: digits with optional ',' group separators, an optional sign
-// and fraction (digits after the third are rounded half away from zero).
-// False (and *out untouched) for an empty text, a text with other characters,
-// or a value outside the signed 64-bit range of thousandths.
+// thousandths: digits with optional ',' group separators (groups of three
+// after the first), an optional sign and fraction (digits after the third are
+// rounded half away from zero), blanks around it. False (and *out untouched)
+// for an empty text, a text with other characters (an exponent, a misplaced
+// ','), or a value outside the signed 64-bit range of thousandths.
 bool ParseMilli(std::u16string_view text, int64_t* out);
 bool ParseMilliA(std::string_view text, int64_t* out);
 // Thousandths as a double, for display and charts only.
@@ -69,7 +70,7 @@ int64_t DoubleToMilli(double value);
 std::string MilliToText(int64_t milli);
 
 // ---- the money-list reply, read without a window
-struct MoneyItem;  // one "item" element, cells by attribute (money_book.cpp)
+struct MoneyItem;  // one "item" element, cells by attribute (money_book_fetch.cpp)
 
 // Filter values of the view base that the forms carry.
 struct MoneyFilter {
@@ -131,9 +132,10 @@ class CMoneyBook {
                                    summary_data_group_map_t* sums, tax_rate_list_t* taxes, int* outItems,
                                    int* outTotal);
   // Reads a reply body (untrusted) into the money list under `parent` (or at
-  // the top level), the summary map and the tax list (when given). Returns
-  // the error number (-1 when the body is no XML); `outItems` the rows read,
-  // `outTotal` "total-cnt".
+  // the top level), the summary map and the tax list (when given; both are
+  // emptied first, so a refused reply leaves none of the last one's). Returns
+  // the error number (-1 when the body is no XML with a "data" root);
+  // `outItems` the rows read, `outTotal` "total-cnt".
   int ReadMoneyListReply(const char* body, size_t length, CXTPReportRecord* parent, summary_data_group_map_t* sums,
                          tax_rate_list_t* taxes, int* outItems, int* outTotal);
   // The multipart form of a money-list request, in its field order (the

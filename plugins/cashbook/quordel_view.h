@@ -231,6 +231,7 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   // The toolbar's type and page combos (notifications 557, 787).
   virtual void OnTypeChosen();
   virtual void OnPageChosen();
+  int m_nPageItems = 0;  // the rows the last page-combo fetch read
 
   // ---- totals and charts, view side (quordel_view_totals.cpp)
   virtual void CreateCharts();
