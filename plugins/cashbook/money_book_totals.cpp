@@ -46,8 +46,9 @@ TCHAR* HeapCopy(const std::u16string& text) {
   return out;
 }
 
-// Counts one row of `milli` under `key`; a new group is named `name`.
-void AddToGroup(user_scores_map_t& map, uint32_t key, int64_t milli, const std::u16string& name) {
+// Counts one row of `milli` under `key`; a new group is named by `name()`.
+template <class Name>
+void AddToGroup(user_scores_map_t& map, uint32_t key, int64_t milli, Name&& name) {
   auto found = map.find(key);
   if (found != map.end() && found->second) {
     user_scores_s* group = found->second;
@@ -57,7 +58,7 @@ void AddToGroup(user_scores_map_t& map, uint32_t key, int64_t milli, const std::
   }
   auto* group = new user_scores_s{};
   group->user_idx = key;
-  group->name = HeapCopy(name);
+  group->name = HeapCopy(name());
   group->count = 1;
   group->value = milli;
   if (found != map.end())
@@ -104,13 +105,13 @@ int CMoneyBook::AddRowToTotals(CMoneyRptCtlRecord* record) {
   else
     m_llPageOutgoing = AddSaturated(m_llPageOutgoing, milli);
 
-  AddToGroup(m_byInOut, type, milli, InOutGroupText(type));
+  AddToGroup(m_byInOut, type, milli, [this, type] { return InOutGroupText(type); });
   const auto category = static_cast<uint32_t>(record->GetCateIdx());
-  AddToGroup(m_byCategory, category, milli, CateName(category));
+  AddToGroup(m_byCategory, category, milli, [category] { return CateName(category); });
   const auto store = static_cast<uint32_t>(record->GetStoreIdx());
-  AddToGroup(m_byStore, store, milli, CateName(store));
+  AddToGroup(m_byStore, store, milli, [store] { return CateName(store); });
   const auto user = static_cast<uint32_t>(record->GetUserIdx());
-  AddToGroup(m_byUser, user, milli, CateName(user));
+  AddToGroup(m_byUser, user, milli, [user] { return CateName(user); });
   return 0;
 }
 
