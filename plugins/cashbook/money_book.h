@@ -155,10 +155,28 @@ class CMoneyBook {
   // the five footer rows of the money list rebuilt (texts "%d.%02d.%02d" of
   // the valid start and end dates), the list populated.
   void BuildFooterRows(int currentPage, int pageCount);
+  // The month chart's two series emptied, then a bar "%d-%02d" (big, mid)
+  // per entry of type 1 (income) or 2 (outgoing); a chart with fewer than two
+  // series is left alone, no group leaves both series empty.
   static void FillMonthChart(CXTPChartControl* chart, const summary_data_list_t* group3);
+  // The pie's first series emptied, then a slice per group in key order:
+  // legend the group's name, argument 9, value the sum, second value the count.
   static void FillPieChart(CXTPChartControl* chart, const user_scores_map_t* map);
   // The name of a new in/out group (the keyword's default).
   static std::u16string InOutGroupName(uint32_t type);
+  // The keyword of that name: "income", "outgoing", "bank.deposit.insurance",
+  // "transfer.money", "etc".
+  static const char16_t* InOutGroupKey(uint32_t type);
+  // The name a new in/out group gets; the view answers in its language.
+  virtual std::u16string InOutGroupText(uint32_t type) { return InOutGroupName(type); }
+  // Called at the end of BuildFooterRows (after every money-list fetch and
+  // at the refresh): the view refills its charts from the new totals.
+  virtual void OnTotalsRebuilt() {}
+  // A chart's set-up: legend shown, one title, labels of 0 decimals, grouped
+  // numbers and "{V} "; a bar chart gets the two series `first` and `second`,
+  // a pie one series named by the title.
+  static void SetupMoneyChart(CXTPChartControl* chart, const CString& title, bool pie, const CString& first,
+                              const CString& second);
 
   // ---- uploads and deletions (money_book_save.cpp)
   std::string SaveUrl(const char* path) const;
@@ -173,6 +191,15 @@ class CMoneyBook {
 
   // ---- card receipts (money_book_receipts.cpp)
   static uint32_t ReceiptKey(const SYSTEMTIME& date);
+  // The duplicate guard's key of a parsed receipt text: a hash of the whole
+  // text, so that two receipts of one day are told apart.
+  static uint32_t ReceiptTextKey(const CString& parsed);
+  // One watch tick's import of a clipboard text: parsed for `cardCompany`
+  // (the card alias list `aliases` may be null); a recognised receipt with an
+  // amount above 0 whose key is not yet in m_receiptKeys is imported (the
+  // list populated) and its key kept. Returns the rows added, 0 when nothing
+  // was recognised, -1 for a receipt already imported.
+  int ImportReceiptText(const CString& clipboard, int cardCompany, const TCHAR* aliases);
   // One outgoing, modified money row per usable line of a parsed receipt
   // text; the money list populated when asked. Returns the rows added.
   int ImportReceiptLines(const CString& text, TCHAR separator, BOOL populate);

@@ -234,10 +234,16 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   int m_nPageItems = 0;  // the rows the last page-combo fetch read
 
   // ---- totals and charts, view side (quordel_view_totals.cpp)
+  // The five charts as tabs 1 to 5 of the right tab control (after the money
+  // list), titles and series names in the view's language.
   virtual void CreateCharts();
   // The month chart from group 3 of the summary map and the four pies from
   // their group maps.
   virtual void RefillCharts();
+  // A new in/out group's name: the keyword of InOutGroupKey.
+  std::u16string InOutGroupText(uint32_t type) override;
+  // After the footer rows of each money-list fetch and refresh: RefillCharts.
+  void OnTotalsRebuilt() override;
 
   // ---- saves and deletes (quordel_view_save.cpp)
   virtual void OnSaveCommand();
@@ -246,8 +252,13 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   virtual void OnEditMoneyCommand();
 
   // ---- card receipts (quordel_view_receipts.cpp)
+  // Command 267: starts the watch (timer 1, every second; the key set
+  // emptied; the clipboard's text of the moment remembered, never emptied) or
+  // stops it (the clipboard left as it is).
   virtual void ToggleReceiptWatch();
+  // Timer 1: the clipboard's text, when it is new, imported as card receipts.
   virtual void OnReceiptTick();
+  CString m_strLastTickText;  // the clipboard text the last tick looked at
 
   // ---- list notifications (quordel_view_events.cpp): TRUE when handled
   virtual BOOL OnListNotify(UINT id, NMHDR* nm, LRESULT* result);
