@@ -245,15 +245,21 @@ TEST_F(MoneySaveTest, SaveAllSendsTheClientsFirstAndAddsTheResults) {
   EXPECT_FALSE(client->IsModified());
 }
 
-TEST_F(MoneySaveTest, AFailedPostLeavesTheRowsModified) {
-  api_.AddRoute("inout-update2", Reply::Status(500));
+TEST_F(MoneySaveTest, AFailedOrUnreadableReplyLeavesTheRowsModified) {
   CMoneyRptCtlRecord* row = MoneyRow(1, 1000, u"", 1);
   money_.AddRecord(row);
   money_.Populate();
-  EXPECT_EQ(book_.UploadMoneyRows(0, 0, 10, 10, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(Posts(), 1u);
-  EXPECT_TRUE(row->IsModified());
-  EXPECT_EQ(row->GetOutlayIdx(), 1);
+  const Reply replies[] = {Reply::Status(500), Reply::Ok(""), Reply::Ok("<data><results><ids>0:77"),
+                           Reply::Ok("<data><results><ids>0:-5:x,abc</ids></results></data>"),
+                           Reply::Ok(std::string(200000, '7'))};
+  for (const Reply& reply : replies) {
+    api_.ClearRequests();
+    api_.AddRoute("inout-update2", reply);
+    EXPECT_EQ(book_.UploadMoneyRows(0, 0, 10, 10, nullptr, nullptr, nullptr), 0) << reply.body.substr(0, 40);
+    EXPECT_EQ(Posts(), 1u);
+    EXPECT_TRUE(row->IsModified());
+    EXPECT_EQ(row->GetOutlayIdx(), 1);
+  }
 }
 
 TEST_F(MoneySaveTest, ASingleRowPostTakesTheReplyIntoThatRowOnly) {
