@@ -179,15 +179,71 @@ class CMoneyBook {
                               const CString& second);
 
   // ---- uploads and deletions (money_book_save.cpp)
+  // A fixed path on the maker's API host: the run settings' erp_api_url,
+  // else the web-API base ("http://" added without a scheme); empty without
+  // either.
   std::string SaveUrl(const char* path) const;
+  // The modified clients, then the modified money rows; the sum of the two
+  // save results.
   int SaveAllChanges();
+  // One post of every modified row of the list (list order; in_row/in_seq0
+  // the row's position from 0), the reply applied to the list (cell 1 the
+  // server's index, modified cleared). 0 when nothing was sent; *result the
+  // save result, *out2 and *out3 0.
   int UploadMoneyRows(int ct, int tp, int selType, int second, int* result, int* out2, int* out3);
   int UploadClientRows(int ct, int tp, int selType, int second, int* result, int* out2, int* out3);
+  // One row's fields appended to *form (0), or with `postNow` a form of its
+  // own (head, the row as number `seq` (at least 1), in_cnt) posted: the save
+  // result, the reply applied to that row only. `key` is the row's cell 1.
   int UploadMoneyRow(CMyReportCtrl* list, int seq, int rowIndex, int key, CMoneyRptCtlRecord* row, BOOL postNow,
                      int ct0, int tp0, int prj0, int ptp0, curl_httppost** form, curl_httppost** last);
   int UploadClientRow(CMyReportCtrl* list, int seq, int rowIndex, int key, CClientsRptCtlRecord* row, BOOL postNow,
                       int ct0, int tp0, int prj0, int ptp0, curl_httppost** form, curl_httppost** last);
+  // The selected rows of list 2524 or 2525 deleted on the server (key cell
+  // `keyCell`, project cell 4); 0 for other lists or without the rights.
   int DeleteRowsByControl(UINT listId, int fallback, int keyCell, int* outFailed);
+  // The head fields of a save form: login, rsp, nth, op, ct0..ptp0, co2..dept2.
+  void AddSaveHead(curl_httppost** first, curl_httppost** last, int ct0, int tp0, int prj0, int ptp0) const;
+  static void AddRowFields(curl_httppost** first, curl_httppost** last, int n, CMoneyRptCtlRecord* row);
+  static void AddRowFields(curl_httppost** first, curl_httppost** last, int n, CClientsRptCtlRecord* row);
+  template <class Row>
+  int UploadListRows(CMyReportCtrl* list, const char* path, int ct, int tp, int selType, int second, int* result,
+                     int* out2, int* out3);
+  template <class Row>
+  int UploadOneRow(const char* path, CMyReportCtrl* list, int seq, int rowIndex, Row* row, BOOL postNow, int ct0,
+                   int tp0, int prj0, int ptp0, curl_httppost** form, curl_httppost** last);
+  // Saves and deletes need a login above this level (the client's check
+  // only: the server enforces its own).
+  static constexpr int kSaveLevel = 3;
+  static constexpr int kKeyCell = 1;
+  static constexpr int kProjectCell = 4;
+  static bool MaySaveRows(const login_info_s* login);
+  // The entry dialog's money values (amounts in thousandths).
+  struct EditedMoney {
+    bool hasPlan = false, hasPay = false;
+    SYSTEMTIME plan{}, pay{};
+    DWORD incomeType = 0, category = 0;
+    CString title, description;
+    int64_t money = 0, remainder = 0;
+    CString storeName, storeBiznum;
+    int taxIncluded = 0;
+    CString cardNum;
+  };
+  // The row an edit posts: the source's record index, the login's company,
+  // branch, user index and name, `project`, the dialog's values with the
+  // exact amount; the fields the dialog does not show are the source row's
+  // (amount sum 0). Null without a source. The caller owns the row.
+  static CMoneyRptCtlRecord* MakeEditedMoneyRow(CMoneyRptCtlRecord* source, const EditedMoney& values,
+                                                const login_info_s* login, int project);
+  // The entry dialog's client values.
+  struct NewClient {
+    CString name, bizNum, ceo, tel, address, description;
+    DWORD countryCode = 0;
+    int favor = 0;
+  };
+  // A new client row: index 0, the login's company and branch, `project`,
+  // valid 0, type 0, no bank, no inner telephone, no registration date.
+  static CClientsRptCtlRecord* MakeNewClientRow(const NewClient& values, const login_info_s* login, int project);
 
   // ---- card receipts (money_book_receipts.cpp)
   static uint32_t ReceiptKey(const SYSTEMTIME& date);

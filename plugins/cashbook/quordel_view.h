@@ -246,10 +246,19 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   void OnTotalsRebuilt() override;
 
   // ---- saves and deletes (quordel_view_save.cpp)
+  // 57603: every modified row of both lists after the question.
   virtual void OnSaveCommand();
+  // 451: the selected rows of the last right-clicked list (else the money list).
   virtual void OnDeleteCommand();
+  // 558: a new client from the entry dialog, posted alone.
   virtual void OnAddClientCommand();
+  // 578: the one selected money row edited in the entry dialog, posted alone.
   virtual void OnEditMoneyCommand();
+  // The entry dialog run modally: its DoModal, or the hook when one is set
+  // (tests answer the dialog there: fill its results, return IDOK).
+  virtual INT_PTR RunDataInputDialog(CDataInputDlg& dlg);
+  INT_PTR (*m_pfnDataInputHook)(void* context, CDataInputDlg& dlg) = nullptr;
+  void* m_pDataInputHookContext = nullptr;
 
   // ---- card receipts (quordel_view_receipts.cpp)
   // Command 267: starts the watch (timer 1, every second; the key set
