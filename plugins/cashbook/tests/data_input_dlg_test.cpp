@@ -374,28 +374,28 @@ TEST_F(DataInputDlgTest, AStoreNotFoundOrNotAnsweredKeepsTheTypedName) {
 }
 
 // Keys typed into a grid item's editor reach it while the dialog runs in a
-// loop nested in another one (the view's command runs from the host's loop).
+// loop nested in another one (the view's command runs from the host's loop);
+// Enter there ends the edit, not the dialog.
 TEST_F(DataInputDlgTest, KeysReachTheGridEditorInANestedModalLoop) {
   auto dlg = Make(kModeMoney, 1);
   INT_PTR result = 0;
-  bool done = false;
+  bool done = false, editing = false, openAfterEnter = false;
   std::u16string typed;
   QEventLoop outer;
   QTimer::singleShot(0, [&] {
     QTimer::singleShot(0, [&] {
       CXTPPropertyGridView& view = dlg->m_pGrid->GetGridView();
       ::SetFocus(dlg->m_pGrid->m_hWnd);
-      if (view.EditItem(dlg->m_pItemTitle)) {
-        QGuiApplication::processEvents();
-        QWindow* window = QGuiApplication::focusWindow();
-        if (!window) window = platform::ui::WidgetOf(dlg->m_hWnd)->window()->windowHandle();
-        for (Qt::Key key : {Qt::Key_R, Qt::Key_E, Qt::Key_N, Qt::Key_T}) QTest::keyClick(window, key);
-        QTest::keyClick(window, Qt::Key_Return);
-      }
+      editing = view.EditItem(dlg->m_pItemTitle) != FALSE;
+      QGuiApplication::processEvents();
+      // As the window system delivers them: to the active window.
+      QWindow* window = QGuiApplication::focusWindow();
+      if (!window) window = platform::ui::WidgetOf(dlg->m_hWnd)->window()->windowHandle();
+      for (Qt::Key key : {Qt::Key_R, Qt::Key_E, Qt::Key_N, Qt::Key_T}) QTest::keyClick(window, key);
+      QTest::keyClick(window, Qt::Key_Return);
       typed = Value(dlg->m_pItemTitle);
-      Edit(dlg->m_pItemMoney, u"10");
-      PressOk(*dlg);
-      if (::IsWindowVisible(dlg->m_hWnd)) dlg->EndDialog(IDCANCEL);
+      openAfterEnter = ::IsWindowVisible(dlg->m_hWnd) != FALSE;
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     });
     result = dlg->DoModal();
     done = true;
@@ -404,9 +404,39 @@ TEST_F(DataInputDlgTest, KeysReachTheGridEditorInANestedModalLoop) {
   QTimer::singleShot(10000, &outer, &QEventLoop::quit);
   outer.exec();
   ASSERT_TRUE(done);
+  EXPECT_TRUE(editing);
   EXPECT_EQ(typed, u"rent");
-  EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(S(dlg->m_strTitle), u"rent");
+  EXPECT_TRUE(openAfterEnter);
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+// The grid follows the dialog's size; the buttons keep to the bottom centre.
+TEST_F(DataInputDlgTest, GridStretchesAndButtonsStayAtTheBottomCentre) {
+  auto dlg = Make(kModeMoney, 1);
+  CRect grid0, grid1, ok0, ok1;
+  double divider = 0;
+  Run(*dlg, [&] {
+    auto place = [&](UINT id, CRect* out) {
+      dlg->GetDlgItem(id)->GetWindowRect(out);
+      dlg->ScreenToClient(out);
+    };
+    CRect window;
+    dlg->GetWindowRect(&window);
+    place(quordel::kDataInputGridId, &grid0);
+    place(IDOK, &ok0);
+    divider = dlg->m_pGrid->GetViewDivider() * grid0.Width();
+    dlg->MoveWindow(window.left, window.top, window.Width() + 100, window.Height() + 60);
+    place(quordel::kDataInputGridId, &grid1);
+    place(IDOK, &ok1);
+  });
+  EXPECT_NEAR(divider, 150, 1);
+  EXPECT_EQ(grid1.TopLeft(), grid0.TopLeft());
+  EXPECT_EQ(grid1.Width() - grid0.Width(), 100);
+  EXPECT_EQ(grid1.Height() - grid0.Height(), 60);
+  EXPECT_EQ(ok1.left - ok0.left, 50);
+  EXPECT_EQ(ok1.top - ok0.top, 60);
+  EXPECT_EQ(ok1.Size(), ok0.Size());
 }
 
 }  // namespace
