@@ -88,6 +88,10 @@ CDataInputDlg::~CDataInputDlg() {
   delete m_pGrid;
 }
 
+BOOL CDataInputDlg::Create(UINT templateId, CWnd* parent) {
+  return CXTPResizeDialog::Create(templateId ? templateId : kDataInputTemplate, parent ? parent : m_pParentWnd);
+}
+
 CString CDataInputDlg::Keyword(const char16_t* key, const char16_t* english) {
   TCHAR text[kKeywordChars] = {};
   long code = 0;

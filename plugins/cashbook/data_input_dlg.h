@@ -36,6 +36,9 @@ class CDataInputDlg : public CXTPResizeDialog {
   CDataInputDlg(CDbViewBase* texts, CWnd* parent, app_run_setting_s* settings, login_info_s* login);
   ~CDataInputDlg() override;
 
+  // The modeless form from the dialog's template (1754 unless given).
+  using CXTPResizeDialog::Create;
+  BOOL Create(UINT templateId, CWnd* parent = nullptr) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
+#include <tuple>
 
 #include "dialog_test_host.h"
 
@@ -409,6 +410,29 @@ TEST_F(DataInputDlgTest, KeysReachTheGridEditorInANestedModalLoop) {
   EXPECT_TRUE(openAfterEnter);
   EXPECT_TRUE(boxes_.shown.empty());
   EXPECT_EQ(result, IDCANCEL);
+}
+
+// Modeless, from template 1754: its two buttons where the template puts them.
+TEST_F(DataInputDlgTest, CreateMakesTheModelessFormFromItsTemplate) {
+  auto dlg = Make(kModeClient, 1);
+  ASSERT_TRUE(dlg->Create(0));
+  EXPECT_EQ(dlg->GetWindowText(), u"Add New Client Information");
+  ASSERT_NE(dlg->m_pItemName, nullptr);
+  for (const auto& [id, text, x] :
+       std::vector<std::tuple<UINT, const char16_t*, int>>{{IDOK, u"OK", 198}, {IDCANCEL, u"Cancel", 290}}) {
+    CWnd* button = dlg->GetDlgItem(id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetWindowText(), text);
+    CRect expected(x, 206, x + 50, 220), placed;
+    dlg->MapDialogRect(&expected);
+    button->GetWindowRect(&placed);
+    dlg->ScreenToClient(&placed);
+    // Dialog units map to pixels with a rounding of their own per edge.
+    EXPECT_EQ(placed.TopLeft(), expected.TopLeft()) << id;
+    EXPECT_NEAR(placed.Width(), expected.Width(), 1) << id;
+    EXPECT_NEAR(placed.Height(), expected.Height(), 1) << id;
+  }
+  dlg->DestroyWindow();
 }
 
 // The grid follows the dialog's size; the buttons keep to the bottom centre.
