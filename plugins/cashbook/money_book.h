@@ -263,7 +263,8 @@ class CMoneyBook {
 
 // ---- the entry dialog's values (data_input_rules.cpp)
 // The money text of the dialog: "1,500" is 1500, fractions and signs are
-// kept; false for a text that is no amount or out of range.
+// kept, an empty (or blank) text is 0; false (and *milli untouched) for a
+// text that is no amount or out of range.
 bool ReadDialogAmount(const CString& text, int64_t* milli);
 
 }  // namespace quordel
