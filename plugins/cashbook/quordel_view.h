@@ -276,7 +276,25 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   // The host's store picker answer.
   static int OnStorePicked(void* context, int listId, CXTPReportRecord* record, int column, int index, LPCTSTR name,
                            LPCTSTR bizNum);
-  CMyReportCtrl* ListById(UINT id);
+  // What the host hands the store picker's callback as its data: the list,
+  // row and column of the request and the store picked.
+  struct StorePick {
+    int listId;
+    CXTPReportRecord* record;
+    int column;
+    int index;
+    LPCTSTR name;
+    LPCTSTR bizNum;
+  };
+  // The callback given to the host (context: the view; data: a StorePick).
+  static int OnStorePickAnswered(void* context, int code, DWORD value, LPCTSTR text, void* data);
+  virtual CMyReportCtrl* ListById(UINT id);
+  // A typed user name (cell 11), store name (18) or store business number
+  // (19) of a money row looked up on the server; 11 and 18 take the answer.
+  virtual void LookUpTypedName(CXTPReportRecord* record, int cell);
+  // The date pop-up of a date cell; a date taken runs the empty-row rule.
+  virtual void PickCellDate(UINT id, CXTPReportRow* row, CXTPReportColumn* column, CXTPReportRecord* record,
+                            CXTPReportRecordItem* item);
 
   // ---- fields
   login_info_s* m_pLogin = nullptr;             // not owned
