@@ -423,13 +423,6 @@ int CQuordelView::OnReportRowSelChanged(CMyReportCtrl*, DWORD id, CXTPReportRow*
   return 1;
 }
 
-// The money-list fetch's row hook belongs with the fetch (quordel_view_fetch.cpp);
-// this weak copy keeps the plug-in loadable until that source defines it,
-// and gives way to it at link time.
-__attribute__((weak)) int CQuordelView::OnMoneyRowParsed(int nth, CMoneyRptCtlRecord* record) {
-  return _OnNewItemParsed(kMoneyListId, nth, record);
-}
-
 // ---- the window's end -------------------------------------------------------------------------------
 
 BOOL CQuordelView::DestroyWindow() {
