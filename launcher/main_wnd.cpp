@@ -895,9 +895,20 @@ int CMainWnd::callback_main_frame_func(void* cbwnd, int type, int code, DWORD d1
       case VEXA_SVC_GET_DATA:
         // A view's column lists: the menu entry of its key, child window
         // `nValue`, from the settings database.
-        if (pkt && self->m_pShared && self->m_pShared->m_db)
+        if (!pkt) break;
+        if (self->m_pShared && self->m_pShared->m_db) {
           done = GfxFillColumnDefsPacket(self->m_pShared->m_db, static_cast<int>(d1), t1, pkt->nValue,
                                          static_cast<int>(d3), pkt) != FALSE;
+        } else if (!self->m_strSettingsDb.empty()) {
+          // The launcher keeps no settings handle open: the database is
+          // opened for the request, read only.
+          sqlite3* db = nullptr;
+          if (sqlite3_open_v2(platform::NativePath(self->m_strSettingsDb).c_str(), &db, SQLITE_OPEN_READONLY,
+                              nullptr) == SQLITE_OK)
+            done = GfxFillColumnDefsPacket(db, static_cast<int>(d1), t1, pkt->nValue, static_cast<int>(d3), pkt) !=
+                   FALSE;
+          sqlite3_close(db);
+        }
         break;
       default: break;  // the other services are answered elsewhere or not at all
     }

@@ -446,6 +446,17 @@ TEST_F(HostCallbacksTest, ColumnServiceAnswersFromThePreparedSettingsDatabase) {
   VEXA_RESULT_PKT_FREE(&pkt);
   shared_.m_db = nullptr;
   sqlite3_close(db);
+  // Without a shared handle the launcher reads its own settings database.
+  VexaResultPkt_s own{};
+  own.nValue = 1;
+  int ok = -5;
+  CMainWnd::callback_main_frame_func(wnd_, VEXA_NOTI_SERVICE, VEXA_SVC_GET_DATA, 1, 0, VEXA_LANG_ENGLISH, u"orlesk",
+                                     nullptr, nullptr, nullptr, nullptr, &ok, nullptr, &own, nullptr, 0, nullptr,
+                                     nullptr, nullptr, nullptr);
+  EXPECT_EQ(ok, 1);
+  ASSERT_NE(own.pBuf[VEXA_PKT_BUF_COL_CAPTIONS], nullptr);
+  EXPECT_EQ(std::u16string(own.pBuf[VEXA_PKT_BUF_COL_CAPTIONS]).substr(0, 3), u"No;");
+  VEXA_RESULT_PKT_FREE(&own);
 }
 
 TEST_F(HostCallbacksTest, TheApplicationsLookupOpensTheSettingsDatabaseAndUsesTheDefaultLanguage) {
