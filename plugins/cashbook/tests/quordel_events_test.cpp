@@ -49,9 +49,8 @@ class QuordelEventsTest : public gelphin_test::HostFixture<korvath::testing::Web
     ASSERT_EQ(CreatePluginModules("money"), 1);
     view_ = PluginView<CQuordelView>(0, "CQuordelView");
     ASSERT_NE(view_, nullptr);
-    EnsureList(view_->m_wndCategories, kCategories);
-    EnsureList(view_->m_wndMoney, kMoney);
-    EnsureList(view_->m_wndClients, kClients);
+    ASSERT_TRUE(view_->m_wndCategories.GetSafeHwnd() && view_->m_wndMoney.GetSafeHwnd() &&
+                view_->m_wndClients.GetSafeHwnd());
     api_.ClearRequests();
     host_.Clear();
   }
@@ -59,20 +58,6 @@ class QuordelEventsTest : public gelphin_test::HostFixture<korvath::testing::Web
     platform::ui::SetPopupMenuTestHook(nullptr);
     CloseHost();
     WebApiTest::TearDown();
-  }
-  // A list the view did not make (its start-up makes them): 40 text columns.
-  void EnsureList(CMyReportCtrl& list, UINT id) {
-    if (list.GetSafeHwnd()) return;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), view_, id));
-    std::u16string captions, types, widths;
-    for (int i = 1; i <= 40; ++i) {
-      const std::u16string sep = i > 1 ? u";" : u"";
-      captions += sep + u"c" + platform::Utf8ToWide(std::to_string(i));
-      types += sep + u"t";
-      widths += sep + u"60";
-    }
-    list.InitReportColumns3(captions.c_str(), u"", types.c_str(), u"", widths.c_str(), 60, 1, 1);
-    list.AllowEdit(TRUE);
   }
   // The list emptied and filled with these rows; no empty row remembered.
   template <class Row>
@@ -106,7 +91,7 @@ class QuordelEventsTest : public gelphin_test::HostFixture<korvath::testing::Web
     nm.pItem = nm.pRow && nm.pRow->GetRecord() ? nm.pRow->GetRecord()->GetItem(column) : nullptr;
     nm.pt = POINT{40, 50};
     LRESULT answer = -7;
-    view_->OnListNotify(id, &nm.hdr, &answer);
+    view_->OnNotify(id, reinterpret_cast<LPARAM>(&nm), &answer);
     if (cancel) *cancel = nm.bCancel;
     return answer;
   }
@@ -405,7 +390,7 @@ TEST_F(QuordelEventsTest, ADateCellOpensThePickerAndTheDayTakenRunsTheEmptyRowRu
 }
 
 TEST_F(QuordelEventsTest, RightClicksRememberTheCellAndShowTheirMenu) {
-  if (!view_->m_menuContext.GetSafeHmenu()) GTEST_SKIP() << "the view's start-up attaches menu 205";
+  ASSERT_NE(view_->m_menuContext.GetSafeHmenu(), nullptr);
   std::vector<platform::ui::PopupMenuRequest> tracked;
   platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& r) {
     tracked.push_back(r);
@@ -480,6 +465,37 @@ TEST_F(QuordelEventsTest, TheOtherNotificationsOfTheLists) {
   EXPECT_FALSE(view_->OnListNotify(kMoney, &drag.hdr, &answer));
   drag.hdr.code = XTP_NM_REPORT_VALUECHANGED;
   EXPECT_FALSE(view_->OnListNotify(quordel::kRightTabId, &drag.hdr, &answer));
+}
+
+// The kit's own actions on the view's lists reach the view through their windows.
+TEST_F(QuordelEventsTest, TheListsOwnEditsClicksAndResizesReachTheView) {
+  api_.AddRoute("member/id_check", Reply::Ok(Found(44, "Park Jiwoo")));
+  CMyReportCtrl& money = view_->m_wndMoney;
+  CMoneyRptCtlRecord* row = Fill<CMoneyRptCtlRecord>(money, {MoneyRow(1)})[0];
+  money.CommitEdit(money.GetRows()->GetAt(0), money.GetColumns()->Find(11), u"Park");
+  ASSERT_EQ(Checks().size(), 1u);
+  EXPECT_EQ(row->GetUserIdx(), 44);
+  EXPECT_TRUE(money.IsModified(row));
+  EXPECT_EQ(money.GetRecords()->GetCount(), 2);  // and the empty row for the next entry
+
+  view_->m_bColumnsChanged = FALSE;
+  money.ResizeColumn(money.GetColumns()->Find(10), 123);
+  EXPECT_TRUE(view_->m_bColumnsChanged);
+
+  // A client chosen fetches that client's money rows.
+  CMyReportCtrl& clients = view_->m_wndClients;
+  Fill<CClientsRptCtlRecord>(clients, {new CClientsRptCtlRecord(2, 3), new CClientsRptCtlRecord(8, 3)});
+  api_.ClearRequests();
+  clients.ClickRow(clients.GetRows()->GetAt(1), clients.GetColumns()->Find(7), false, false);
+  const std::vector<RecordedRequest> fetches = api_.RequestsTo("erp/money_inout");
+  ASSERT_EQ(fetches.size(), 1u);
+  EXPECT_EQ(fetches[0].Field("grp0").value_or(""), "8");
+  // A category chosen fetches nothing.
+  Fill<CCategoryRptCtlRecord>(view_->m_wndCategories, {new CCategoryRptCtlRecord(5, 3, u"Food")});
+  api_.ClearRequests();
+  view_->m_wndCategories.ClickRow(view_->m_wndCategories.GetRows()->GetAt(0),
+                                  view_->m_wndCategories.GetColumns()->Find(3), false, false);
+  EXPECT_EQ(api_.request_count(), 0u);
 }
 
 }  // namespace
