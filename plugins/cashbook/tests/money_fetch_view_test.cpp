@@ -120,4 +120,52 @@ TEST_F(MoneyFetchViewTest, OnlyTheMoneyListFetches) {
   }
 }
 
+TEST_F(MoneyFetchViewTest, TypeComboFetchesEveryClientOfAType) {
+  ASSERT_NE(view_->m_cbType, nullptr);
+  CXTPControlComboBox* types = view_->m_cbType;
+  const int outgoing = types->AddString(u"outgoing");
+  types->SetItemData(outgoing, 2);
+  const int all = types->AddString(u"all");
+  types->SetItemData(all, 0);
+  const size_t before = MoneyRequests();
+  types->SetCurSel(outgoing);
+  view_->OnTypeChosen();
+  EXPECT_EQ(view_->m_nSelType, 2);
+  ASSERT_EQ(MoneyRequests(), before + 1);
+  const RecordedRequest r = api_.RequestsTo("erp/money_inout").back();
+  const std::pair<const char*, const char*> fields[] = {{"grp0", "-1"}, {"cnt", "100"}, {"page", "1"}, {"prj0", "2"}};
+  for (const auto& [name, value] : fields) EXPECT_EQ(r.Field(name).value_or("-"), value) << name;
+  EXPECT_EQ(view_->m_pMoneyEmptyRow, nullptr);  // no empty row
+  // "All" (0) is stored but fetches nothing.
+  types->SetCurSel(all);
+  view_->OnTypeChosen();
+  EXPECT_EQ(view_->m_nSelType, 0);
+  EXPECT_EQ(MoneyRequests(), before + 1);
+}
+
+TEST_F(MoneyFetchViewTest, PageComboFetchesThatPageOfTheClient) {
+  ASSERT_NE(view_->m_cbPage, nullptr);
+  CXTPControlComboBox* pages = view_->m_cbPage;
+  pages->ResetContent();
+  for (const char16_t* text : {u"Page 1 : 10", u"Page 2 : 2"}) pages->AddString(text);
+  pages->SetCurSel(1);
+  view_->m_nSelClient = 44;
+  host_.Clear();
+  const size_t before = MoneyRequests();
+  view_->OnPageChosen();
+  ASSERT_EQ(MoneyRequests(), before + 1);
+  const RecordedRequest r = api_.RequestsTo("erp/money_inout").back();
+  const std::pair<const char*, const char*> fields[] = {{"grp0", "44"}, {"cnt", "10"}, {"page", "2"}};
+  for (const auto& [name, value] : fields) EXPECT_EQ(r.Field(name).value_or("-"), value) << name;
+  EXPECT_FALSE(r.Part("q"));
+  EXPECT_EQ(view_->m_nCurPage, 2);
+  EXPECT_EQ(view_->m_nPageItems, 1);
+  EXPECT_EQ(view_->m_nTotalCount, 12);
+  EXPECT_NE(view_->m_pMoneyEmptyRow, nullptr);
+  EXPECT_EQ(host_.Find(VEXA_NOTI_SERVICE, VEXA_SVC_SHOW_WAITING_WND).size() +
+                host_.Find(VEXA_NOTI_SERVICE, VEXA_SVC_SHOW_WAITING_WND2).size(),
+            1u);
+  EXPECT_EQ(host_.waitingShown, 0);
+}
+
 }  // namespace
