@@ -37,7 +37,10 @@ class QuordelTotalsView : public gelphin_test::HostFixture<> {
     view->CreateCharts();
   }
   void TearDown() override {
-    if (view) view->ClearPageTotals();
+    if (view) {
+      view->ClearPageTotals();
+      GfxFreeSummaryDataGroupMap(&view->m_sumGroups);
+    }
     CloseHost();
   }
   CQuordelView* view = nullptr;
