@@ -3,6 +3,7 @@
 #include "main_wnd.h"
 
 #include "png9_editor_dlg.h"
+#include "report_column_packet.h"
 
 #include <sqlite3.h>
 
@@ -869,9 +870,9 @@ int CMainWnd::callback_notify_msg(void* notiwnd, int kind, int code, DWORD value
   return 0;
 }
 
-int CMainWnd::callback_main_frame_func(void* cbwnd, int type, int code, DWORD, DWORD d2, DWORD d3, LPCTSTR t1,
+int CMainWnd::callback_main_frame_func(void* cbwnd, int type, int code, DWORD d1, DWORD d2, DWORD d3, LPCTSTR t1,
                                        LPCTSTR t2, LPCTSTR t3, void* t4, int*, int* outOk, TCHAR* outText,
-                                       VexaResultPkt_s*, void*, int, void*, callbackdef_vexa_result, void*,
+                                       VexaResultPkt_s* pkt, void*, int, void*, callbackdef_vexa_result, void*,
                                        callbackdef_vexa_result) {
   auto* self = static_cast<CMainWnd*>(cbwnd);
   // Out-ok tells the view whether the request was carried out: the dialog
@@ -891,6 +892,13 @@ int CMainWnd::callback_main_frame_func(void* cbwnd, int type, int code, DWORD, D
         done = self->LookUpText(t1, t2, t3, static_cast<int>(d2), language, FALSE, language, t4, outText);
         break;
       }
+      case VEXA_SVC_GET_DATA:
+        // A view's column lists: the menu entry of its key, child window
+        // `nValue`, from the settings database.
+        if (pkt && self->m_pShared && self->m_pShared->m_db)
+          done = GfxFillColumnDefsPacket(self->m_pShared->m_db, static_cast<int>(d1), t1, pkt->nValue,
+                                         static_cast<int>(d3), pkt) != FALSE;
+        break;
       default: break;  // the other services are answered elsewhere or not at all
     }
   }

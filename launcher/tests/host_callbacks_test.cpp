@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
 #include "plugin_loader.h"
+#include "report_column_packet.h"
 #include "run_settings.h"
 #include "search_condition.h"
 #include "test_env.h"
@@ -390,6 +392,60 @@ TEST_F(HostCallbacksTest, ToolWindowNoticesBringTheirWindowToTheFront) {
   wnd_->SetPluginRegisterWnd(nullptr);
   editor.DestroyWindow();
   registration.DestroyWindow();
+}
+
+// Service 87: a view's column lists come from the prepared settings
+// database's menu entry of its key, child window by the packet's value, in the
+// asked language; an unknown key or child window answers nothing.
+TEST_F(HostCallbacksTest, ColumnServiceAnswersFromThePreparedSettingsDatabase) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((stage_ + "/Settings/app-settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  shared_.m_db = db;
+  struct Row {
+    const char16_t* key;
+    int set;
+    int language;
+    bool found;
+    int columns;
+    const char16_t* firstCaption;
+  } rows[] = {
+      {u"orlesk", 1, VEXA_LANG_ENGLISH, true, 8, u"No"},    {u"orlesk", 1, VEXA_LANG_KOREAN, true, 8, u"번호"},
+      {u"quordel", 1, VEXA_LANG_ENGLISH, true, 20, u"No"},  {u"quordel", 2, VEXA_LANG_ENGLISH, true, 34, u"No"},
+      {u"mfg.manager", 1, VEXA_LANG_ENGLISH, true, 6, u"No"}, {u"quordel", 3, VEXA_LANG_ENGLISH, false, 0, nullptr},
+      {u"no.such.key", 1, VEXA_LANG_ENGLISH, false, 0, nullptr},
+  };
+  for (const Row& r : rows) {
+    VexaResultPkt_s pkt{};
+    pkt.nValue = r.set;
+    int ok = -5;
+    CMainWnd::callback_main_frame_func(wnd_, VEXA_NOTI_SERVICE, VEXA_SVC_GET_DATA, 1, 0, r.language, r.key, nullptr,
+                                       nullptr, nullptr, nullptr, &ok, nullptr, &pkt, nullptr, 0, nullptr, nullptr,
+                                       nullptr, nullptr);
+    EXPECT_EQ(ok, r.found ? 1 : 0) << platform::WideToUtf8(r.key) << " " << r.set;
+    if (r.found) {
+      const TCHAR* captions = pkt.pBuf[VEXA_PKT_BUF_COL_CAPTIONS];
+      const TCHAR* widths = pkt.pBuf[VEXA_PKT_BUF_COL_WIDTHS];
+      ASSERT_NE(captions, nullptr);
+      ASSERT_NE(widths, nullptr);
+      const std::u16string c(captions), w(widths);
+      EXPECT_EQ(c.substr(0, c.find(u';')), r.firstCaption);
+      EXPECT_EQ(std::count(c.begin(), c.end(), u';') + 1, r.columns);
+      EXPECT_EQ(std::count(w.begin(), w.end(), u';') + 1, r.columns);
+    } else {
+      for (TCHAR* b : pkt.pBuf) EXPECT_EQ(b, nullptr);
+    }
+    VEXA_RESULT_PKT_FREE(&pkt);
+  }
+  // The money list's choices: the in/out type column carries its options.
+  VexaResultPkt_s pkt{};
+  pkt.nValue = 2;
+  ASSERT_TRUE(GfxFillColumnDefsPacket(db, 1, u"quordel", 2, VEXA_LANG_ENGLISH, &pkt));
+  ASSERT_NE(pkt.pBuf[VEXA_PKT_BUF_COL_OPTIONS], nullptr);
+  EXPECT_NE(std::u16string(pkt.pBuf[VEXA_PKT_BUF_COL_OPTIONS]).find(u"2:지출"), std::u16string::npos);
+  VEXA_RESULT_PKT_FREE(&pkt);
+  shared_.m_db = nullptr;
+  sqlite3_close(db);
 }
 
 TEST_F(HostCallbacksTest, TheApplicationsLookupOpensTheSettingsDatabaseAndUsesTheDefaultLanguage) {

@@ -31,8 +31,14 @@ inline constexpr int kModeClient = 2;
 class CDataInputDlg : public CXTPResizeDialog {
  public:
   CDataInputDlg(CQuordelView* view, app_run_setting_s* settings, login_info_s* login);
+  // The same dialog over any view base that answers the keyword texts
+  // (`texts`, may be null: the defaults), owned by `parent`.
+  CDataInputDlg(CDbViewBase* texts, CWnd* parent, app_run_setting_s* settings, login_info_s* login);
   ~CDataInputDlg() override;
 
+  // The modeless form from the dialog's template (1754 unless given).
+  using CXTPResizeDialog::Create;
+  BOOL Create(UINT templateId, CWnd* parent = nullptr) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
@@ -46,15 +52,20 @@ class CDataInputDlg : public CXTPResizeDialog {
   virtual void FillFromSource(CMoneyRptCtlRecord* source);
   // Reads the items into the results; TRUE when they are accepted.
   virtual BOOL ReadResults();
+  // The amount text of `item` in thousandths; a text that is no amount is
+  // refused with a message (FALSE, *milli untouched).
+  virtual BOOL ReadAmountItem(CXTPPropertyGridItem* item, int64_t* milli);
   virtual CString Keyword(const char16_t* key, const char16_t* english);
 
-  CQuordelView* m_pView;
+  CQuordelView* m_pView = nullptr;
+  CDbViewBase* m_pTexts = nullptr;  // the view base the keywords come from
   app_run_setting_s* m_pSettings;
   login_info_s* m_pLogin;
   int m_nMode = kModeMoney;
   int m_bNew = 1;
   CMoneyRptCtlRecord* m_pSource = nullptr;  // the row an edit starts from (the view's)
-  CXTPPropertyGrid* m_pGrid = nullptr;
+  CXTPPropertyGrid* m_pGrid = nullptr;      // one per window, deleted with the dialog
+  CXTPPropertyGridItem* m_pCategory = nullptr;
 
   // Items, money mode.
   CXTPPropertyGridItem* m_pItemPlanDate = nullptr;

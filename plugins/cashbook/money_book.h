@@ -54,10 +54,11 @@ inline constexpr UINT kClientsListId = 2525;
 // ---- exact money
 inline constexpr int64_t kMilli = 1000;
 // Reads a decimal amount ("-1234.5", "1,500", "+7", " 12 ") into
-// thousandths: digits with optional ',' group separators, an optional sign
-// and fraction (digits after the third are rounded half away from zero).
-// False (and *out untouched) for an empty text, a text with other characters,
-// or a value outside the signed 64-bit range of thousandths.
+// thousandths: digits with optional ',' group separators (groups of three
+// after the first), an optional sign and fraction (digits after the third are
+// rounded half away from zero), blanks around it. False (and *out untouched)
+// for an empty text, a text with other characters (an exponent, a misplaced
+// ','), or a value outside the signed 64-bit range of thousandths.
 bool ParseMilli(std::u16string_view text, int64_t* out);
 bool ParseMilliA(std::string_view text, int64_t* out);
 // Thousandths as a double, for display and charts only.
@@ -69,7 +70,7 @@ int64_t DoubleToMilli(double value);
 std::string MilliToText(int64_t milli);
 
 // ---- the money-list reply, read without a window
-struct MoneyItem;  // one "item" element, cells by attribute (money_book.cpp)
+struct MoneyItem;  // one "item" element, cells by attribute (money_book_fetch.cpp)
 
 // Filter values of the view base that the forms carry.
 struct MoneyFilter {
@@ -131,9 +132,10 @@ class CMoneyBook {
                                    summary_data_group_map_t* sums, tax_rate_list_t* taxes, int* outItems,
                                    int* outTotal);
   // Reads a reply body (untrusted) into the money list under `parent` (or at
-  // the top level), the summary map and the tax list (when given). Returns
-  // the error number (-1 when the body is no XML); `outItems` the rows read,
-  // `outTotal` "total-cnt".
+  // the top level), the summary map and the tax list (when given; both are
+  // emptied first, so a refused reply leaves none of the last one's). Returns
+  // the error number (-1 when the body is no XML with a "data" root);
+  // `outItems` the rows read, `outTotal` "total-cnt".
   int ReadMoneyListReply(const char* body, size_t length, CXTPReportRecord* parent, summary_data_group_map_t* sums,
                          tax_rate_list_t* taxes, int* outItems, int* outTotal);
   // The multipart form of a money-list request, in its field order (the
@@ -177,15 +179,71 @@ class CMoneyBook {
                               const CString& second);
 
   // ---- uploads and deletions (money_book_save.cpp)
+  // A fixed path on the maker's API host: the run settings' erp_api_url,
+  // else the web-API base ("http://" added without a scheme); empty without
+  // either.
   std::string SaveUrl(const char* path) const;
+  // The modified clients, then the modified money rows; the sum of the two
+  // save results.
   int SaveAllChanges();
+  // One post of every modified row of the list (list order; in_row/in_seq0
+  // the row's position from 0), the reply applied to the list (cell 1 the
+  // server's index, modified cleared). 0 when nothing was sent; *result the
+  // save result, *out2 and *out3 0.
   int UploadMoneyRows(int ct, int tp, int selType, int second, int* result, int* out2, int* out3);
   int UploadClientRows(int ct, int tp, int selType, int second, int* result, int* out2, int* out3);
+  // One row's fields appended to *form (0), or with `postNow` a form of its
+  // own (head, the row as number `seq` (at least 1), in_cnt) posted: the save
+  // result, the reply applied to that row only. `key` is the row's cell 1.
   int UploadMoneyRow(CMyReportCtrl* list, int seq, int rowIndex, int key, CMoneyRptCtlRecord* row, BOOL postNow,
                      int ct0, int tp0, int prj0, int ptp0, curl_httppost** form, curl_httppost** last);
   int UploadClientRow(CMyReportCtrl* list, int seq, int rowIndex, int key, CClientsRptCtlRecord* row, BOOL postNow,
                       int ct0, int tp0, int prj0, int ptp0, curl_httppost** form, curl_httppost** last);
+  // The selected rows of list 2524 or 2525 deleted on the server (key cell
+  // `keyCell`, project cell 4); 0 for other lists or without the rights.
   int DeleteRowsByControl(UINT listId, int fallback, int keyCell, int* outFailed);
+  // The head fields of a save form: login, rsp, nth, op, ct0..ptp0, co2..dept2.
+  void AddSaveHead(curl_httppost** first, curl_httppost** last, int ct0, int tp0, int prj0, int ptp0) const;
+  static void AddRowFields(curl_httppost** first, curl_httppost** last, int n, CMoneyRptCtlRecord* row);
+  static void AddRowFields(curl_httppost** first, curl_httppost** last, int n, CClientsRptCtlRecord* row);
+  template <class Row>
+  int UploadListRows(CMyReportCtrl* list, const char* path, int ct, int tp, int selType, int second, int* result,
+                     int* out2, int* out3);
+  template <class Row>
+  int UploadOneRow(const char* path, CMyReportCtrl* list, int seq, int rowIndex, Row* row, BOOL postNow, int ct0,
+                   int tp0, int prj0, int ptp0, curl_httppost** form, curl_httppost** last);
+  // Saves and deletes need a login above this level (the client's check
+  // only: the server enforces its own).
+  static constexpr int kSaveLevel = 3;
+  static constexpr int kKeyCell = 1;
+  static constexpr int kProjectCell = 4;
+  static bool MaySaveRows(const login_info_s* login);
+  // The entry dialog's money values (amounts in thousandths).
+  struct EditedMoney {
+    bool hasPlan = false, hasPay = false;
+    SYSTEMTIME plan{}, pay{};
+    DWORD incomeType = 0, category = 0;
+    CString title, description;
+    int64_t money = 0, remainder = 0;
+    CString storeName, storeBiznum;
+    int taxIncluded = 0;
+    CString cardNum;
+  };
+  // The row an edit posts: the source's record index, the login's company,
+  // branch, user index and name, `project`, the dialog's values with the
+  // exact amount; the fields the dialog does not show are the source row's
+  // (amount sum 0). Null without a source. The caller owns the row.
+  static CMoneyRptCtlRecord* MakeEditedMoneyRow(CMoneyRptCtlRecord* source, const EditedMoney& values,
+                                                const login_info_s* login, int project);
+  // The entry dialog's client values.
+  struct NewClient {
+    CString name, bizNum, ceo, tel, address, description;
+    DWORD countryCode = 0;
+    int favor = 0;
+  };
+  // A new client row: index 0, the login's company and branch, `project`,
+  // valid 0, type 0, no bank, no inner telephone, no registration date.
+  static CClientsRptCtlRecord* MakeNewClientRow(const NewClient& values, const login_info_s* login, int project);
 
   // ---- card receipts (money_book_receipts.cpp)
   static uint32_t ReceiptKey(const SYSTEMTIME& date);
@@ -205,7 +263,8 @@ class CMoneyBook {
 
 // ---- the entry dialog's values (data_input_rules.cpp)
 // The money text of the dialog: "1,500" is 1500, fractions and signs are
-// kept; false for a text that is no amount or out of range.
+// kept, an empty (or blank) text is 0; false (and *milli untouched) for a
+// text that is no amount or out of range.
 bool ReadDialogAmount(const CString& text, int64_t* milli);
 
 }  // namespace quordel

@@ -135,6 +135,31 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   virtual void RefreshToolbarTips(int language);
   virtual void RefreshMenuTexts(int language);
   BOOL IsLoggedIn() const;
+  // A keyword's text in `language` (the English default when the host has none).
+  virtual CString KeywordIn(int language, const char16_t* key, const char16_t* english, const char16_t* korean);
+  // Releases the result packet, tax list, summary map, group maps, category
+  // map and receipt keys (the window's end and the destructor).
+  virtual void ResetBook();
+  // Widths of columns 1 to the last, "%d" each, "?" before a hidden one, ';' between.
+  static std::u16string ColumnWidthsText(CMyReportCtrl& list) {
+    std::u16string text;
+    CXTPReportColumns* columns = list.GetSafeHwnd() ? list.GetColumns() : nullptr;
+    for (int i = 1; columns && i < columns->GetCount(); ++i) {
+      CXTPReportColumn* column = columns->GetAt(i);
+      if (!column) continue;
+      if (!text.empty()) text += u';';
+      if (!column->IsVisible()) text += u'?';
+      const std::string width = std::to_string(column->GetWidth());
+      text.append(width.begin(), width.end());
+    }
+    return text;
+  }
+  // A list made on `parent` with the host's columns (`key`, `set`) and drag and drop.
+  virtual BOOL SetUpList(CMyReportCtrl& list, CWnd& parent, UINT id, const char16_t* key, int set, const char* format);
+  // The type (557) and category (715) combos from the options of money columns 8 and 9.
+  virtual void FillFilterCombos();
+  // The right tabs' captions (and the charts' first titles) in `language`.
+  virtual void RefreshTabCaptions(int language);
 
   // ---- CDbViewBase
   int DoThread_Proc(LPCTSTR name, int n, void* data, callbackdef_work_progress progress) override;
@@ -163,6 +188,10 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
   virtual void LayoutPanes();
+  // The layout for the current client rectangle, splitter position and pane state.
+  virtual kv_layout::TwoPaneLayout CurrentLayout();
+  // A running splitter drag's messages: TRUE when the drag took the message.
+  BOOL OnSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam);
   virtual void OnSplitterDragged(int pos);
   virtual void ToggleLeftPane();
 
@@ -179,6 +208,12 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   virtual CWnd* ChoosePrintTarget();
   virtual void PrintTarget();
   virtual void PreviewTarget();
+  CWnd* PrintTargetOrChoose();
+  // Command 481: asks when the money list has modified rows, then refreshes.
+  virtual void RefreshWithConfirm();
+  virtual void StartImportJobs();
+  // The list of the last right click (money or clients for the column commands).
+  CMyReportCtrl* ClickedColumnList();
   BOOL OnPreparePrinting(CPrintInfo* info) override;
   void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
   void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
@@ -196,6 +231,7 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   // The toolbar's type and page combos (notifications 557, 787).
   virtual void OnTypeChosen();
   virtual void OnPageChosen();
+  int m_nPageItems = 0;  // the rows the last page-combo fetch read
 
   // ---- totals and charts, view side (quordel_view_totals.cpp)
   // The five charts as tabs 1 to 5 of the right tab control (after the money
@@ -210,10 +246,19 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   void OnTotalsRebuilt() override;
 
   // ---- saves and deletes (quordel_view_save.cpp)
+  // 57603: every modified row of both lists after the question.
   virtual void OnSaveCommand();
+  // 451: the selected rows of the last right-clicked list (else the money list).
   virtual void OnDeleteCommand();
+  // 558: a new client from the entry dialog, posted alone.
   virtual void OnAddClientCommand();
+  // 578: the one selected money row edited in the entry dialog, posted alone.
   virtual void OnEditMoneyCommand();
+  // The entry dialog run modally: its DoModal, or the hook when one is set
+  // (tests answer the dialog there: fill its results, return IDOK).
+  virtual INT_PTR RunDataInputDialog(CDataInputDlg& dlg);
+  INT_PTR (*m_pfnDataInputHook)(void* context, CDataInputDlg& dlg) = nullptr;
+  void* m_pDataInputHookContext = nullptr;
 
   // ---- card receipts (quordel_view_receipts.cpp)
   // Command 267: starts the watch (timer 1, every second; the key set
@@ -231,7 +276,25 @@ class CQuordelView : public CDbBaseNormalView, public CMoneyBook {
   // The host's store picker answer.
   static int OnStorePicked(void* context, int listId, CXTPReportRecord* record, int column, int index, LPCTSTR name,
                            LPCTSTR bizNum);
-  CMyReportCtrl* ListById(UINT id);
+  // What the host hands the store picker's callback as its data: the list,
+  // row and column of the request and the store picked.
+  struct StorePick {
+    int listId;
+    CXTPReportRecord* record;
+    int column;
+    int index;
+    LPCTSTR name;
+    LPCTSTR bizNum;
+  };
+  // The callback given to the host (context: the view; data: a StorePick).
+  static int OnStorePickAnswered(void* context, int code, DWORD value, LPCTSTR text, void* data);
+  virtual CMyReportCtrl* ListById(UINT id);
+  // A typed user name (cell 11), store name (18) or store business number
+  // (19) of a money row looked up on the server; 11 and 18 take the answer.
+  virtual void LookUpTypedName(CXTPReportRecord* record, int cell);
+  // The date pop-up of a date cell; a date taken runs the empty-row rule.
+  virtual void PickCellDate(UINT id, CXTPReportRow* row, CXTPReportColumn* column, CXTPReportRecord* record,
+                            CXTPReportRecordItem* item);
 
   // ---- fields
   login_info_s* m_pLogin = nullptr;             // not owned

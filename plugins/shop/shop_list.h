@@ -75,6 +75,13 @@ struct ShopAddresses {
 };
 // The list address for `project` and the upload address, from the settings.
 ShopAddresses ShopAddressesFor(const app_run_setting_s* settings, int project);
+// A web-API script address: the base ("http://" in front when it has no
+// scheme), '/', the path keyword and the extension of the script type; empty
+// without a base or keyword. Any length.
+std::string ScriptApiUrl(std::u16string_view base, std::u16string_view pathKeyword, int scriptType);
+// A fixed path under a host address ("base/path", one '/' between them,
+// "http://" in front of a base without a scheme); empty without a base.
+std::string ServiceUrl(std::u16string_view base, std::string_view path);
 
 // Reads a list reply into rows (untrusted: malformed XML, any encoding, huge
 // attributes): the body decoded (UTF-8 after a mark, UTF-8 when well formed,

@@ -87,6 +87,38 @@ inline constexpr DWORD kShopFlagList = 0x01;
 inline constexpr DWORD kShopFlagPreview = 0x10;
 // State word bit: the first initial update is done.
 inline constexpr DWORD kShopStateInitialized = 0x10000;
+// Option bit: append an empty row after an edit.
+inline constexpr DWORD kShopOptionAppendRow = 0x04;
+
+// Host requests.
+inline constexpr int kShopRunSave = 3;
+inline constexpr int kShopRunFetch = 13;
+inline constexpr int kShopRunFetch2 = 46;
+inline constexpr int kShopMngrSave = 3;
+inline constexpr int kShopMngrSave2 = 7;
+inline constexpr int kShopMngrFetch = 13;
+inline constexpr int kShopMngrFetch2 = 14;
+inline constexpr int kShopMngrEnable = 79;
+inline constexpr int kShopFullScreenMode = 16;
+inline constexpr DWORD kShopFullScreenLength = 33;
+
+// Texts of the waiting window and the boxes.
+inline constexpr char16_t kShopWaitTitle[] = u"Fetching data.";
+inline constexpr char16_t kShopWaitText[] = u"Please wait.....";
+inline constexpr char16_t kShopTextNothingChanged[] = u"Nothing changed";
+inline constexpr char16_t kShopTextSaveQuestion[] =
+    u"Do you want to save changes ? \nLeft Modified : %d\nRight Changed = %d(Add : %d, Update : %d)\n You can save "
+    u"changed items all at once.You don't need to save every time.  Do you still want to save?";
+// Keyword keys of the results, with their defaults ("%d" the count).
+inline constexpr char16_t kShopKeyUpdated[] = u"IDS_MSG_ITEMS_UPDATED_RESULT";
+inline constexpr char16_t kShopTextUpdated[] = u"Items updated: %d";
+inline constexpr char16_t kShopTextUpdatedKo[] = u"%d개 항목이 반영되었습니다.";
+inline constexpr char16_t kShopKeyNoSelection[] = u"IDS_MSG_NO_ITEM_SELECTED";
+inline constexpr char16_t kShopTextNoSelection[] = u"No item selected.";
+inline constexpr char16_t kShopTextNoSelectionKo[] = u"선택된 항목이 없습니다.";
+inline constexpr char16_t kShopKeyConfirmDelete[] = u"IDS_MSG_CONFIRM_DELETE";
+inline constexpr char16_t kShopTextConfirmDelete[] = u"Do you want to delete the %d selected items?";
+inline constexpr char16_t kShopTextConfirmDeleteKo[] = u"선택한 %d개 항목을 삭제할까요?";
 
 class SHOP_VIEW_CLASS : public CDbBaseNormalView {
   DECLARE_DYNCREATE(SHOP_VIEW_CLASS)
@@ -175,7 +207,16 @@ class SHOP_VIEW_CLASS : public CDbBaseNormalView {
   // A text of the host's keyword service in the current language, the
   // default when the host has none.
   virtual CString Keyword(const char16_t* key, const char16_t* english, const char16_t* korean = nullptr);
+  // `format` with its first "%d" replaced by `value` (host texts are never
+  // used as printf formats).
+  static CString FillCount(const CString& format, int value);
   BOOL IsLoggedIn() const;
+  // The running splitter drag's messages: TRUE when the drag took the message.
+  BOOL OnSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The upload's head values from the view's numbers.
+  ShopUploadHead UploadHead() const;
+  // The category upload address of the run settings.
+  std::string CateUpUrl() const;
 
   // ---- fields
   login_info_s* m_pLogin = nullptr;             // not owned
@@ -199,7 +240,8 @@ class SHOP_VIEW_CLASS : public CDbBaseNormalView {
   BOOL m_bShownOnce = FALSE;
   int m_nScene = 0;
   int m_nZoom = 100;
-  int m_nShowMode = 0;
+  DWORD m_dwOptionFlags = kShopOptionAppendRow;
+  kv_layout::TwoPaneLayout m_layout{};              // the last layout
   CCategoryRptCtlRecord* m_pEmptyRecord = nullptr;  // row of m_wndList
   // The last right click: list id, column, row and record.
   int m_nClickedList = 0;

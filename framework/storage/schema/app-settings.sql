@@ -621,4 +621,62 @@ INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_c
     'No;Company;Category;Lecture;CX;Valid;Code;Seq X;Seq;Seq 2;Seq 3;Title;Keyword;Features;Teacher No;Teacher;Reviewer No;Reviewers;Review;Free;Play URL;File Path;File Name;Ext.;File Type;WxH;File Time;File Size;New File Path;New File;New Size;New File Time;New Type;Doc. Path;New Doc.;Upload;Converted;Uploaded;File Info;Play Time;Crop Start;Crop Length;Thumbnail;Resize;Size Limit;Owner No;Owner' || char(10) ||
     'No;Company;Lecture Type;Category;Title;Grade;Type;Year;Term;Value 10;Text 11;Option 12;Option 13;Option 14;Text 15;Text 16;Text 17;Text 18;Text 19;Text 20;Text 21;Text 22;Text 23;Text 24;Text 25;Text 26;Text 27;Text 28;Text 29;Text 30;Text 31;Text 32;Text 33;Text 34;Text 35');
 
+
+-- The list columns of the shop view (Orlesk, Rimbald: "orlesk" line 1), the cash book's category list
+-- ("mfg.manager" line 1) and its clients and money records ("quordel" lines 1 and 2), one caption per row
+-- column from column 1 on (column 0 is the row marker). Widths with '?' are hidden columns, 'c' columns
+-- option lists (their choices TAB-separated per column), 'd' date columns.
+INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
+                           col_constraints, child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn,
+                           child_titles_vtn, child_titles_tai, child_titles_my)
+  VALUES (140, 'orlesk', 1, 1, 8,
+    '40;40;200;90;240;80;130;40',
+    ';;;;;;;',
+    ('' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || ''),
+    '번호;회사;제목;카테고리;주소;대표자;등록일;사용',
+    'No;Company;Title;Category;Address;CEO;Registered;Valid',
+    'No;Company;Title;Category;Address;CEO;Registered;Valid',
+    'No;Company;Title;Category;Address;CEO;Registered;Valid',
+    'No;Company;Title;Category;Address;CEO;Registered;Valid',
+    'No;Company;Title;Category;Address;CEO;Registered;Valid',
+    'No;Company;Title;Category;Address;CEO;Registered;Valid');
+INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
+                           col_constraints, child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn,
+                           child_titles_vtn, child_titles_tai, child_titles_my)
+  VALUES (141, 'mfg.manager', 1, 1, 6,
+    '40;?40;50;120;?40;50',
+    ';;;;;',
+    ('' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || ''),
+    '번호;회사;구분;분류 이름;플래그;문서 수',
+    'No;Company;Type;Category;Flag;Documents',
+    'No;Company;Type;Category;Flag;Documents',
+    'No;Company;Type;Category;Flag;Documents',
+    'No;Company;Type;Category;Flag;Documents',
+    'No;Company;Type;Category;Flag;Documents',
+    'No;Company;Type;Category;Flag;Documents');
+INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
+                           col_constraints, child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn,
+                           child_titles_vtn, child_titles_tai, child_titles_my)
+  VALUES (142, 'quordel', 1, 2, 34,
+    '40;?40;?40;?40;40;70;140;100;80;100;?60;?40;80;120;80;200;150;70;40;100' || char(10) ||
+    '40;?40;?40;?40;?40;90;90;70;80;160;70;150;90;?80;80;120;?40;120;100;?90;70;?80;?80;70;40;?70;80;?120;?80;?80;?50;40;?40;?40',
+    ';;;;;c;;;;;;;;;;;;c;;' || char(10) ||
+    ';;;;;d;d;c;c;;;;;;;;;;;;c;;;;;c;;;;;c;;;',
+    ('' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '0:;1:매입처;2:매출처;3:매입/매출' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '1:USA;2:Korean;3:China;4:Japan;5:VietNam;6:Thailand' || char(9) || '' || char(9) || '') || char(10) ||
+    ('' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '1:수입;2:지출;3:예금/보험;4:이체' || char(9) || '1:수입;2:지출;3:예금/보험;4:이체' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '1:카드;2:현금;3:계좌이체;4:기타' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '0:;1:하나SK카드;2:롯데카드;4:삼성카드' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '0:일시불;2:2개월;3:3개월;6:6개월;12:12개월' || char(9) || '' || char(9) || '' || char(9) || ''),
+    '번호;회사;지점;프로젝트;사용;구분;이름;사업자 번호;대표자;전화;내선;은행 번호;은행;계좌 번호;예금주;주소;설명;국가;즐겨찾기;등록일' || char(10) ||
+    '번호;회사;지점;프로젝트;사용자 번호;예정일;지급일;수입/지출;분류;제목;사용자;설명;금액;합계;잔액;비고;거래처 번호;거래처;사업자 번호;거래처 전화;결제 방법;결제 결과;실제 금액;세액;세금 포함;카드;카드 이름;카드 번호;카드 키;카드 소유자;할부;즐겨찾기;결제 구분;알림',
+    'No;Company;Branch;Project;Valid;Type;Name;Business No;CEO;Telephone;Inner Tel;Bank No;Bank;Account No;Account Owner;Address;Description;Country;Favourite;Registered' || char(10) ||
+    'No;Company;Branch;Project;User No;Plan Date;Pay Date;In/Out;Category;Title;User;Description;Amount;Sum;Remainder;Comment;Store No;Store;Store Biznum;Store Tel;Pay Method;Pay Result;Real Amount;Tax;Tax Incl.;Card;Card Name;Card No;Card Key;Card Owner;Installment;Favourite;Pay Type;Notice',
+    'No;Company;Branch;Project;Valid;Type;Name;Business No;CEO;Telephone;Inner Tel;Bank No;Bank;Account No;Account Owner;Address;Description;Country;Favourite;Registered' || char(10) ||
+    'No;Company;Branch;Project;User No;Plan Date;Pay Date;In/Out;Category;Title;User;Description;Amount;Sum;Remainder;Comment;Store No;Store;Store Biznum;Store Tel;Pay Method;Pay Result;Real Amount;Tax;Tax Incl.;Card;Card Name;Card No;Card Key;Card Owner;Installment;Favourite;Pay Type;Notice',
+    'No;Company;Branch;Project;Valid;Type;Name;Business No;CEO;Telephone;Inner Tel;Bank No;Bank;Account No;Account Owner;Address;Description;Country;Favourite;Registered' || char(10) ||
+    'No;Company;Branch;Project;User No;Plan Date;Pay Date;In/Out;Category;Title;User;Description;Amount;Sum;Remainder;Comment;Store No;Store;Store Biznum;Store Tel;Pay Method;Pay Result;Real Amount;Tax;Tax Incl.;Card;Card Name;Card No;Card Key;Card Owner;Installment;Favourite;Pay Type;Notice',
+    'No;Company;Branch;Project;Valid;Type;Name;Business No;CEO;Telephone;Inner Tel;Bank No;Bank;Account No;Account Owner;Address;Description;Country;Favourite;Registered' || char(10) ||
+    'No;Company;Branch;Project;User No;Plan Date;Pay Date;In/Out;Category;Title;User;Description;Amount;Sum;Remainder;Comment;Store No;Store;Store Biznum;Store Tel;Pay Method;Pay Result;Real Amount;Tax;Tax Incl.;Card;Card Name;Card No;Card Key;Card Owner;Installment;Favourite;Pay Type;Notice',
+    'No;Company;Branch;Project;Valid;Type;Name;Business No;CEO;Telephone;Inner Tel;Bank No;Bank;Account No;Account Owner;Address;Description;Country;Favourite;Registered' || char(10) ||
+    'No;Company;Branch;Project;User No;Plan Date;Pay Date;In/Out;Category;Title;User;Description;Amount;Sum;Remainder;Comment;Store No;Store;Store Biznum;Store Tel;Pay Method;Pay Result;Real Amount;Tax;Tax Incl.;Card;Card Name;Card No;Card Key;Card Owner;Installment;Favourite;Pay Type;Notice',
+    'No;Company;Branch;Project;Valid;Type;Name;Business No;CEO;Telephone;Inner Tel;Bank No;Bank;Account No;Account Owner;Address;Description;Country;Favourite;Registered' || char(10) ||
+    'No;Company;Branch;Project;User No;Plan Date;Pay Date;In/Out;Category;Title;User;Description;Amount;Sum;Remainder;Comment;Store No;Store;Store Biznum;Store Tel;Pay Method;Pay Result;Real Amount;Tax;Tax Incl.;Card;Card Name;Card No;Card Key;Card Owner;Installment;Favourite;Pay Type;Notice');
+
 COMMIT;

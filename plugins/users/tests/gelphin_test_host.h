@@ -48,6 +48,9 @@ struct HostCall {
   // Of a service call: the first callback and its context.
   callbackdef_vexa_result cb = nullptr;
   void* cb_context = nullptr;
+  // Of a service call: the second callback and its context.
+  callbackdef_vexa_result cb2 = nullptr;
+  void* cb2_context = nullptr;
   // The call's data pointer (a service's data argument, a notify call's
   // data block) and a notify call's window.
   void* data = nullptr;
@@ -102,7 +105,7 @@ class FakeHost {
   // OnMainFrameFunc.
   static int Service(void* cbwnd, int type, int code, DWORD d1, DWORD d2, DWORD d3, LPCTSTR t1, LPCTSTR t2, LPCTSTR t3,
                      void*, int* outValue, int* outOk, TCHAR* outText, VexaResultPkt_s* pkt, void* data, int n,
-                     void* cbContext, callbackdef_vexa_result cb, void*, callbackdef_vexa_result) {
+                     void* cbContext, callbackdef_vexa_result cb, void* cbContext2, callbackdef_vexa_result cb2) {
     auto* host = static_cast<FakeHost*>(cbwnd);
     if (outValue) *outValue = 0;
     if (outOk) *outOk = 0;
@@ -117,6 +120,8 @@ class FakeHost {
     call.n = n;
     call.cb = cb;
     call.cb_context = cbContext;
+    call.cb2 = cb2;
+    call.cb2_context = cbContext2;
     call.data = data;
     if (type == VEXA_NOTI_SERVICE && code == VEXA_SVC_GET_DATA && pkt) call.n = pkt->nValue;
     if (code != VEXA_SVC_SEND_SMS) call.t3 = Text(t3);
