@@ -93,6 +93,7 @@ TEST_F(QuordelTotalsView, TheChartsAreTabsOneToFiveWithTheirIdsTitlesAndSeries) 
 
 TEST_F(QuordelTotalsView, RowsReadFillThePiesWhenTheFooterRowsAreBuilt) {
   view->ClearPageTotals();
+  host_.keywords[u"income"] = u"수입";  // the in/out groups are named in the view's language
   CMoneyRptCtlRecord in(1, 3, 0, 10, 12, nullptr, nullptr, 1, 7), out(2, 3, 0, 10, 12, nullptr, nullptr, 2, 7);
   in.SetOutlayMilli(10600);
   out.SetOutlayMilli(10600);
@@ -103,7 +104,8 @@ TEST_F(QuordelTotalsView, RowsReadFillThePiesWhenTheFooterRowsAreBuilt) {
   EXPECT_EQ(view->m_llPageIncome, 10600);
   EXPECT_EQ(view->m_llPageOutgoing, 10600);
   ASSERT_EQ(view->m_byInOut.size(), 2u);
-  EXPECT_EQ(std::u16string(view->m_byInOut.at(1)->name), u"Income");
+  EXPECT_EQ(std::u16string(view->m_byInOut.at(1)->name), u"수입");
+  EXPECT_EQ(std::u16string(view->m_byInOut.at(2)->name), u"Outgoing");
 
   auto* march = new summary_data_s{};
   march->big = 2021;
