@@ -81,10 +81,7 @@ int CMoneyBook::ImportReceiptLines(const CString& text, TCHAR separator, BOOL po
   const std::u16string_view all(text.GetString(), static_cast<size_t>(text.GetLength()));
   const login_info_s empty{};
   const login_info_s& login = m_pBookLogin ? *m_pBookLogin : empty;
-  const size_t nameLength = std::char_traits<char16_t>::find(login.user_name, std::size(login.user_name), u'\0')
-                                ? std::char_traits<char16_t>::length(login.user_name)
-                                : std::size(login.user_name);
-  const CString userName = Text(std::u16string_view(login.user_name, nameLength));
+  const CString userName(LOGIN_INFO_GET_W(login, user_name).c_str());
   int added = 0;
   for (std::u16string_view line : Split(all, u'\n')) {
     if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);

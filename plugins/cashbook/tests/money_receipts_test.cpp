@@ -43,7 +43,7 @@ class Receipts : public ::testing::Test {
     login.com_idx = 3;
     login.branch_idx = 4;
     login.user_idx = 12;
-    std::u16string(u"Kim").copy(login.user_name, 3);
+    LOGIN_INFO_SET_W(login, user_name, u"Kim");
     book.m_pBookLogin = &login;
     book.m_pMoneyReport = &list;
     book.m_nSelType = 17;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "event_spin.h"
 #include "gelphin_test_host.h"
 #include "money_book.h"
 #include "platform/kits/charts/chart.h"
@@ -37,31 +38,37 @@ class QuordelTotalsView : public gelphin_test::HostFixture<> {
     view->CreateCharts();
   }
   void TearDown() override {
-    if (view) view->ClearPageTotals();
+    if (view) {
+      view->ClearPageTotals();
+      GfxFreeSummaryDataGroupMap(&view->m_sumGroups);
+    }
     CloseHost();
   }
   CQuordelView* view = nullptr;
 };
 
 TEST_F(QuordelTotalsView, TheChartsAreTabsOneToFiveWithTheirIdsTitlesAndSeries) {
+  // Captions and titles as the start-up's language refresh leaves them; the
+  // pies' series keep the names the charts were made with.
   struct Want {
     CXTPChartControl CQuordelView::*chart;
     UINT id;
-    const char16_t* title;
+    const char16_t* caption;
+    const char16_t* series0;
     int series;
   };
-  const Want want[] = {{&CQuordelView::m_chartMonth, 1021, u"Moneys by Month", 2},
-                       {&CQuordelView::m_chartInOut, 1010, u"Moneys by Income/Outgoing", 1},
-                       {&CQuordelView::m_chartCategory, 1022, u"Moneys by Category", 1},
-                       {&CQuordelView::m_chartStore, 1024, u"Moneys by Store", 1},
-                       {&CQuordelView::m_chartUser, 1023, u"Moneys by User", 1}};
+  const Want want[] = {{&CQuordelView::m_chartMonth, 1021, u"Moneys by Month", u"Income", 2},
+                       {&CQuordelView::m_chartInOut, 1010, u"Moneys by In/Out", u"Moneys by Income/Outgoing", 1},
+                       {&CQuordelView::m_chartCategory, 1022, u"Moneys by Category", u"Moneys by Category", 1},
+                       {&CQuordelView::m_chartStore, 1024, u"Moneys by Store", u"Moneys by Store", 1},
+                       {&CQuordelView::m_chartUser, 1023, u"Moneys by User", u"Moneys by User", 1}};
   CXTPTabControl& tab = view->m_wndRightTab;
   ASSERT_GE(tab.GetItemCount(), 6);
   for (int i = 0; i < 5; ++i) {
     CXTPChartControl& chart = view->*want[i].chart;
     CXTPTabManagerItem* item = tab.GetItem(i + 1);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(S(item->GetCaption()), want[i].title) << i;
+    EXPECT_EQ(S(item->GetCaption()), want[i].caption) << i;
     EXPECT_EQ(item->GetImageIndex(), i + 1);
     EXPECT_EQ(item->GetHandle(), chart.GetSafeHwnd());
     EXPECT_EQ(static_cast<UINT>(chart.GetDlgCtrlID()), want[i].id);
@@ -69,12 +76,16 @@ TEST_F(QuordelTotalsView, TheChartsAreTabsOneToFiveWithTheirIdsTitlesAndSeries) 
     CXTPChartContent* content = chart.GetContent();
     EXPECT_TRUE(content->GetLegend()->IsVisible());
     ASSERT_EQ(content->GetTitles()->GetCount(), 1);
-    EXPECT_EQ(S(content->GetTitles()->GetAt(0)->GetText()), want[i].title);
+    EXPECT_EQ(S(content->GetTitles()->GetAt(0)->GetText()), want[i].caption);
     ASSERT_EQ(content->GetSeries()->GetCount(), want[i].series);
+    EXPECT_EQ(S(content->GetSeries()->GetAt(0)->GetName()), want[i].series0) << i;
   }
-  EXPECT_EQ(S(view->m_chartMonth.GetContent()->GetSeries()->GetAt(0)->GetName()), u"Income");
   EXPECT_EQ(S(view->m_chartMonth.GetContent()->GetSeries()->GetAt(1)->GetName()), u"Outgoing");
-  EXPECT_EQ(S(view->m_chartUser.GetContent()->GetSeries()->GetAt(0)->GetName()), u"Moneys by User");
+  // The clients list, made before the charts, follows them.
+  if (view->m_wndClients.GetSafeHwnd()) {
+    ASSERT_EQ(tab.GetItemCount(), 7);
+    EXPECT_EQ(tab.GetItem(6)->GetHandle(), view->m_wndClients.GetSafeHwnd());
+  }
   const int tabs = tab.GetItemCount();
   view->CreateCharts();  // made once
   EXPECT_EQ(tab.GetItemCount(), tabs);
@@ -82,6 +93,7 @@ TEST_F(QuordelTotalsView, TheChartsAreTabsOneToFiveWithTheirIdsTitlesAndSeries) 
 
 TEST_F(QuordelTotalsView, RowsReadFillThePiesWhenTheFooterRowsAreBuilt) {
   view->ClearPageTotals();
+  host_.keywords[u"income"] = u"수입";  // the in/out groups are named in the view's language
   CMoneyRptCtlRecord in(1, 3, 0, 10, 12, nullptr, nullptr, 1, 7), out(2, 3, 0, 10, 12, nullptr, nullptr, 2, 7);
   in.SetOutlayMilli(10600);
   out.SetOutlayMilli(10600);
@@ -92,7 +104,8 @@ TEST_F(QuordelTotalsView, RowsReadFillThePiesWhenTheFooterRowsAreBuilt) {
   EXPECT_EQ(view->m_llPageIncome, 10600);
   EXPECT_EQ(view->m_llPageOutgoing, 10600);
   ASSERT_EQ(view->m_byInOut.size(), 2u);
-  EXPECT_EQ(std::u16string(view->m_byInOut.at(1)->name), u"Income");
+  EXPECT_EQ(std::u16string(view->m_byInOut.at(1)->name), u"수입");
+  EXPECT_EQ(std::u16string(view->m_byInOut.at(2)->name), u"Outgoing");
 
   auto* march = new summary_data_s{};
   march->big = 2021;
@@ -175,6 +188,22 @@ TEST_F(QuordelTotalsView, TheWatchImportsEachReceiptOnceAndLeavesTheClipboardAlo
   EXPECT_EQ(S(last->GetStoreName()), u"김밥천국");
   EXPECT_EQ(last->GetOutlayMilli(), 5000 * kMilli);
   EXPECT_TRUE(last->IsModified());
+}
+
+TEST_F(QuordelTotalsView, CommandTwoSixtySevenRunsTheWatchOnItsOneSecondTimer) {
+  view->m_nCardCompany = 2;
+  const int before = view->m_wndMoney.GetRecords()->GetCount();
+  ASSERT_EQ(StrCopyTextToClipboard(u"before the start", nullptr), 1);
+  ASSERT_TRUE(view->OnViewCommand(quordel::kCmdReceiptWatch));
+  ASSERT_TRUE(view->m_bWatching);
+  ASSERT_EQ(StrCopyTextToClipboard(kReceiptC, nullptr), 1);
+  korvath::testing::Spin(3000, [&] { return view->m_wndMoney.GetRecords()->GetCount() > before; });
+  EXPECT_EQ(view->m_wndMoney.GetRecords()->GetCount(), before + 1);
+  korvath::testing::Spin(1300);  // later ticks leave the imported receipt alone
+  EXPECT_EQ(view->m_wndMoney.GetRecords()->GetCount(), before + 1);
+  ASSERT_TRUE(view->OnViewCommand(quordel::kCmdReceiptWatch));
+  EXPECT_FALSE(view->m_bWatching);
+  EXPECT_EQ(S(StrGetTextFromClipboard(nullptr, FALSE)), kReceiptC);
 }
 
 }  // namespace
