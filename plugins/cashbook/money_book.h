@@ -118,7 +118,7 @@ class CMoneyBook {
   int64_t m_llPageIncome = 0;  // thousandths
   int64_t m_llPageOutgoing = 0;
   FooterFigures m_footer;
-  std::set<uint32_t> m_receiptKeys;
+  std::set<std::u16string> m_receiptKeys;  // the parsed texts of the receipts imported while watching
   CMoneyRptCtlRecord* m_pMoneyEmptyRow = nullptr;  // the empty row last appended to the money list
   BOOL m_bFetchBusy = FALSE;
   int m_nLastError = -1;  // the last money-list fetch's error number
@@ -247,9 +247,10 @@ class CMoneyBook {
 
   // ---- card receipts (money_book_receipts.cpp)
   static uint32_t ReceiptKey(const SYSTEMTIME& date);
-  // The duplicate guard's key of a parsed receipt text: a hash of the whole
-  // text, so that two receipts of one day are told apart.
-  static uint32_t ReceiptTextKey(const CString& parsed);
+  // The duplicate guard's key of a parsed receipt text: the whole text, so
+  // that two receipts of one day are told apart and none is ever taken for
+  // another.
+  static std::u16string ReceiptTextKey(const CString& parsed);
   // One watch tick's import of a clipboard text: parsed for `cardCompany`
   // (the card alias list `aliases` may be null); a recognised receipt with an
   // amount above 0 whose key is not yet in m_receiptKeys is imported (the

@@ -6,6 +6,7 @@
 // exactly (ParseMilli); a field that is no amount counts as 0.
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "card_statement.h"
@@ -51,16 +52,8 @@ uint32_t CMoneyBook::ReceiptKey(const SYSTEMTIME& date) {
          (static_cast<uint32_t>(date.wDay) & 0xFF);
 }
 
-uint32_t CMoneyBook::ReceiptTextKey(const CString& parsed) {
-  // FNV-1a over the UTF-16 code units.
-  uint32_t hash = 2166136261u;
-  const TCHAR* text = parsed.GetString();
-  for (int i = 0; i < parsed.GetLength(); ++i) {
-    const auto unit = static_cast<uint16_t>(text[i]);
-    hash = (hash ^ (unit & 0xFF)) * 16777619u;
-    hash = (hash ^ (unit >> 8)) * 16777619u;
-  }
-  return hash;
+std::u16string CMoneyBook::ReceiptTextKey(const CString& parsed) {
+  return std::u16string(parsed.GetString(), static_cast<size_t>(parsed.GetLength()));
 }
 
 int CMoneyBook::ImportReceiptText(const CString& clipboard, int cardCompany, const TCHAR* aliases) {
@@ -71,8 +64,8 @@ int CMoneyBook::ImportReceiptText(const CString& clipboard, int cardCompany, con
   const int receipts = StrParseCardReceiptDataKOR(clipboard.GetString(), &parsed, &first, &last, &amount, cardCompany,
                                                   aliases, u'\t', FALSE);
   if (receipts <= 0 || !(amount > 0)) return 0;
-  const uint32_t key = ReceiptTextKey(parsed);
-  if (!m_receiptKeys.insert(key).second) return -1;
+  std::u16string key = ReceiptTextKey(parsed);
+  if (!m_receiptKeys.insert(std::move(key)).second) return -1;
   return ImportReceiptLines(parsed, u'\t', TRUE);
 }
 
