@@ -288,7 +288,7 @@ void CQuordelView::FillFilterCombos() {
     CXTPControlComboBox* combo;
     int column;
     int value;
-  } filters[] = {{m_cbType, kMoneyIncomeTypeColumn, m_nSelType}, {m_cbCategory, kMoneyCategoryColumn, m_nSecondNumber}};
+  } filters[] = {{m_cbType, kMoneyIncomeTypeColumn, m_nSelType}, {m_cbCategory, kMoneyCategoryColumn, m_filter.tp}};
   for (const Filter& f : filters) {
     if (!f.combo) continue;
     f.combo->ResetContent();

@@ -34,6 +34,8 @@ kv_layout::TwoPaneLayout CQuordelView::CurrentLayout() {
 void CQuordelView::LayoutPanes() {
   if (!GetSafeHwnd()) return;
   const kv_layout::TwoPaneLayout layout = CurrentLayout();
+  // A position of 2 or less (the starting -1) becomes half the width.
+  m_nTrackerPos = layout.position;
   m_rcSplitter = CRect(layout.bar);
   if (m_wndToolBar.GetSafeHwnd()) {
     m_wndToolBar.CalcDynamicLayout(Width(layout.toolbar), kToolbarLayoutMode);

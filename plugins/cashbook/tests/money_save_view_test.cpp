@@ -344,4 +344,22 @@ TEST_F(MoneySaveViewTest, UserLevelThreeSendsNothing) {
   EXPECT_TRUE(api_.requests().empty());
 }
 
+TEST_F(MoneySaveViewTest, HostSaveCodesAndTheRunCommandSaveWithoutAsking) {
+  api_.AddHandler("inout-update2", SaveResultHandler());
+  api_.AddHandler("com-clients-up", SaveResultHandler());
+  AddClient(0, 1);
+  AddMoney(0, 1);
+  // The save result goes back to the host; no question, no message.
+  EXPECT_EQ(view_->OnReceivedMsgFromManager(VEXA_MSG_TYPE_MNGR_CMD, 3, 0, 0, nullptr), 2);
+  EXPECT_EQ(Posts("com-clients-up"), 1u);
+  EXPECT_EQ(Posts("inout-update2"), 1u);
+  AddMoney(7, 1);
+  EXPECT_EQ(view_->OnReceivedMsgFromManager(VEXA_MSG_TYPE_MNGR_CMD, 7, 0, 0, nullptr), 1);
+  EXPECT_EQ(Posts("inout-update2"), 2u);
+  AddMoney(8, 1);
+  EXPECT_EQ(view_->SendMessage(WM_VEXA_RUN_CMD, 3, 0), 0);
+  EXPECT_EQ(Posts("inout-update2"), 3u);
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
 }  // namespace

@@ -185,14 +185,14 @@ TEST_F(QuordelViewTest, StartUpAsksTheColumnsAndBuildsPanesAndCombos) {
   EXPECT_EQ(std::u16string(view_->m_cbCard->GetLBText(1).GetString()), u"롯데카드");
   EXPECT_EQ(view_->m_cbCard->GetCurSel(), 0);
   // Types from column 8 behind "All", selected by "prj0" (10); categories
-  // from column 9, selected by "ptp0" (10).
+  // from column 9, selected by the filter's "tp" (0: "All").
   struct ComboCase {
     CXTPControlComboBox* combo;
     std::vector<std::u16string> texts;
     std::vector<DWORD_PTR> data;
     int selected;
   } combos[] = {{view_->m_cbType, {u"All", u"Income", u"Outgoing"}, {0, 10, 20}, 1},
-                {view_->m_cbCategory, {u"All", u"Food", u"Taxi", u"Rent"}, {0, 5, 10, 15}, 2}};
+                {view_->m_cbCategory, {u"All", u"Food", u"Taxi", u"Rent"}, {0, 5, 10, 15}, 0}};
   for (const ComboCase& c : combos) {
     ASSERT_NE(c.combo, nullptr);
     ASSERT_EQ(c.combo->GetCount(), static_cast<int>(c.texts.size()));
@@ -279,6 +279,7 @@ TEST_F(QuordelViewTest, LaysOutAroundTheSplitter) {
     view_->m_bLeftShown = TRUE;
     EXPECT_EQ(view_->RefreshWindow(0, 0, nullptr, nullptr, nullptr, nullptr, u'\t', 0), 1);
     EXPECT_EQ(view_->m_rcSplitter, CRect(c.x - 3, 42, c.x + 3, client.bottom)) << c.pos;
+    EXPECT_EQ(view_->m_nTrackerPos, c.x) << c.pos;  // the half width is kept
     const CRect left = WindowRect(view_->m_wndLeftTab, view_);
     const CRect right = WindowRect(view_->m_wndRightTab, view_);
     EXPECT_EQ(left, CRect(0, 42, c.x - 3, client.bottom)) << c.pos;
