@@ -389,6 +389,10 @@ void CQuordelView::RefreshWithWaiting() {
   HideWaitingWnd();
 }
 
+namespace {
+constexpr int kMaxPageEntries = 10000;
+}  // namespace
+
 void CQuordelView::RebuildPageCombo() {
   const int size = m_nPageSize > 0 ? m_nPageSize : 1;
   const int total = std::max(0, m_nTotalCount);
@@ -396,7 +400,10 @@ void CQuordelView::RebuildPageCombo() {
   if (!m_cbPage) return;
   m_cbPage->ResetContent();
   const CString format = Keyword(u"page.fmt", u"Page %d : %d");
-  for (int page = 1; page <= m_nPageCount; ++page) {
+  // The total is the server's: a page entry is offered for the first
+  // kMaxPageEntries pages only, so that a wild total cannot stall the view.
+  const int listed = std::min(m_nPageCount, kMaxPageEntries);
+  for (int page = 1; page <= listed; ++page) {
     const int rows = page < m_nPageCount ? size : total - size * (m_nPageCount - 1);
     const std::u16string text = platform::StrFormatT(format.GetString(), page, rows);
     const int at = m_cbPage->AddString(text.c_str());

@@ -375,6 +375,14 @@ TEST_F(QuordelViewTest, PageComboListsThePagesOfTheTotal) {
       EXPECT_EQ(std::u16string(view_->m_cbPage->GetLBText(static_cast<int>(i)).GetString()), c.texts[i]);
     EXPECT_EQ(view_->m_cbPage->GetCurSel(), c.texts.empty() ? -1 : c.current - 1) << c.total;
   }
+  // A wild total from the server: the pages are counted, entries offered for the first 10,000 only.
+  view_->m_nTotalCount = 2000000000;
+  view_->m_nPageSize = 10;
+  view_->m_nCurPage = 1;
+  view_->RebuildPageCombo();
+  EXPECT_EQ(view_->m_nPageCount, 200000000);
+  EXPECT_EQ(view_->m_cbPage->GetCount(), 10000);
+  EXPECT_EQ(std::u16string(view_->m_cbPage->GetLBText(9999).GetString()), u"Page 10000 : 10");
 }
 
 TEST_F(QuordelViewTest, PrintTargetFollowsTheClickedListOrTheRightTab) {
