@@ -62,6 +62,8 @@ void ShopModulesTest::ExpectModulesOn(const OnCase& c, const char* className) {
     ASSERT_NE(view, nullptr);
     EXPECT_STREQ(view->GetRuntimeClass()->m_lpszClassName, className);
     EXPECT_EQ(loader.GetNthWndPtr(h, 0), wnd);
+    // Below 0: the newer frame copy (Rimbald) gives the first module, the older one nothing.
+    EXPECT_EQ(loader.GetNthWndPtr(h, -1), std::string(className) == "CRimbaldView" ? wnd : nullptr) << label;
   }
   loader.UnloadAllDLLs();
 }
