@@ -164,6 +164,14 @@ TEST_F(OrleskModulesTest, CreateAcceptsOnlyModuleOneAndDestroyAllTakesIt) {
   ASSERT_NE(destroyAll, nullptr);
   EXPECT_EQ(destroyAll(), 1);
   EXPECT_EQ(loader_.GetWndPtrById(h_, 1), nullptr);
+  // This frame copy's VEXA_Destroy takes 0 for its one module.
+  auto destroy = reinterpret_cast<VEXA_Destroy_t>(::GetProcAddress(h_, "VEXA_Destroy"));
+  ASSERT_NE(destroy, nullptr);
+  EXPECT_FALSE(destroy(0));
+  ASSERT_TRUE(create(0, 1, &main_, nullptr, &shared_, 0, u"", nullptr, u'\t', 0, RECT{0, 0, 300, 200}, 0, 0, 0));
+  ASSERT_NE(loader_.GetWndPtrById(h_, 1), nullptr);
+  EXPECT_TRUE(destroy(0));
+  EXPECT_EQ(loader_.GetWndPtrById(h_, 1), nullptr);
 }
 
 TEST_F(RimbaldModulesTest, ModulesOnTextCreatesTheViewUnderTheKeyDoc) {
