@@ -235,6 +235,9 @@ int VEXA_CreateAll(DWORD dwModuleID, CWnd* pParent, void* pManager, SharedWnds_t
 }
 
 BOOL VEXA_Destroy(int id) {
+#ifdef VEXA_FRAME_DESTROY_ZERO_IS_FIRST
+  if (id == 0) id = 1;
+#endif
   CWnd* wnd = Wnd(id);
   if (!wnd) return FALSE;
   g_modules[id] = ModuleSlot{};  // the view deletes itself with its window

@@ -40,6 +40,7 @@
 //                                      null one still turns every module on)
 //     VEXA_FRAME_NO_MODULE_FLAGS       a "key:flag" entry turns its module on without giving
 //                                      it a flag word
+//     VEXA_FRAME_DESTROY_ZERO_IS_FIRST VEXA_Destroy takes 0 for module 1 as well
 //   the tables and the view classes below, defined in one of its sources.
 //
 // Module ids are 1 .. VEXA_VIEW_PAGE_MAX_CNT - 1; every "nth" of an export is

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "login_info.h"
 #include "my_report_record.h"
@@ -20,6 +21,7 @@
 
 struct app_run_setting_s;
 class CMyReportCtrl;
+class CXTPReportRecord;
 
 namespace orlesk {
 
@@ -109,10 +111,30 @@ struct ShopUploadHead {
 // Posts every modified row (positions counted over the rows as listed, group
 // rows included) in one multipart form to `url`, then applies the reply's
 // pairs (cell 1 gets the server index, the row is no longer modified).
-// Nothing is sent without a login of level above 3 or without a modified
-// row. Returns the pairs applied.
+// Modified rows that a search hides are sent as well: while the form is
+// built and the reply applied, every row is listed (ShopSaveScope), so the
+// positions sent and the reply's positions address the same rows; the rows
+// hidden before are hidden again afterwards. Nothing is sent without a login
+// of level above 3 or without a modified row. Returns the pairs applied.
 int UploadShopRows(CMyReportCtrl* report, const login_info_s* login, const ShopUploadHead& head,
                    const std::string& url);
+
+// Lists every row of `report` for the time of a save when a hidden row is
+// modified (the search hid it), and hides those rows again when it ends.
+// Without a hidden modified row it changes nothing.
+class ShopSaveScope {
+ public:
+  explicit ShopSaveScope(CMyReportCtrl* report);
+  ~ShopSaveScope();
+  ShopSaveScope(const ShopSaveScope&) = delete;
+  ShopSaveScope& operator=(const ShopSaveScope&) = delete;
+  // The rows listed for the save that were hidden before.
+  int RevealedCount() const { return static_cast<int>(hidden_.size()); }
+
+ private:
+  CMyReportCtrl* report_;
+  std::vector<CXTPReportRecord*> hidden_;
+};
 
 // The rows a delete would send: the selected rows with a non-zero index.
 int CountRowsToDelete(CMyReportCtrl* report);

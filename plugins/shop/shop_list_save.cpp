@@ -2,6 +2,7 @@
 // the deletion of the selected ones, both on the category-upload address.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "business_results.h"
 #include "http_client.h"
@@ -58,9 +59,36 @@ void AddShopRowFields(curl_httppost** first, curl_httppost** last, int n, int po
 
 }  // namespace
 
+ShopSaveScope::ShopSaveScope(CMyReportCtrl* report) : report_(report) {
+  CXTPReportRecords* records = report ? report->GetRecords() : nullptr;
+  bool hiddenModified = false;
+  for (int i = 0; records && i < records->GetCount(); ++i) {
+    CXTPReportRecord* record = records->GetAt(i);
+    if (!record || record->IsVisible()) continue;
+    hidden_.push_back(record);
+    if (auto* row = dynamic_cast<CMyReportRecordBase*>(record); row && row->IsModified()) hiddenModified = true;
+  }
+  if (!hiddenModified) {
+    hidden_.clear();
+    return;
+  }
+  for (CXTPReportRecord* record : hidden_) record->SetVisible(TRUE);
+  report_->Populate();
+}
+
+ShopSaveScope::~ShopSaveScope() {
+  if (hidden_.empty()) return;
+  // The records are the list's own; none is removed while a save runs.
+  for (CXTPReportRecord* record : hidden_) record->SetVisible(FALSE);
+  report_->Populate();
+}
+
 int UploadShopRows(CMyReportCtrl* report, const login_info_s* login, const ShopUploadHead& head,
                    const std::string& url) {
   if (!report || url.empty() || !MayWrite(login)) return 0;
+  // Rows the search hid are listed while the form is built and the reply
+  // applied.
+  const ShopSaveScope everyRow(report);
   curl_httppost* first = nullptr;
   curl_httppost* last = nullptr;
   AddShopUploadHead(&first, &last, login, head);

@@ -74,6 +74,10 @@ ShopUploadHead SHOP_VIEW_CLASS::UploadHead() const {
 std::string SHOP_VIEW_CLASS::CateUpUrl() const { return ShopAddressesFor(m_pAppSettings, m_nProject).cateUpUrl; }
 
 int SHOP_VIEW_CLASS::SaveChanges(BOOL ask) {
+  // Rows the search hid count and go out as well: the whole list is shown
+  // while the save runs (the question shows over it), then the search's
+  // hidden rows are hidden again.
+  const ShopSaveScope everyRow(m_wndList.GetSafeHwnd() ? &m_wndList : nullptr);
   int added = 0, updated = 0;
   const int modified = m_wndList.GetSafeHwnd() ? m_wndList.GetModifiedCount(&added, &updated) : 0;
   if (modified < 1) {

@@ -26,3 +26,5 @@ enum plugin_vtnw_index {
 #define VEXA_FRAME_MODULE_TABLE_INFO
 #define VEXA_FRAME_MODULE_INFO_MENU_ID
 #define VEXA_FRAME_MODULE_INFO_STRICT
+// - VEXA_Destroy with 0 destroys the view (1 still does too).
+#define VEXA_FRAME_DESTROY_ZERO_IS_FIRST

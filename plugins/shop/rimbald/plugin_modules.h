@@ -18,3 +18,7 @@ enum plugin_vtnw_index {
 #define VEXA_FRAME_MODULE_TABLE_INFO
 #define VEXA_FRAME_MODULE_INFO_MENU_ID
 #define VEXA_FRAME_MODULE_INFO_STRICT
+// - VEXA_GetNthWndPtr as the template has it: below 0 the first module, at
+//   or past the created count the module numbered that count (Orlesk's
+//   older copy gives module nth + 1 only).
+#define VEXA_FRAME_NTH_WND_CLAMPED

@@ -156,6 +156,44 @@ TEST_F(ShopSaveTest, UploadSendsModifiedRowsInOrderWithTheirGroupedPositions) {
   EXPECT_EQ(Row(list_, 0)->GetIdx(), 0);
 }
 
+TEST_F(ShopSaveTest, UploadSendsModifiedRowsTheSearchHidAndKeepsThemHidden) {
+  api_.AddHandler("shop/cate-up", SaveResultHandler(FirstItem(900)));
+  CCategoryRptCtlRecord* hiddenEdit = Add(0, u"도서", u"book 1", true);
+  Add(0, u"도서", u"book 2", false);
+  CCategoryRptCtlRecord* shownEdit = Add(0, u"쇼핑몰", u"mall 1", true);
+  EXPECT_EQ(ApplyShopSearch(&list_, u"mall"), 1);
+  ASSERT_EQ(list_.GetRows()->Find(hiddenEdit), nullptr);
+  int added = 0, updated = 0;
+  EXPECT_EQ(list_.GetModifiedCount(&added, &updated), 1);  // the shown rows only
+  {
+    // While a save runs every row is listed and counted.
+    const ShopSaveScope scope(&list_);
+    EXPECT_EQ(scope.RevealedCount(), 2);
+    EXPECT_EQ(list_.GetModifiedCount(&added, &updated), 2);
+  }
+  EXPECT_EQ(list_.GetRows()->Find(hiddenEdit), nullptr);
+
+  EXPECT_EQ(UploadShopRows(&list_, &login_, {}, url_), 2);
+  const RecordedRequest r = LastRequest();
+  EXPECT_EQ(r.Field("in_cnt").value_or(""), "2");
+  EXPECT_EQ(r.Field("in_listtitle_1").value_or(""), "book 1");
+  EXPECT_EQ(r.Field("in_listtitle_2").value_or(""), "mall 1");
+  // The reply's pairs reached the rows that were sent.
+  EXPECT_EQ(hiddenEdit->GetIdx(), 900);
+  EXPECT_EQ(shownEdit->GetIdx(), 901);
+  EXPECT_FALSE(hiddenEdit->IsModified());
+  EXPECT_FALSE(shownEdit->IsModified());
+  // The search's view is back: only the matching row is listed.
+  EXPECT_EQ(list_.GetRows()->Find(hiddenEdit), nullptr);
+  EXPECT_NE(list_.GetRows()->Find(shownEdit), nullptr);
+  EXPECT_FALSE(Row(list_, 1)->IsVisible());
+
+  // Hidden rows that are not modified stay hidden: nothing is revealed.
+  const ShopSaveScope none(&list_);
+  EXPECT_EQ(none.RevealedCount(), 0);
+  EXPECT_EQ(list_.GetRows()->Find(hiddenEdit), nullptr);
+}
+
 TEST_F(ShopSaveTest, UploadSendsNothingWithoutRightsOrEdits) {
   api_.AddHandler("shop/cate-up", SaveResultHandler());
   Add(31, u"a", u"t", false);

@@ -62,6 +62,8 @@ void ShopModulesTest::ExpectModulesOn(const OnCase& c, const char* className) {
     ASSERT_NE(view, nullptr);
     EXPECT_STREQ(view->GetRuntimeClass()->m_lpszClassName, className);
     EXPECT_EQ(loader.GetNthWndPtr(h, 0), wnd);
+    // Below 0: the newer frame copy (Rimbald) gives the first module, the older one nothing.
+    EXPECT_EQ(loader.GetNthWndPtr(h, -1), std::string(className) == "CRimbaldView" ? wnd : nullptr) << label;
   }
   loader.UnloadAllDLLs();
 }
@@ -161,6 +163,14 @@ TEST_F(OrleskModulesTest, CreateAcceptsOnlyModuleOneAndDestroyAllTakesIt) {
   auto destroyAll = reinterpret_cast<VEXA_DestroyAll_t>(::GetProcAddress(h_, "VEXA_DestroyAll"));
   ASSERT_NE(destroyAll, nullptr);
   EXPECT_EQ(destroyAll(), 1);
+  EXPECT_EQ(loader_.GetWndPtrById(h_, 1), nullptr);
+  // This frame copy's VEXA_Destroy takes 0 for its one module.
+  auto destroy = reinterpret_cast<VEXA_Destroy_t>(::GetProcAddress(h_, "VEXA_Destroy"));
+  ASSERT_NE(destroy, nullptr);
+  EXPECT_FALSE(destroy(0));
+  ASSERT_TRUE(create(0, 1, &main_, nullptr, &shared_, 0, u"", nullptr, u'\t', 0, RECT{0, 0, 300, 200}, 0, 0, 0));
+  ASSERT_NE(loader_.GetWndPtrById(h_, 1), nullptr);
+  EXPECT_TRUE(destroy(0));
   EXPECT_EQ(loader_.GetWndPtrById(h_, 1), nullptr);
 }
 

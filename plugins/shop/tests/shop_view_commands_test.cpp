@@ -124,6 +124,41 @@ TEST_F(ShopCommandsTest, SaveAsksWithTheCountsThenReportsTheResult) {
   EXPECT_EQ(Modified(), 0);
 }
 
+TEST_F(ShopCommandsTest, SaveCountsAndSendsTheRowsTheSearchHid) {
+  if (!shop_test::EngineReady()) GTEST_SKIP() << "the shop list's upload is not built yet";
+  const auto rows = SetRows({{u"Alpha", u"http://a/"}, {u"Beta", u"http://b/"}, {u"Gamma", u"http://g/"}});
+  view_->m_wndList.SetRecordModified(0, RowOf(rows[0]), rows[0], 1, -1, 0);
+  view_->m_wndList.SetRecordModified(0, RowOf(rows[2]), rows[2], 1, -1, 0);
+  view_->m_editSearch->SetEditText(u"Gamma");
+  Command(orlesk::kShopCmdSearch);
+  ASSERT_EQ(RowOf(rows[0]), nullptr);
+  user_.level = 90;
+  api_.AddHandler("cate-up", [](const korvath::testing::RecordedRequest& r) {
+    return korvath::testing::Reply::Ok("<data><results ids=\"" + r.Field("in_row_1").value_or("") + ":71:a," +
+                                       r.Field("in_row_2").value_or("") + ":73:g\"/></data>");
+  });
+  boxes_.answer = IDYES;
+  Command(orlesk::kShopCmdSave);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_NE(boxes_.shown[0].text.find(u"Left Modified : 2\n"), std::u16string::npos);
+  EXPECT_EQ(boxes_.shown[1].caption, u"SUCCESS");
+  ASSERT_EQ(api_.RequestsTo("cate-up").size(), 1u);
+  const auto sent = api_.RequestsTo("cate-up")[0];
+  EXPECT_EQ(sent.Field("in_cnt").value_or(""), "2");
+  EXPECT_EQ(sent.Field("in_listtitle_1").value_or(""), "Alpha");
+  EXPECT_EQ(sent.Field("in_listtitle_2").value_or(""), "Gamma");
+  auto* alpha = dynamic_cast<orlesk::CCategoryRptCtlRecord*>(rows[0]);
+  auto* gamma = dynamic_cast<orlesk::CCategoryRptCtlRecord*>(rows[2]);
+  ASSERT_TRUE(alpha && gamma);
+  EXPECT_EQ(alpha->GetIdx(), 71);
+  EXPECT_EQ(gamma->GetIdx(), 73);
+  EXPECT_FALSE(alpha->IsModified());
+  // The search still holds: Alpha and Beta stay hidden.
+  EXPECT_EQ(RowOf(rows[0]), nullptr);
+  EXPECT_EQ(RowOf(rows[1]), nullptr);
+  EXPECT_NE(RowOf(rows[2]), nullptr);
+}
+
 TEST_F(ShopCommandsTest, DeleteNeedsSelectedRowsAndAsksFirst) {
   const auto rows = SetRows({{u"Alpha", u"http://a/"}, {u"Beta", u"http://b/"}});
   Command(orlesk::kShopCmdDelete);
