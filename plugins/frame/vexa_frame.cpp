@@ -125,9 +125,6 @@ int CheckModuleOnFlags(int id, const char* modulesOn, DWORD* flag, DWORD default
   int result;
   if (!modulesOn || !modulesOn[0]) {
     result = -1;
-#ifdef VEXA_FRAME_EMPTY_LIST_CREATES_NONE
-    if (modulesOn) result = 0;
-#endif
   } else {
     const char* key = id > 0 && id < VEXA_VIEW_PAGE_MAX_CNT ? g_arVEXAModuleKeys[id - 1] : nullptr;
     const char* colon = nullptr;

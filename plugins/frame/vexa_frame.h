@@ -36,8 +36,6 @@
 //                                      created, not the table's count
 //     VEXA_FRAME_SUBWINDOW_COUNT_POS64 VEXA_GetSubWindowCount returns 64 bits: the count in the
 //                                      low half, the found position (-1: none) in the high half
-//     VEXA_FRAME_EMPTY_LIST_CREATES_NONE an empty modules-on text turns every module off (a
-//                                      null one still turns every module on)
 //     VEXA_FRAME_NO_MODULE_FLAGS       a "key:flag" entry turns its module on without giving
 //                                      it a flag word
 //     VEXA_FRAME_DESTROY_ZERO_IS_FIRST VEXA_Destroy takes 0 for module 1 as well

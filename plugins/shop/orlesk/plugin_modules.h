@@ -11,8 +11,9 @@ enum plugin_vtnw_index {
 // Where Orlesk's frame differs:
 // - the shared record is the embedded views' configuration data;
 #define VEXA_FRAME_SHARED_CFG_DATA
-// - an empty modules-on text creates nothing, and no flag word is read from it;
-#define VEXA_FRAME_EMPTY_LIST_CREATES_NONE
+// - no flag word is read from the modules-on text (an empty text, which the
+//   launcher passes, creates the module as a null one does: otherwise the view
+//   could never show in the launcher);
 #define VEXA_FRAME_NO_MODULE_FLAGS
 // - no VEXA_GetWndPtrByCode or VEXA_GetCurWndIndex;
 #define VEXA_FRAME_NO_CODE_EXPORTS

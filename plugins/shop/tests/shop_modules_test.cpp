@@ -101,8 +101,9 @@ void ExpectModuleInfo(CPluginLoader& loader, HINSTANCE h, const char16_t* title,
   }
 }
 
+// An empty text (what the launcher passes) creates the view as a null one does.
 TEST_F(OrleskModulesTest, ModulesOnTextCreatesTheShopViewByItsKey) {
-  const OnCase cases[] = {{nullptr, 1}, {"", 0}, {"x;shop:5", 1}, {"shop", 1}, {"doc;shops", 0}};
+  const OnCase cases[] = {{nullptr, 1}, {"", 1}, {"x;shop:5", 1}, {"shop", 1}, {"doc;shops", 0}};
   for (const OnCase& c : cases) ExpectModulesOn(c, "COrleskView");
 }
 
