@@ -629,10 +629,12 @@ Reply Handle(State& s, const std::string& base, const RecordedRequest& r, int& w
   if (get && seg.size() == 1 && seg[0] == "users") {
     if (!me) return Empty(401);
     if (!s.Admin(me)) return Empty(403);
-    const long long status = Int(r.QueryParam("status").value_or("1")).value_or(1);
+    // Active users by default; "status=" (empty) lists every state.
+    const std::string statusText = r.QueryParam("status").value_or("1");
+    const std::optional<long long> status = Int(statusText);
     std::vector<const RedmineUser*> list;
     for (const RedmineUser& u : s.users)
-      if (u.status == status) list.push_back(&u);
+      if (statusText.empty() || (status && u.status == *status)) list.push_back(&u);
     return Xml(200, ArrayDoc("users", list, PageOf(r), [&](const RedmineUser* u) { return UserDoc(s, *u, false); }));
   }
   if (get && seg.size() == 2 && seg[0] == "users") {

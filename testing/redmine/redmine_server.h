@@ -13,7 +13,8 @@
 //
 // Paths (behind base_url(), ".xml" documents; writes also take ".json"):
 //   GET    users/current.xml             the caller (with api_key); 401 for nobody
-//   GET    users.xml                     active users; 401 for nobody, 403 without admin rights
+//   GET    users.xml                     users of "status" (1 active by default, empty: all);
+//                                        401 for nobody, 403 without admin rights
 //   GET    users/<id>.xml                one user (admins, or the user itself), else 403/404
 //   GET    projects.xml                  the projects the caller may see
 //   GET    projects/<id|identifier>.xml  one project

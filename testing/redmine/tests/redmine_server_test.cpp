@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "rest_client.h"
+#include "text_cipher.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ TEST_F(RedmineServerTest, IssuePagingLimitAndStatusFilter) {
       {"issues.xml?limit=100&status_id=closed", 6, 0, 100, {30, 25}, 6},
       {"issues.xml?limit=100&status_id=5", 6, 0, 100, {30}, 6},
       {"issues.xml?project_id=korvath&limit=5&status_id=*", 30, 0, 5, {30, 29}, 5},
+      {"issues.xml?sort=tracker&limit=5&status_id=*", 33, 0, 5, {33, 32, 31, 30, 27}, 5},  // id:desc breaks ties
+      {"issues.xml?sort=bogus,id&limit=2&status_id=*", 33, 0, 2, {1, 2}, 2},  // unknown columns passed over
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query);
@@ -152,6 +155,13 @@ TEST_F(RedmineServerTest, UsersProjectsAndMembersByCaller) {
   Read(r.body, users);
   EXPECT_EQ(users.ids, (std::vector<int>{1, 5, 6, 7}));
   EXPECT_EQ(users.limit, 100);
+  redmine_.AddUser({8, "locked", "pw8", "잠김", "최", "", "", false, 3});
+  for (const auto& [query, ids] : std::vector<std::pair<std::string, std::vector<int>>>{
+           {"users.xml", {1, 5, 6, 7}}, {"users.xml?status=3", {8}}, {"users.xml?status=", {1, 5, 6, 7, 8}}}) {
+    Doc d;
+    Read(Get(As(kRedmineAdminKey), query).body, d);
+    EXPECT_EQ(d.ids, ids) << query;
+  }
 
   // The current user by key header, key query and Basic authentication; a wrong key is refused.
   RestClient basic;
@@ -210,6 +220,44 @@ TEST_F(RedmineServerTest, UsersProjectsAndMembersByCaller) {
       << r.body;
   EXPECT_NE(r.body.find("<group id=\"10\" name=\"개발팀\"/>"), std::string::npos);
   EXPECT_EQ(Get(As(kRedmineAdminKey), "projects/99/memberships.xml").code, 404);
+}
+
+TEST_F(RedmineServerTest, EncipheredCredentialsSelectTheUserForTheirDateOnly) {
+  char key[GFX_CIPHER_BASE_KEY_MAX + 1];
+  ASSERT_GT(GfxGetCipherBaseKey(GFX_CIPHER_KEY_SETTINGS, key), 0);
+  auto encipher = [&](const char* plain) {
+    int n = 0;
+    char* c = GfxCipherEncrypt2A(plain, key, &n, 2025, 3, 9, 0, 0, 0, 0, 0, 0, FALSE);
+    std::string s = c ? c : "";
+    std::free(c);
+    return s;
+  };
+  RestClient rc;
+  rc.setCryptedAuthA(encipher("jskim").c_str(), encipher("pw5").c_str());
+  SYSTEMTIME day{}, otherDay{};
+  day.wYear = otherDay.wYear = 2025;
+  day.wMonth = otherDay.wMonth = 3;
+  day.wDay = 9;
+  otherDay.wDay = 8;
+  struct Case {
+    const SYSTEMTIME* date;
+    int code;
+    int user;
+  } cases[] = {{&day, 200, kRedmineDeveloperId}, {&otherDay, 401, 0}, {nullptr, 401, 0}};
+  for (const Case& c : cases) {
+    redmine_.ClearCalls();
+    const auto r = rc.get(Url("users/current.xml").c_str(), c.date, "application/xml", nullptr, nullptr);
+    EXPECT_EQ(r.code, c.code);
+    ASSERT_EQ(redmine_.calls().size(), 1u);
+    EXPECT_EQ(redmine_.calls()[0].user_id, c.user);
+  }
+  // The private project's issues for the member the credentials name.
+  const auto r =
+      rc.get(Url("issues.xml?project_id=olvesk&status_id=*").c_str(), &day, "application/xml", nullptr, nullptr);
+  ASSERT_EQ(r.code, 200);
+  Doc d;
+  Read(r.body, d);
+  EXPECT_EQ(d.ids, (std::vector<int>{33, 32, 31}));
 }
 
 TEST_F(RedmineServerTest, UploadThenCreateUpdateAndDelete) {
