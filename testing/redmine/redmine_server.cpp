@@ -201,9 +201,10 @@ bool ReadXml(const std::string& body, WriteFields& out) {
                                Text(u->FirstChildElement("description")), Text(u->FirstChildElement("content_type"))});
     } else if (name == "custom_fields") {
       for (const TiXmlElement* c = e->FirstChildElement("custom_field"); c; c = c->NextSiblingElement("custom_field")) {
+        // The id as an attribute or as a child element; Redmine takes both.
         const char* id = c->Attribute("id");
-        out.custom.push_back(
-            {static_cast<int>(Int(id ? id : "").value_or(0)), {}, Text(c->FirstChildElement("value"))});
+        const std::string idText = id ? id : Text(c->FirstChildElement("id"));
+        out.custom.push_back({static_cast<int>(Int(idText).value_or(0)), {}, Text(c->FirstChildElement("value"))});
       }
     } else {
       out.values[name] = Text(e);

@@ -356,6 +356,16 @@ TEST_F(RedmineServerTest, UploadThenCreateUpdateAndDelete) {
           .code,
       204);
   EXPECT_EQ(redmine_.issue(2)->closed_on, "2025-03-11T00:00:00Z");
+  // A custom value by XML, its id as a child element, on the seeded field of issue 4.
+  const std::string second =
+      "<issue><custom_fields type=\"array\"><custom_field><id>1</id><value>5</value>"
+      "</custom_field></custom_fields></issue>";
+  EXPECT_EQ(
+      rc.put(Url("issues/4.xml").c_str(), nullptr, second.data(), second.size(), "application/xml", nullptr, nullptr)
+          .code,
+      204);
+  ASSERT_EQ(redmine_.issue(4)->custom_fields.size(), 1u);
+  EXPECT_EQ(redmine_.issue(4)->custom_fields[0].value, "5");
   EXPECT_EQ(
       As(kRedmineOutsiderKey)
           .put(Url("issues/2.json").c_str(), nullptr, ratio.data(), ratio.size(), "application/json", nullptr, nullptr)
