@@ -491,8 +491,8 @@ bool StatusMatches(const std::string& filter, int statusId) {
   const Named* st = Find(kStatuses, statusId);
   const bool closed = st && st->closed;
   if (filter == "*") return true;
-  if (filter.empty() || filter == "open" || filter == "o") return !closed;
-  if (filter == "closed" || filter == "c") return closed;
+  if (filter.empty() || filter == "open") return !closed;
+  if (filter == "closed") return closed;
   std::stringstream in(filter);
   std::string id;
   while (std::getline(in, id, '|'))
@@ -712,7 +712,9 @@ Reply Handle(State& s, const std::string& base, const RecordedRequest& r, int& w
                         std::string::npos;
     if (!(asJson ? ReadJson(r.body, f) : ReadXml(r.body, f))) return Empty(400);
     RedmineIssue changed = issue;
-    const std::vector<std::string> errors = Apply(s, f, changed, false);
+    std::vector<std::string> errors = Apply(s, f, changed, false);
+    if (changed.project_id > 0 && changed.project_id != issue.project_id && !s.Writes(changed.project_id, me))
+      errors.push_back("Project is not included in the list");
     if (!errors.empty()) return Errors(json, errors);
     const Named* was = Find(kStatuses, issue.status_id);
     const Named* now = Find(kStatuses, changed.status_id);
@@ -797,7 +799,8 @@ RedmineServer::RedmineServer(WebApiStandIn& api, std::string basePath)
     } catch (...) {
       reply = Empty(500);
     }
-    s->calls.push_back({r.method, r.path.substr(std::min(base.size(), r.path.size())), r.query, who, reply.status});
+    const bool inside = r.path.compare(0, base.size(), base) == 0;
+    s->calls.push_back({r.method, inside ? r.path.substr(base.size()) : r.path, r.query, who, reply.status});
     return reply;
   });
 }

@@ -27,7 +27,10 @@
 //                                        start_date, due_date, done_ratio, created_on,
 //                                        updated_on; default id:desc, id:desc breaks ties)
 //   GET    issues/<id>.xml               one issue, with its attachments
-//   POST   issues.xml|json               201 with the new issue, 422 with errors
+//   POST   issues.xml|json               201 with the new issue (the ".json" reply holds its id
+//                                        only), 422 with Redmine's errors document; uploads
+//                                        entries take the uploads of their tokens (unknown or
+//                                        used tokens are passed over, as Redmine does)
 //   PUT    issues/<id>.xml|json          204
 //   DELETE issues/<id>.xml|json          204
 //   POST   uploads.xml|json              application/octet-stream only (else 406); 201 with
@@ -154,7 +157,7 @@ struct RedmineUpload {
 // One request as the stand-in judged it.
 struct RedmineCall {
   std::string method;
-  std::string path;   // behind the base path, e.g. "issues/7.json"
+  std::string path;   // behind the base path, e.g. "issues/7.json" (the whole path when outside it)
   std::string query;  // raw
   int user_id = 0;    // the authenticated caller, 0 for nobody
   int status = 0;     // the HTTP status answered

@@ -356,6 +356,13 @@ TEST_F(RedmineServerTest, UploadThenCreateUpdateAndDelete) {
           .code,
       204);
   EXPECT_EQ(redmine_.issue(2)->closed_on, "2025-03-11T00:00:00Z");
+  // Moving an issue needs the right to write in the target project too.
+  const std::string move = "{\"issue\":{\"project_id\":\"olvesk\"}}";
+  r = As(kRedmineReporterKey)
+          .put(Url("issues/1.json").c_str(), nullptr, move.data(), move.size(), "application/json", nullptr, nullptr);
+  EXPECT_EQ(r.code, 422);
+  EXPECT_EQ(r.body, "{\"errors\":[\"Project is not included in the list\"]}");
+  EXPECT_EQ(redmine_.issue(1)->project_id, kRedminePublicProject);
   // A custom value by XML, its id as a child element, on the seeded field of issue 4.
   const std::string second =
       "<issue><custom_fields type=\"array\"><custom_field><id>1</id><value>5</value>"
