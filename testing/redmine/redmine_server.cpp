@@ -567,47 +567,37 @@ std::vector<std::string> Apply(const State& s, const WriteFields& f, RedmineIssu
   return errors;
 }
 
-struct Caller {
-  int user = 0;
-  bool rejected = false;  // credentials given but wrong
-};
-
-Caller Authenticate(const State& s, const RecordedRequest& r) {
-  Caller c;
+// The caller's user id, 0 for nobody. As Redmine: the "key" query value, else
+// the X-Redmine-API-Key header (empty ones count as absent), else Basic
+// authentication with login and password or an API key as the login. Unknown
+// keys and wrong passwords leave the caller anonymous; locked users never
+// authenticate.
+int Authenticate(const State& s, const RecordedRequest& r) {
   auto byKey = [&](const std::string& key) -> int {
     for (const RedmineUser& u : s.users)
       if (!key.empty() && u.api_key == key && u.status == 1) return u.id;
     return 0;
   };
-  std::optional<std::string> key = r.Header("X-Redmine-API-Key");
-  if (!key) key = r.QueryParam("key");
-  if (key) {
-    c.user = byKey(*key);
-    c.rejected = c.user == 0;
-    return c;
-  }
-  if (const auto auth = r.Header("Authorization")) {
-    if (auth->size() < 6 || !Iequals(auth->substr(0, 6), "Basic ")) return c;
-    const std::string pair = Base64Decode(std::string_view(*auth).substr(6));
-    const size_t colon = pair.find(':');
-    const std::string login = pair.substr(0, colon);
-    const std::string password = colon == std::string::npos ? std::string() : pair.substr(colon + 1);
-    for (const RedmineUser& u : s.users)
-      if (u.status == 1 && u.login == login && u.password == password && !password.empty()) c.user = u.id;
-    if (!c.user) c.user = byKey(login);  // an API key as the login, any password
-    c.rejected = c.user == 0;
-  }
-  return c;
+  std::string key = r.QueryParam("key").value_or("");
+  if (key.empty()) key = r.Header("X-Redmine-API-Key").value_or("");
+  if (!key.empty()) return byKey(key);
+  const std::string auth = r.Header("Authorization").value_or("");
+  if (auth.size() < 6 || !Iequals(auth.substr(0, 6), "Basic ")) return 0;
+  const std::string pair = Base64Decode(std::string_view(auth).substr(6));
+  const size_t colon = pair.find(':');
+  const std::string login = pair.substr(0, colon);
+  const std::string password = colon == std::string::npos ? std::string() : pair.substr(colon + 1);
+  for (const RedmineUser& u : s.users)
+    if (u.status == 1 && u.login == login && u.password == password && !password.empty()) return u.id;
+  return byKey(login);
 }
 
 Reply Handle(State& s, const std::string& base, const RecordedRequest& r, int& who) {
   if (r.path.compare(0, base.size(), base) != 0) return Empty(404);
   const std::string path = r.path.substr(base.size());
-  const Caller caller = Authenticate(s, r);
-  who = caller.user;
-  if (caller.rejected) return Empty(401);
-  if (s.login_required && caller.user == 0) return Empty(401);
-  const int me = caller.user;
+  const int me = Authenticate(s, r);
+  who = me;
+  if (s.login_required && me == 0) return Empty(401);
   const bool json = path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0;
   const bool xml = path.size() > 4 && path.compare(path.size() - 4, 4, ".xml") == 0;
   if (!json && !xml) return Empty(404);

@@ -41,11 +41,13 @@
 // 100, a smaller one gives 25; a negative offset is 0; "page" gives
 // offset = (page - 1) * limit when no offset is given).
 //
-// The caller: the X-Redmine-API-Key header, else the "key" query value, else
-// Basic authentication (login and password, or an API key as the login). An
-// unknown key or wrong password is answered 401 (with WWW-Authenticate);
-// nobody is anonymous, who sees public projects unless SetLoginRequired(true)
-// (then 401) and may not write (401). A project is seen by admins, by its
+// The caller, as Redmine finds it: the "key" query value, else the
+// X-Redmine-API-Key header, else Basic authentication (login and password, or
+// an API key as the login). An unknown key or a wrong password leaves the
+// caller anonymous, as in Redmine: reads open to everyone still answer (with
+// the public view), users/current.xml and writes answer 401 (with
+// WWW-Authenticate). SetLoginRequired(true) answers 401 to every anonymous
+// request. A project is seen by admins, by its
 // members (directly or through a group) and, when public, by everyone; a
 // write on an issue needs admin rights or membership of its project (403).
 // Unknown paths and records give 404; malformed bodies 400.

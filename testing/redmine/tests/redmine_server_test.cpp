@@ -186,7 +186,16 @@ TEST_F(RedmineServerTest, UsersProjectsAndMembersByCaller) {
   r = Get(wrong, "users/current.xml");
   EXPECT_EQ(r.code, 401);
   EXPECT_EQ(r.headers.at("WWW-Authenticate"), "Basic realm=\"Redmine API\"");
-  EXPECT_EQ(Get(As("nokey"), "projects.xml").code, 401);
+  // An unknown key reads as nobody: the public view, no current user.
+  EXPECT_EQ(Get(As("nokey"), "users/current.xml").code, 401);
+  r = Get(As("nokey"), "projects.xml");
+  ASSERT_EQ(r.code, 200);
+  Doc publicOnly;
+  Read(r.body, publicOnly);
+  EXPECT_EQ(publicOnly.ids, std::vector<int>{1});
+  // The key query value comes before the header.
+  EXPECT_EQ(Get(As(kRedmineOutsiderKey), std::string("users/current.xml?key=") + kRedmineReporterKey).code, 200);
+  EXPECT_EQ(redmine_.calls().back().user_id, kRedmineReporterId);
   EXPECT_EQ(Get(RestClient(), "users/current.xml").code, 401);
 
   // Projects: the private one for its members and admins only.
