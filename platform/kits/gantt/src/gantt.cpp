@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/sys/profile.h"
+#include "platform/ui/ctrls.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/window.h"
 
@@ -450,7 +451,7 @@ void CBCGPGridPercentItem::SetPercent(double fraction, BOOL redraw) {
   SetValue(_variant_t(std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0)), redraw);
 }
 
-CString CBCGPGridPercentItem::GetLabel() const {
+CString CBCGPGridPercentItem::FormatItem() const {
   CString s;
   s.Format(u"%d%%", static_cast<int>(std::lround(GetPercent() * 100)));
   return s;
@@ -470,6 +471,25 @@ BOOL CBCGPGridPercentItem::SetLabel(LPCTSTR text) {
   return TRUE;
 }
 
+void CBCGPGridPercentItem::OnDrawValue(CDC* dc, CRect rect) {
+  if (!dc) return;
+  HDC h = dc->GetSafeHdc();
+  rect.DeflateRect(kCellPad, 2);
+  const CString text = GetLabel();
+  SIZE room{};
+  ::GetTextExtentPoint32(h, u"100%", 4, &room);
+  CRect label = rect;
+  label.right = std::min(rect.right, rect.left + static_cast<int>(room.cx));
+  Text(h, text, label, DT_LEFT | DT_VCENTER);
+  CRect bar(label.right + kCellPad, rect.top + rect.Height() / 4, rect.right, rect.bottom - rect.Height() / 4);
+  if (bar.Width() <= 2 || bar.Height() <= 1) return;
+  Frame(h, bar, kGridLine);
+  CRect fill = bar;
+  fill.DeflateRect(1, 1);
+  fill.right = fill.left + static_cast<int>(std::lround(fill.Width() * GetPercent()));
+  if (fill.Width() > 0) Fill(h, fill, kAutoBar);
+}
+
 // ---- chart ---------------------------------------------------------------------------------------
 
 CBCGPGanttChart::CBCGPGanttChart(CBCGPGanttControl* control) : control_(control) {
@@ -481,8 +501,50 @@ CBCGPGanttChart::~CBCGPGanttChart() = default;
 BOOL CBCGPGanttChart::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (!CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS), u"", style | WS_VSCROLL | WS_HSCROLL, rect, parent, id))
     return FALSE;
+  tip_ = new CToolTipCtrl;
+  if (tip_->Create(this) && tip_->AddTool(this, u"")) {
+    tip_->SetMaxTipWidth(400);
+    tip_->Activate(TRUE);
+  } else {
+    delete tip_;
+    tip_ = nullptr;
+  }
   UpdateScrollBars();
   return TRUE;
+}
+
+void CBCGPGanttChart::OnDestroy() {
+  if (tip_) {
+    tip_->DestroyWindow();
+    delete tip_;
+    tip_ = nullptr;
+  }
+  tipItem_ = nullptr;
+  CWnd::OnDestroy();
+}
+
+CString CBCGPGanttChart::GetItemTipText(const CBCGPGanttItem* item) const {
+  if (!item) return CString();
+  CString text = item->GetName().IsEmpty() ? CString(u"Unnamed") : item->GetName();
+  const CString start = item->GetStartTime().Format(u"%Y-%m-%d %H:%M");
+  if (item->IsMilestone()) {
+    text += u"\n";
+    text += start;
+    return text;
+  }
+  CString rest;
+  rest.Format(u"\n%s - %s\n%d%%", start.GetString(), item->GetFinishTime().Format(u"%Y-%m-%d %H:%M").GetString(),
+              static_cast<int>(std::lround(item->GetProgress() * 100)));
+  text += rest;
+  return text;
+}
+
+void CBCGPGanttChart::OnMouseMove(UINT flags, CPoint point) {
+  CWnd::OnMouseMove(flags, point);
+  const CBCGPGanttItem* item = ItemFromPoint(point);
+  if (item == tipItem_ || !tip_ || !tip_->m_hWnd) return;
+  tipItem_ = item;
+  tip_->UpdateTipText(GetItemTipText(item).GetString(), this);
 }
 
 CBCGPGanttItemStorage* CBCGPGanttChart::GetStorage() const { return &control_->storage_; }
@@ -904,8 +966,12 @@ void CBCGPGanttGrid::DrawRows(HDC dc, const CRect& rect, int firstRow, int count
       const int w = columns_[static_cast<size_t>(col)].width;
       CRect cell(x + kCellPad, rowRect.top, x + w - kCellPad, rowRect.bottom);
       if (col == control_->nameColumn_) cell.left += record->pItem->GetHierarchyLevel() * kLevelIndent;
-      if (const CBCGPGridItem* value = record->pGridRow->GetItem(col))
+      CBCGPGridItem* value = record->pGridRow->GetItem(col);
+      if (auto* percent = dynamic_cast<CBCGPGridPercentItem*>(value)) {
+        percent->OnDrawValue(CDC::FromHandle(dc), CRect(x, rowRect.top, x + w, rowRect.bottom));
+      } else if (value) {
         Text(dc, value->GetLabel(), cell, DT_LEFT | DT_VCENTER);
+      }
       x += w;
     }
     ++lastDrawn_;
@@ -943,6 +1009,7 @@ CBCGPGanttControl::CBCGPGanttControl() : chart_(this), grid_(this) {
 CBCGPGanttControl::~CBCGPGanttControl() {
   storage_.SetListener(nullptr);
   storage_.RemoveAll();
+  for (auto& row : rows_) delete row->pGridRow;
 }
 
 BOOL CBCGPGanttControl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -1062,6 +1129,10 @@ void CBCGPGanttControl::OnStorageChange(CBCGPGanttItemStorage::Change change, CB
       if (BCGP_GANTT_CONTROL_ROW* row = GetRow(item)) WriteItemToGrid(*row);
       break;
     case CBCGPGanttItemStorage::itemRemoving: {
+      if (chart_.tipItem_ == item) {
+        chart_.tipItem_ = nullptr;
+        if (chart_.tip_ && chart_.tip_->m_hWnd) chart_.tip_->UpdateTipText(u"", &chart_);
+      }
       const int index = storage_.IndexOf(item);
       if (index >= 0 && index < GetRowCount()) {
         delete rows_[static_cast<size_t>(index)]->pGridRow;
@@ -1223,6 +1294,10 @@ void CBCGPGanttControl::Print(CDC* dc, const CRect& rect, int page) {
   grid_.DrawRows(h, CRect(0, 0, gw, height), first, per);
   chart_.DrawRows(h, CRect(gw, 0, width, height), first, per);
   ::RestoreDC(h, saved);
+}
+
+void BCGPPrintPreview(CView* view) {
+  if (view && view->GetSafeHwnd()) view->OnFilePrintPreview();
 }
 
 // ---- view ----------------------------------------------------------------------------------------

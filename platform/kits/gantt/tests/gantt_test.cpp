@@ -12,6 +12,7 @@
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/ctrls.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/print.h"
 #include "platform/ui/printer.h"
@@ -345,6 +346,47 @@ TEST_F(GanttControlTest, ClickSelectsCtrlClickAddsAndEmptyPlaceClears) {
   EXPECT_EQ(chart->GetSelectedItems(), (std::vector<CBCGPGanttItem*>{b}));
   ::SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(700, 300));
   EXPECT_EQ(chart->GetSelectedItemsCount(), 0);
+}
+
+TEST_F(GanttControlTest, TipDescribesTheItemUnderTheMouseUntilItGoes) {
+  CBCGPGanttItem* task = NewItem(u"", 1, 3, FALSE, 0, 0.4);
+  CBCGPGanttItem* milestone = NewItem(u"Ship", 4, 4);
+  chart->AddItem(task);
+  chart->AddItem(milestone);
+  const CBCGPGanttLayout layout = chart->GetLayout();
+  ASSERT_NE(chart->GetToolTip(), nullptr);
+  auto tipAt = [&](CPoint p) {
+    ::SendMessage(chart->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    return chart->GetToolTip()->GetText(chart);
+  };
+  EXPECT_EQ(tipAt(Centre(layout.BarRect(*task, 0))), u"Unnamed\n2026-03-03 00:00 - 2026-03-05 00:00\n40%");
+  EXPECT_EQ(tipAt(Centre(layout.BarRect(*milestone, 1))), u"Ship\n2026-03-06 00:00");
+  EXPECT_EQ(tipAt(CPoint(700, 300)), u"");
+  tipAt(Centre(layout.BarRect(*task, 0)));
+  chart->RemoveItem(task);
+  EXPECT_EQ(chart->GetToolTip()->GetText(chart), u"");
+}
+
+TEST(GanttPercentCell, DrawsItsTextAndABarInProportion) {
+  platform::ui::EnsureApplication();
+  HDC mem = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = platform::ui::CreateBitmap32(200, 30, RGB(255, 255, 255), 255);
+  HGDIOBJ old = ::SelectObject(mem, bitmap);
+  CBCGPGridPercentItem cell(0.5);
+  EXPECT_EQ(CString(cell.FormatItem()), CString(u"50%"));
+  cell.OnDrawValue(CDC::FromHandle(mem), CRect(0, 0, 200, 30));
+  // The bar takes the room right of the widest text; half of it is filled.
+  int filled = 0, empty = 0;
+  for (int x = 60; x < 196; ++x) {
+    const COLORREF c = ::GetPixel(mem, x, 15);
+    if (c != RGB(255, 255, 255)) ++filled;
+    if (c == RGB(255, 255, 255)) ++empty;
+  }
+  EXPECT_GT(filled, 40);
+  EXPECT_GT(empty, 40);
+  ::SelectObject(mem, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(mem);
 }
 
 TEST_F(GanttControlTest, StateRoundTripsThroughTheProfile) {

@@ -264,9 +264,15 @@ class PLATFORM_API CBCGPGridPercentItem : public CBCGPGridItem {
   explicit CBCGPGridPercentItem(double fraction, DWORD_PTR data = 0);
   double GetPercent() const;  // the fraction
   void SetPercent(double fraction, BOOL redraw = TRUE);
-  CString GetLabel() const override;
+  // The shown text: FormatItem.
+  CString GetLabel() const override { return FormatItem(); }
   // "42" or "42%"; FALSE for other texts (the value stays).
   BOOL SetLabel(LPCTSTR text) override;
+  // "%d%%" of the value in whole percent.
+  virtual CString FormatItem() const;
+  // Paints the cell's value into `rect` of the grid: the text and, right of
+  // it, a bar filled in proportion to the value.
+  virtual void OnDrawValue(CDC* dc, CRect rect);
 };
 
 // The control's record of one row; its first member is the grid row.
@@ -276,6 +282,8 @@ struct BCGP_GANTT_CONTROL_ROW {
 };
 
 // ---- windows -------------------------------------------------------------------------------------
+
+class CToolTipCtrl;
 
 class PLATFORM_API CBCGPGanttChart : public CWnd {
  public:
@@ -316,8 +324,17 @@ class PLATFORM_API CBCGPGanttChart : public CWnd {
   // Rows drawn by the last paint.
   int GetLastDrawnRowCount() const { return lastDrawn_; }
 
+  // The tip shown over the chart (null without a window): the text of the
+  // item under the mouse.
+  CToolTipCtrl* GetToolTip() const { return tip_; }
+  // The tip's text for an item: its name ("Unnamed" when empty), then its
+  // dates and progress on lines of their own.
+  virtual CString GetItemTipText(const CBCGPGanttItem* item) const;
+
  protected:
   void OnPaint() override;
+  void OnMouseMove(UINT flags, CPoint point) override;
+  void OnDestroy() override;
   BOOL OnEraseBkgnd(HDC) override { return TRUE; }
   void OnSize(UINT type, int cx, int cy) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
@@ -341,6 +358,8 @@ class PLATFORM_API CBCGPGanttChart : public CWnd {
   int rowHeight_ = 22;
   int headerHeight_ = 40;
   int lastDrawn_ = 0;
+  CToolTipCtrl* tip_ = nullptr;
+  const CBCGPGanttItem* tipItem_ = nullptr;
 };
 
 // The task grid: columns with roles, one grid row per item.
@@ -447,6 +466,9 @@ class PLATFORM_API CBCGPGanttControl : public CWnd {
   int scrollStyle_ = BCGP_SBSTYLE_DEFAULT;
   int gridWidth_ = -1;  // -1: the columns' width
 };
+
+// Opens the print preview of a view (its standard preview window).
+PLATFORM_API void BCGPPrintPreview(CView* view);
 
 // ---- the view ------------------------------------------------------------------------------------
 
