@@ -180,6 +180,22 @@ int CBCGPGanttItemStorage::IndexOf(const CBCGPGanttItem* item) const {
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
+CBCGPGanttItem* CBCGPGanttItemStorage::GetParentItem(const CBCGPGanttItem* item) const {
+  const int index = IndexOf(item);
+  for (int i = index - 1; i >= 0; --i)
+    if (items_[static_cast<size_t>(i)]->level_ < item->level_) return items_[static_cast<size_t>(i)];
+  return nullptr;
+}
+
+std::vector<CBCGPGanttItem*> CBCGPGanttItemStorage::GetChildItems(const CBCGPGanttItem* item) const {
+  std::vector<CBCGPGanttItem*> children;
+  const int index = IndexOf(item);
+  if (index < 0) return children;
+  for (int i = index + 1; i < GetCount() && items_[static_cast<size_t>(i)]->level_ > item->level_; ++i)
+    children.push_back(items_[static_cast<size_t>(i)]);
+  return children;
+}
+
 CBCGPGanttConnection* CBCGPGanttItemStorage::AddConnection(CBCGPGanttItem* source, CBCGPGanttItem* dest, int linkType) {
   if (source == dest || !Contains(source) || !Contains(dest) || FindConnection(source, dest)) return nullptr;
   auto link = std::make_unique<CBCGPGanttConnection>();

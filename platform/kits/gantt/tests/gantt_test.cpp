@@ -135,6 +135,21 @@ TEST(GanttStorage, ConnectionsBothWaysAndRemovalOfASelection) {
   EXPECT_FALSE(storage.Remove(&foreign));
 }
 
+TEST(GanttStorage, HierarchyFollowsTheLevelsInRowOrder) {
+  CBCGPGanttItemStorage storage;
+  const int levels[] = {0, 1, 0, 1, 1, 2, 0, -3};  // the last is taken as 0
+  std::vector<CBCGPGanttItem*> items;
+  for (int level : levels) {
+    items.push_back(NewItem(u"T", 0, 1, FALSE, level));
+    storage.Add(items.back());
+  }
+  const int parents[] = {-1, 0, -1, 2, 2, 4, -1, -1};
+  for (size_t i = 0; i < items.size(); ++i)
+    EXPECT_EQ(storage.GetParentItem(items[i]), parents[i] < 0 ? nullptr : items[static_cast<size_t>(parents[i])]) << i;
+  EXPECT_EQ(storage.GetChildItems(items[2]), (std::vector<CBCGPGanttItem*>{items[3], items[4], items[5]}));
+  EXPECT_TRUE(storage.GetChildItems(items[6]).empty());
+}
+
 TEST(GanttTimeScale, ZoomStepsAndBoundaries) {
   CBCGPGanttTimeScale scale;
   scale.SetLeftDate(kDay);

@@ -132,6 +132,12 @@ class PLATFORM_API CBCGPGanttItemStorage {
   CBCGPGanttItem* GetItem(int index) const;
   int IndexOf(const CBCGPGanttItem* item) const;  // -1: not stored
   BOOL Contains(const CBCGPGanttItem* item) const { return IndexOf(item) >= 0; }
+  // The hierarchy by levels in row order: an item's parent is the nearest
+  // row above it of a lower level (null for level 0 or none); its children
+  // are the rows below it of a higher level up to the next row of its level
+  // or lower.
+  CBCGPGanttItem* GetParentItem(const CBCGPGanttItem* item) const;
+  std::vector<CBCGPGanttItem*> GetChildItems(const CBCGPGanttItem* item) const;
 
   // Null when an item is not stored, both are the same item or the
   // connection (in this direction) exists already.
