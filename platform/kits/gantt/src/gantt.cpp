@@ -512,7 +512,7 @@ CBCGPGanttChart::CBCGPGanttChart(CBCGPGanttControl* control) : control_(control)
   scale_.SetLeftDate(COleDateTime(static_cast<double>(DayOf(COleDateTime::GetCurrentTime())) - 1));
 }
 
-CBCGPGanttChart::~CBCGPGanttChart() = default;
+CBCGPGanttChart::~CBCGPGanttChart() { delete tip_; }
 
 BOOL CBCGPGanttChart::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (!CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS), u"", style | WS_VSCROLL | WS_HSCROLL, rect, parent, id))
@@ -1023,6 +1023,8 @@ CBCGPGanttControl::CBCGPGanttControl() : chart_(this), grid_(this) {
 }
 
 CBCGPGanttControl::~CBCGPGanttControl() {
+  // The parts go while this object is whole.
+  if (m_hWnd) DestroyWindow();
   storage_.SetListener(nullptr);
   storage_.RemoveAll();
   for (auto& row : rows_) delete row->pGridRow;

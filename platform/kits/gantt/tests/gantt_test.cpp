@@ -436,7 +436,6 @@ TEST_F(GanttControlTest, StateRoundTripsThroughTheProfile) {
     EXPECT_FALSE(other.LoadState(u"GanttTest", 0));
   }
   EXPECT_EQ(other.GetGridWidth(), 300);
-  other.DestroyWindow();
   platform::AppProfile().WriteProfileString(u"GanttTest-BCGPGanttControl-0", nullptr, nullptr);
 }
 
@@ -449,6 +448,8 @@ class TestView : public CBCGPGanttView {
     doubleClicked.push_back(item);
     return TRUE;
   }
+  std::vector<HWND> contextMenus;
+  void OnContextMenu(CWnd* wnd, CPoint) override { contextMenus.push_back(wnd ? wnd->GetSafeHwnd() : nullptr); }
   void PostNcDestroy() override {}
 };
 
@@ -477,6 +478,9 @@ TEST(GanttView, DoubleClickReachesTheViewAndPrintingMakesPagesOfRows) {
   ::SendMessage(chart->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
   ::SendMessage(chart->GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(700, p.y));  // no item there
   EXPECT_EQ(view.doubleClicked, (std::vector<CBCGPGanttItem*>{first}));
+  // A right click on the chart reaches the view, naming the chart.
+  ::SendMessage(chart->GetSafeHwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(chart->GetSafeHwnd()), MAKELPARAM(5, 5));
+  EXPECT_EQ(view.contextMenus, (std::vector<HWND>{chart->GetSafeHwnd()}));
 
   const std::string dir = korvath::testing::MakeTempDir("gantt");
   const std::string file = dir + "/gantt.pdf";
