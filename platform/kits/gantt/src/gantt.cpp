@@ -143,6 +143,7 @@ BOOL CBCGPGanttItemStorage::Insert(int index, CBCGPGanttItem* item) {
   if (index < 0 || index > GetCount()) index = GetCount();
   items_.insert(items_.begin() + index, item);
   item->storage_ = this;
+  Renumber(static_cast<size_t>(index));
   item->selected_ = FALSE;
   Notify(itemAdded, item);
   return TRUE;
@@ -160,7 +161,9 @@ BOOL CBCGPGanttItemStorage::Remove(CBCGPGanttItem* item) {
                links_.end());
   selection_.erase(std::remove(selection_.begin(), selection_.end(), item), selection_.end());
   items_.erase(items_.begin() + index);
+  Renumber(static_cast<size_t>(index));
   item->storage_ = nullptr;
+  item->index_ = -1;
   delete item;
   if (links_.size() != before) Notify(connectionsChanged, nullptr);
   return TRUE;
@@ -175,9 +178,13 @@ CBCGPGanttItem* CBCGPGanttItemStorage::GetItem(int index) const {
 }
 
 int CBCGPGanttItemStorage::IndexOf(const CBCGPGanttItem* item) const {
-  if (!item || item->storage_ != this) return -1;
+  // Compares pointers only: callers may ask about an item that was removed.
   auto it = std::find(items_.begin(), items_.end(), item);
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+void CBCGPGanttItemStorage::Renumber(size_t from) {
+  for (size_t i = from; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i);
 }
 
 CBCGPGanttItem* CBCGPGanttItemStorage::GetParentItem(const CBCGPGanttItem* item) const {
@@ -877,7 +884,7 @@ void CBCGPGanttChart::DrawRows(HDC dc, const CRect& rect, int firstRow, int coun
   ::SelectObject(dc, linkPen);
   for (int i = 0; i < storage->GetConnectionCount(); ++i) {
     const CBCGPGanttConnection* c = storage->GetConnection(i);
-    const int from = storage->IndexOf(c->m_pSourceItem), to = storage->IndexOf(c->m_pDestItem);
+    const int from = c->m_pSourceItem->GetRow(), to = c->m_pDestItem->GetRow();
     if (from < 0 || to < 0 || std::max(from, to) < first || std::min(from, to) >= last) continue;
     const CRect a = layout.BarRect(*c->m_pSourceItem, from), b = layout.BarRect(*c->m_pDestItem, to);
     const bool fromFinish =
@@ -1138,20 +1145,20 @@ void CBCGPGanttControl::OnStorageChange(CBCGPGanttItemStorage::Change change, CB
       auto row = std::make_unique<BCGP_GANTT_CONTROL_ROW>();
       row->pItem = item;
       row->pGridRow = new CBCGPGridRow(grid_.GetColumnCount(), reinterpret_cast<DWORD_PTR>(item));
-      const int index = storage_.IndexOf(item);
+      const int index = item->GetRow();
       rows_.insert(rows_.begin() + index, std::move(row));
       WriteItemToGrid(*rows_[static_cast<size_t>(index)]);
       break;
     }
     case CBCGPGanttItemStorage::itemChanged:
-      if (BCGP_GANTT_CONTROL_ROW* row = GetRow(item)) WriteItemToGrid(*row);
+      if (BCGP_GANTT_CONTROL_ROW* row = GetRowAt(item->GetRow())) WriteItemToGrid(*row);
       break;
     case CBCGPGanttItemStorage::itemRemoving: {
       if (chart_.tipItem_ == item) {
         chart_.tipItem_ = nullptr;
         if (chart_.tip_ && chart_.tip_->m_hWnd) chart_.tip_->UpdateTipText(u"", &chart_);
       }
-      const int index = storage_.IndexOf(item);
+      const int index = item->GetRow();
       if (index >= 0 && index < GetRowCount()) {
         delete rows_[static_cast<size_t>(index)]->pGridRow;
         rows_.erase(rows_.begin() + index);

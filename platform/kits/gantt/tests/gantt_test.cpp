@@ -133,6 +133,15 @@ TEST(GanttStorage, ConnectionsBothWaysAndRemovalOfASelection) {
   EXPECT_EQ(storage.GetConnectionCount(), 0);
   EXPECT_EQ(storage.GetSelectedItemsCount(), 0);
   EXPECT_FALSE(storage.Remove(&foreign));
+  for (CBCGPGanttItem* gone : selected) EXPECT_FALSE(storage.Contains(gone));  // pointers only are compared
+
+  // Rows follow inserts in the middle.
+  CBCGPGanttItem* middle = NewItem(u"M", 0, 1);
+  ASSERT_TRUE(storage.Insert(1, middle));
+  EXPECT_EQ(items[1]->GetRow(), 0);
+  EXPECT_EQ(middle->GetRow(), 1);
+  EXPECT_EQ(items[3]->GetRow(), 2);
+  EXPECT_EQ(storage.IndexOf(items[3]), 2);
 }
 
 TEST(GanttStorage, HierarchyFollowsTheLevelsInRowOrder) {

@@ -86,6 +86,8 @@ class PLATFORM_API CBCGPGanttItem {
   DWORD_PTR GetData() const { return data_; }
   void SetData(DWORD_PTR data) { data_ = data; }
   CBCGPGanttItemStorage* GetStorage() const { return storage_; }
+  // The item's row in its storage; -1 when it is not stored.
+  int GetRow() const { return index_; }
 
  private:
   friend class CBCGPGanttItemStorage;
@@ -100,6 +102,7 @@ class PLATFORM_API CBCGPGanttItem {
   BOOL selected_ = FALSE;
   DWORD_PTR data_ = 0;
   CBCGPGanttItemStorage* storage_ = nullptr;
+  int index_ = -1;  // the row in the storage
 };
 
 struct CBCGPGanttConnection {
@@ -130,7 +133,8 @@ class PLATFORM_API CBCGPGanttItemStorage {
   void RemoveAll();
   int GetCount() const { return static_cast<int>(items_.size()); }
   CBCGPGanttItem* GetItem(int index) const;
-  int IndexOf(const CBCGPGanttItem* item) const;  // -1: not stored
+  // -1: not stored. Safe for any pointer (also one to an item gone since).
+  int IndexOf(const CBCGPGanttItem* item) const;
   BOOL Contains(const CBCGPGanttItem* item) const { return IndexOf(item) >= 0; }
   // The hierarchy by levels in row order: an item's parent is the nearest
   // row above it of a lower level (null for level 0 or none); its children
@@ -163,6 +167,7 @@ class PLATFORM_API CBCGPGanttItemStorage {
   void Notify(Change change, CBCGPGanttItem* item) const {
     if (listener_) listener_(change, item);
   }
+  void Renumber(size_t from);
   std::vector<CBCGPGanttItem*> items_;
   std::vector<std::unique_ptr<CBCGPGanttConnection>> links_;
   std::vector<CBCGPGanttItem*> selection_;
