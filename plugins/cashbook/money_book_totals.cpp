@@ -17,7 +17,6 @@ namespace quordel {
 namespace {
 
 constexpr UINT32 kRangeSumGroup = 1;  // the summary group of the sums by type
-constexpr UINT32 kMonthSumGroup = 3;  // the summary group of the sums by month
 constexpr int32_t kTypeIncome = 1;
 constexpr int32_t kTypeOutgoing = 2;
 constexpr DWORD kFooterTaxType = 5;
