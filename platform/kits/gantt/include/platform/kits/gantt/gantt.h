@@ -300,6 +300,7 @@ class PLATFORM_API CBCGPGanttChart : public CWnd {
  public:
   explicit CBCGPGanttChart(CBCGPGanttControl* control);
   ~CBCGPGanttChart() override;
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   CBCGPGanttItemStorage* GetStorage() const;
@@ -377,6 +378,7 @@ class PLATFORM_API CBCGPGanttChart : public CWnd {
 class PLATFORM_API CBCGPGanttGrid : public CWnd {
  public:
   explicit CBCGPGanttGrid(CBCGPGanttControl* control) : control_(control) {}
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int GetColumnCount() const { return static_cast<int>(columns_.size()); }
   CString GetColumnName(int column) const;
@@ -414,6 +416,7 @@ class PLATFORM_API CBCGPGanttControl : public CWnd {
 
   CBCGPGanttControl();
   ~CBCGPGanttControl() override;
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   CBCGPGanttChart* GetChart() { return &chart_; }
