@@ -348,12 +348,9 @@ BOOL CQuordelView::OnCreateControl(LPCREATECONTROLSTRUCT cs) {
 void CQuordelView::RefreshAllData() {
   CurlHandle curl;
   // 1. The categories of "erp/money_inout".
-  if (m_pAppSettings && m_pAppSettings->web_api_url) {
-    std::vector<char> url((std::char_traits<char16_t>::length(m_pAppSettings->web_api_url) + 64) * 3, 0);
-    StrMakeScriptApiUrl(url.data(), m_pAppSettings->web_api_url, kMoneyInOutPath, m_pAppSettings->server_script_type,
-                        "", nullptr, nullptr);
+  if (const std::string url = MoneyInOutUrl(); !url.empty()) {
     int status = 0;
-    ErpFetchMoneyLogs(curl.get(), url.data(), 0, m_pAppSettings, m_pLogin, &m_moneyCates, &status, nullptr,
+    ErpFetchMoneyLogs(curl.get(), url.c_str(), 0, m_pAppSettings, m_pLogin, &m_moneyCates, &status, nullptr,
                       kCategoryPage, kCategoryRows);
   }
   // 2. The page totals and group maps.
@@ -363,7 +360,7 @@ void CQuordelView::RefreshAllData() {
     int loaded = 0, total = 0;
     ErpLoad_Clients_List(curl.get(), &m_wndClients, m_pAppSettings, m_pLogin, -1, -1, -1, -1, -1, -1, FALSE,
                          kClientsRows, kClientsPage, nullptr, nullptr, nullptr, -1, -1, ERP_LIST_FLAG_PARENT_ROW,
-                         &m_sumGroups, &m_taxRates, &loaded, &total);
+                         nullptr, nullptr, &loaded, &total);
     m_pEmptyClient = nullptr;
     // The framework hands out the trailing row, not the group row: the
     // group row is the list's first record.
