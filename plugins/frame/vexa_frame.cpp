@@ -277,6 +277,9 @@ VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitle
     }
   }
 #else
+#ifdef VEXA_FRAME_SUBWINDOW_BLANK_OFF
+  int first = -1;
+#endif
   if (szModuleTitles && szModuleCodes) {
     szModuleTitles[0] = szModuleCodes[0] = 0;
     size_t t = 0, c = 0;
@@ -285,10 +288,22 @@ VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitle
         szModuleTitles[t++] = sep;
         szModuleCodes[c++] = sep;
       }
+#ifdef VEXA_FRAME_SUBWINDOW_BLANK_OFF
+      // A module the modules-on text turns off is one blank in both lists.
+      if (vexa_frame::CheckModuleOnFlags(i + 1, modules_on, nullptr, 0) == 0) {
+        t += CopyText(szModuleTitles + t, u" ");
+        c += CopyText(szModuleCodes + c, u" ");
+        continue;
+      }
+      if (first < 0) first = i;
+#endif
       t += CopyText(szModuleTitles + t, g_arVEXAViewTitles[i]);
       c += CopyText(szModuleCodes + c, g_arVEXAViewCodes[i]);
     }
   }
+#ifdef VEXA_FRAME_SUBWINDOW_BLANK_OFF
+  if (pFirst) *pFirst = first;
+#endif
   if (code)
     for (int i = 0; i < VEXA_FRAME_MODULE_CNT && found < 0; ++i)
       if (tcsicmp(code, g_arVEXAViewCodes[i]) == 0) found = i;
@@ -299,7 +314,11 @@ VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitle
 #else
   const int count = VEXA_FRAME_MODULE_CNT;
 #endif
-#ifdef VEXA_FRAME_SUBWINDOW_COUNT_POS64
+#if defined(VEXA_FRAME_SUBWINDOW_COUNT_POS64) && defined(VEXA_FRAME_SUBWINDOW_COUNT_BOTH64)
+  (void)found;
+  return static_cast<long long>((static_cast<unsigned long long>(static_cast<uint32_t>(count)) << 32) |
+                                static_cast<uint32_t>(count));
+#elif defined(VEXA_FRAME_SUBWINDOW_COUNT_POS64)
   return static_cast<long long>((static_cast<unsigned long long>(static_cast<uint32_t>(found)) << 32) |
                                 static_cast<uint32_t>(count));
 #else
@@ -362,6 +381,8 @@ BOOL VEXA_GetModuleInfo(int nthModule, DWORD* dwModuleType, DWORD* dwModuleId, D
   platform::ScopedResourceHandle resources(ThisModule());
 #ifdef VEXA_FRAME_MODULE_INFO_STRICT
   if (nthModule < 0 || nthModule >= VEXA_FRAME_MODULE_CNT) return FALSE;
+#elif defined(VEXA_FRAME_MODULE_INFO_FIRST_ONLY)
+  if (nthModule != 0) return TRUE;
 #else
   if (nthModule < 0 || nthModule >= VEXA_FRAME_MODULE_CNT) return TRUE;
 #endif

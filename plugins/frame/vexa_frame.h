@@ -39,6 +39,13 @@
 //     VEXA_FRAME_NO_MODULE_FLAGS       a "key:flag" entry turns its module on without giving
 //                                      it a flag word
 //     VEXA_FRAME_DESTROY_ZERO_IS_FIRST VEXA_Destroy takes 0 for module 1 as well
+//     VEXA_FRAME_SUBWINDOW_BLANK_OFF   VEXA_GetSubWindowCount writes one blank as the title
+//                                      and code of a module the modules-on text turns off,
+//                                      and the index of the first module on (-1: none) to
+//                                      its last argument
+//     VEXA_FRAME_SUBWINDOW_COUNT_BOTH64 with ..._COUNT_POS64: the count in both halves
+//     VEXA_FRAME_MODULE_INFO_FIRST_ONLY VEXA_GetModuleInfo (table form) fills index 0 only
+//                                      and answers TRUE for every index
 //   the tables and the view classes below, defined in one of its sources.
 //
 // Module ids are 1 .. VEXA_VIEW_PAGE_MAX_CNT - 1; every "nth" of an export is

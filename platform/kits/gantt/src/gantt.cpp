@@ -1327,6 +1327,8 @@ void BCGPPrintPreview(CView* view) {
 
 // ---- view ----------------------------------------------------------------------------------------
 
+IMPLEMENT_DYNAMIC(CBCGPGanttView, CView)
+
 CBCGPGanttView::CBCGPGanttView() = default;
 CBCGPGanttView::~CBCGPGanttView() = default;
 

@@ -487,6 +487,8 @@ PLATFORM_API void BCGPPrintPreview(CView* view);
 // ---- the view ------------------------------------------------------------------------------------
 
 class PLATFORM_API CBCGPGanttView : public CView {
+  DECLARE_DYNAMIC(CBCGPGanttView)
+
  public:
   CBCGPGanttView();
   ~CBCGPGanttView() override;

@@ -1,0 +1,4 @@
+// Placeholder: replaced by its owner.
+#include "issue_view.h"
+
+namespace olvesk {}  // namespace olvesk
