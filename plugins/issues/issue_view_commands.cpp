@@ -111,7 +111,10 @@ BOOL CIssueListView::OnPreparePrinting(CPrintInfo* info) {
   if (info->m_pPD && list->GetSafeHwnd() && list->GetSelectedRows()->GetCount() > 0)
     info->m_pPD->m_pd.Flags &= ~static_cast<DWORD>(PD_NOSELECTION);
   const BOOL prepared = DoPreparePrinting(info);
-  if (prepared) list->OnPreparePrinting(info);
+  if (prepared)
+    list->OnPreparePrinting(info);
+  else
+    m_pPrintTarget = nullptr;  // no job: nothing is printing
   return prepared;
 }
 

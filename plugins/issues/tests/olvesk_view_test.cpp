@@ -25,6 +25,7 @@
 #include "platform/sys/profile.h"
 #include "platform/ui/print.h"
 #include "redmine_server.h"
+#include "test_env.h"
 #include "webapi_standin.h"
 
 namespace {
@@ -37,6 +38,17 @@ using olvesk::CProjectRptCtlRecord;
 using olvesk::issue_row_s;
 
 const std::u16string kOlvesk = platform::Utf8ToWide(KV_OLVESK_PLUGIN);
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
 
 class OlveskViewTest : public gelphin_test::HostFixture<korvath::testing::WebApiTest> {
  protected:
@@ -419,7 +431,30 @@ TEST_F(OlveskViewTest, PrintTargetIsTheListThatHadTheFocusAndSelectionIsOffered)
     Command(ID_FILE_PRINT);
     EXPECT_EQ(chosen, c.target) << c.focus;
     EXPECT_EQ(selection, c.select) << c.focus;
+    EXPECT_EQ(view_->m_pPrintTarget, nullptr) << c.focus;  // cancelled: no job
   }
+}
+
+TEST_F(OlveskViewTest, ProjectListWithTheFocusPrintsToPdf) {
+  MakeView(olvesk::kRedmineServerType, nullptr);
+  const std::string pdf = korvath::testing::MakeTempDir("olvesk_print") + "/projects.pdf";
+  platform::ui::SetPrintDialogHook([&](CPrintDialog& d) {
+    return static_cast<INT_PTR>(d.SetPrinter(PRINTER_PDF_DEVICE, platform::Utf8ToWide(pdf).c_str()) ? IDOK : IDCANCEL);
+  });
+  view_->m_wndProjects.AddRecord(new CProjectRptCtlRecord(1, 3, 0, 1, 10, u"PrintedKorvath"));
+  view_->m_wndProjects.AddRecord(new CProjectRptCtlRecord(2, 3, 0, 1, 10, u"PrintedOlvesk"));
+  view_->m_wndProjects.Populate();
+  AddRows(view_->m_wndIssues, 1, false);
+  CXTPReportColumns* columns = view_->m_wndProjects.GetColumns();
+  for (int i = 0; i < columns->GetCount(); ++i)  // the name alone, so that it prints whole
+    columns->GetAt(i)->SetVisible(columns->GetAt(i)->GetItemIndex() == 6);
+  view_->m_nFocusList = olvesk::kProjectListId;
+  Command(ID_FILE_PRINT);
+  EXPECT_EQ(view_->m_pPrintTarget, nullptr);  // the job has ended
+  const std::string text = Shell("pdftotext '" + pdf + "' -");
+  EXPECT_NE(text.find("PrintedKorvath"), std::string::npos) << text.substr(0, 300);
+  EXPECT_NE(text.find("PrintedOlvesk"), std::string::npos);
+  EXPECT_EQ(text.find("CopiedFirst"), std::string::npos);
 }
 
 TEST_F(OlveskViewTest, SettingsAndFullScreenGoToTheHost) {
