@@ -24,6 +24,7 @@
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/print.h"
+#include "platform/ui/shell.h"
 #include "redmine_server.h"
 #include "test_env.h"
 #include "webapi_standin.h"
@@ -298,6 +299,28 @@ TEST_F(OlveskViewTest, SplitterDragMovesThePanesAndWritesTheProfileAtOnce) {
   view_->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(400, 200));
   view_->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(400, 200));
   EXPECT_EQ(view_->m_nTrackerPos, 100);
+}
+
+TEST_F(OlveskViewTest, SplitterCursorOnlyOverTheBandInSceneZero) {
+  MakeView(olvesk::kRedmineServerType, nullptr);
+  main_.ShowWindow(SW_SHOW);
+  view_->ShowWindow(SW_SHOW);
+  const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+  struct Case {
+    int scene, x;
+    bool split;
+  } cases[] = {{0, 200, true}, {0, 203, true}, {0, 260, false}, {3, 200, false}};
+  for (const Case& c : cases) {
+    view_->m_nTrackerPos = 200;
+    view_->RefreshWindow(c.scene, 0, nullptr, nullptr, nullptr, nullptr, u'\t', 0);
+    POINT p{c.x, 300};
+    ::ClientToScreen(view_->GetSafeHwnd(), &p);
+    ASSERT_TRUE(::SetCursorPos(p.x, p.y));
+    ::SetCursor(arrow);
+    view_->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view_->GetSafeHwnd()),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor() == view_->m_hSplitCursor, c.split) << c.scene << " " << c.x;
+  }
 }
 
 TEST_F(OlveskViewTest, ProfileValuesRoundTripThroughTheWindowsEnd) {
