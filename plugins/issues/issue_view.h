@@ -141,6 +141,14 @@ class CIssueListView : public CDbBaseNormalView {
   int OnReqSetZoom(int zoom) override;
   int OnReqGetZoom() override;
   int OnReqShowWindow(int showMode, DWORD data, void* params, BYTE paramType) override;
+  // Start-up steps: the Redmine address and key into the login record, the
+  // date filters, the list rules and the project-type combo.
+  virtual void TakeRedmineLogin();
+  virtual void ResetDateFilters();
+  virtual void SetUpListRules();
+  // Modified rows of the project list and of the issue list.
+  virtual int ModifiedProjectRows();
+  virtual int ModifiedIssueRows();
 
   // ---- layout and splitter (issue_view_layout.cpp)
   void OnSize(UINT type, int cx, int cy) override;
@@ -152,6 +160,8 @@ class CIssueListView : public CDbBaseNormalView {
   virtual CRect SplitterRect();
   BOOL OnSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam);
   virtual void OnSplitterDragged(int pos);
+  // The band the splitter occupies (kept by the layout for painting).
+  CRect m_rcSplitter;
 
   // ---- commands and printing (issue_view_commands.cpp)
   // The command table: TRUE when `id` is one of the view's commands.
@@ -281,6 +291,10 @@ class CIssueListView : public CDbBaseNormalView {
   BYTE m_nFetchRowFlags = 0;
   int m_nZoom = 100;
   UINT m_nFocusList = 0;  // the list that had the focus last
+  int m_nTopMargin = 0;   // the panes' margins under the toolbar and at the bottom
+  int m_nBottomMargin = 0;
+  // The toolbar's other combo boxes (281, 282, 283, 315, 586, 715), owned by the toolbar.
+  std::map<UINT, CXTPControlComboBox*> m_mapToolCombos;
   // The last right click: list id, column, row and record.
   UINT m_nClickedList = 0;
   int m_nClickedCol = -1;
