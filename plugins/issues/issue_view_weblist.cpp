@@ -194,8 +194,12 @@ CXTPReportRecord* CIssueListView::FetchServerProjectList(int group, int addEmpty
   if (outTotal) *outTotal = 0;
   if (m_bBusy) return nullptr;
   m_bBusy = TRUE;
-  // The rows go with the list, its empty entry row among them.
+  // The rows go with the list, its empty entry row and a right-clicked row among them.
   m_pEmptyProject = nullptr;
+  if (m_nClickedList == kProjectListId) {
+    m_pClickedRecord = nullptr;
+    m_nClickedRow = -1;
+  }
   if (m_wndProjects.GetSafeHwnd()) m_wndProjects.ResetContent(FALSE);
 
   // The date filters: the start day from 00:00:00.000, the end day up to 23:55:55.

@@ -168,6 +168,10 @@ TEST_F(OlveskWebListTest, TheProjectTypeComboFetchesOnlyForATypeAboveZero) {
 
 TEST_F(OlveskWebListTest, TheReplysItemsBecomeRowsInOrder) {
   api_.AddRoute(kScript, Reply::Ok(Reply3()));
+  // A right-clicked project row goes with the list.
+  view_->m_nClickedList = olvesk::kProjectListId;
+  view_->m_nClickedRow = 0;
+  view_->m_pClickedRecord = view_->m_wndProjects.AddRecord(new olvesk::CProjectRptCtlRecord(77));
   for (BYTE flags : {0, 1}) {
     view_->m_nFetchRowFlags = flags;
     int items = -1;
@@ -177,6 +181,8 @@ TEST_F(OlveskWebListTest, TheReplysItemsBecomeRowsInOrder) {
     EXPECT_EQ(total, 41);
     ASSERT_EQ(Rows(), flags ? 4 : 3);
     EXPECT_FALSE(view_->m_bBusy);
+    EXPECT_EQ(view_->m_pClickedRecord, nullptr);
+    EXPECT_EQ(view_->m_nClickedRow, -1);
     const int ids[] = {5, 9, 2};
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(Row(i)->GetProjectId(), ids[i]);
