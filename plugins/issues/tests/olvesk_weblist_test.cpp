@@ -271,6 +271,17 @@ TEST_F(OlveskWebListTest, UntrustedValuesAndTheBusyFlag) {
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Row(0)->GetProjectId(), 0);
   EXPECT_EQ(Row(0)->GetName().GetLength(), 100000);
+  // A reply that is not UTF-8 is read in the ANSI code page.
+  api_.ClearRoutes();
+  api_.AddRoute(kScript,
+                Reply::Ok(platform::WideToAnsi(u"<?xml version=\"1.0\"?><data err=\"0\"><items total-cnt=\"1\">"
+                                               u"<item><prj>4</prj><project-name>베타</project-name></item>"
+                                               u"</items></data>"),
+                          "text/xml"));
+  Fetch(&items, &total);
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Row(0)->GetProjectId(), 4);
+  EXPECT_EQ(std::u16string(Row(0)->GetName().GetString()), u"베타");
   api_.ClearRequests();
   EXPECT_EQ(view_->FetchServerList(olvesk::kIssueListId, -1, 0, 100, 1, u"", nullptr, nullptr, &items, &total),
             nullptr);
