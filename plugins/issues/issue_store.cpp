@@ -47,7 +47,13 @@ int SaveIssue(sqlite3* db, int company, const redmine_issue_s& is) {
 
 }  // namespace
 
-bool EnsureIssueStore(sqlite3* db) { return db && GfxCreateWorkIssueTable(db) == 1; }
+bool EnsureIssueStore(sqlite3* db) {
+  if (!db || GfxCreateWorkIssueTable(db) != 1) return false;
+  // Every issue written is first looked up by its key: without an index on
+  // it each write scans the table, and a sync of n issues costs n * n / 2.
+  Exec(db, "CREATE INDEX IF NOT EXISTS WX_PROJECT_ISSUE_KEY ON WX_PROJECT_ISSUE (com_idx, issue_key)");
+  return true;
+}
 
 int StoreRedmineProjects(sqlite3* db, int siteIdx, const std::vector<redmine_project_s>& projects, bool invalidateAll) {
   if (!EnsureIssueStore(db)) return 0;

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -76,8 +77,22 @@ struct ListWindow {
 
 const SYSTEMTIME* DateOrNull(const SYSTEMTIME& st) { return st.wYear == 0 ? nullptr : &st; }
 
+// Seconds spent in each step of the last sync.
+struct Steps {
+  double fetch = 0, read = 0, rows = 0, store = 0;
+};
+
+double Since(std::chrono::steady_clock::time_point& t) {
+  const auto now = std::chrono::steady_clock::now();
+  const double s = std::chrono::duration<double>(now - t).count();
+  t = now;
+  return s;
+}
+
 // One whole sync into a new database file; the issues stored.
-int Sync(const std::string& base, CMyReportCtrl& list, bool pageTransactions, const std::string& file) {
+int Sync(const std::string& base, int projectId, CMyReportCtrl& list, bool pageTransactions, const std::string& file,
+         Steps& steps) {
+  steps = Steps{};
   std::remove(file.c_str());
   sqlite3* db = nullptr;
   if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return -1;
@@ -85,11 +100,14 @@ int Sync(const std::string& base, CMyReportCtrl& list, bool pageTransactions, co
   list.ResetContent(FALSE);
   int stored = 0;
   for (int page = 1; page <= kIssues / kPageSize; ++page) {
+    auto t = std::chrono::steady_clock::now();
     RestClient client;
     client.setRedmineAccessKeyA(korvath::testing::kRedmineAdminKey);
-    const RestClient::response reply = client.get(olvesk::RedmineIssuesUrl(base, 0, kProject, kPageSize, page).c_str(),
+    const RestClient::response reply = client.get(olvesk::RedmineIssuesUrl(base, 0, projectId, kPageSize, page).c_str(),
                                                   nullptr, "application/xml", nullptr, nullptr);
+    steps.fetch += Since(t);
     const std::vector<olvesk::redmine_issue_s> issues = olvesk::ReadRedmineIssues(reply.body);
+    steps.read += Since(t);
     for (const olvesk::redmine_issue_s& is : issues) {
       olvesk::issue_row_s row;
       row.id = is.id;
@@ -113,7 +131,9 @@ int Sync(const std::string& base, CMyReportCtrl& list, bool pageTransactions, co
       row.authorName = is.author.name.c_str();
       list.AddRecord(new olvesk::CIssueRptCtlRecord(row, 0));
     }
+    steps.rows += Since(t);
     const int n = olvesk::StoreRedmineIssues(db, 1, issues, pageTransactions);
+    steps.store += Since(t);
     if (n > 0) stored += n;
   }
   list.Populate();
@@ -121,7 +141,7 @@ int Sync(const std::string& base, CMyReportCtrl& list, bool pageTransactions, co
   return stored;
 }
 
-void RunSync(benchmark::State& state, bool pageTransactions) {
+void RunSync(benchmark::State& state, int projectId, bool pageTransactions) {
   Server& server = TheServer();
   ListWindow w;
   char dir[] = "/var/tmp/olvesk_sync_XXXXXX";
@@ -131,17 +151,27 @@ void RunSync(benchmark::State& state, bool pageTransactions) {
   }
   const std::string file = std::string(dir) + "/issues.db";
   int stored = 0;
-  for (auto _ : state) stored = Sync(server.redmine.base_url(), w.issues, pageTransactions, file);
+  Steps steps;
+  for (auto _ : state) stored = Sync(server.redmine.base_url(), projectId, w.issues, pageTransactions, file, steps);
   if (stored != kIssues || w.issues.GetRecords()->GetCount() != kIssues) state.SkipWithError("not every issue synced");
   state.counters["issues"] = stored;
+  state.counters["fetch_s"] = steps.fetch;
+  state.counters["read_s"] = steps.read;
+  state.counters["rows_s"] = steps.rows;
+  state.counters["store_s"] = steps.store;
   std::system((std::string("rm -rf ") + dir).c_str());
 }
 
-void BM_SyncOneTransactionPerPage(benchmark::State& state) { RunSync(state, true); }
-void BM_SyncRowByRowCommits(benchmark::State& state) { RunSync(state, false); }
+// Every project's issues (the stand-in's default order, by id).
+void BM_SyncOneTransactionPerPage(benchmark::State& state) { RunSync(state, 0, true); }
+void BM_SyncRowByRowCommits(benchmark::State& state) { RunSync(state, 0, false); }
+// The one-project request the view sends, sorted by category and update: the
+// stand-in sorts all 10,000 issues for every page.
+void BM_SyncOneProjectSorted(benchmark::State& state) { RunSync(state, kProject, true); }
 
 BENCHMARK(BM_SyncOneTransactionPerPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SyncRowByRowCommits)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SyncOneProjectSorted)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
