@@ -34,12 +34,13 @@ CXTPReportRecordItemEditOptions* ColumnOptions(CMyReportCtrl& list, int column) 
   return c ? c->GetEditOptions() : nullptr;
 }
 
-// Empties a column's options and sets whether only they may be chosen.
-CXTPReportRecordItemEditOptions* ResetOptions(CMyReportCtrl& list, int column, BOOL strict) {
+// Empties a column's options; `strict`: only they may be chosen from now on
+// (otherwise the column's choice is left as it was).
+CXTPReportRecordItemEditOptions* ResetOptions(CMyReportCtrl& list, int column, bool strict) {
   CXTPReportRecordItemEditOptions* options = ColumnOptions(list, column);
   if (!options) return nullptr;
   options->GetConstraints()->RemoveAll();
-  options->m_bConstraintEdit = strict;
+  if (strict) options->m_bConstraintEdit = TRUE;
   return options;
 }
 
@@ -88,7 +89,7 @@ void CIssueListView::FetchRedmineCurrentUser() {
 
 int CIssueListView::FillAssigneeOptions(const std::vector<std::pair<int, std::u16string>>& names) {
   CXTPReportRecordItemEditOptions* columns[] = {
-      ResetOptions(m_wndIssues, 19, TRUE), ResetOptions(m_wndIssues, 21, TRUE), ResetOptions(m_wndIssues, 35, FALSE)};
+      ResetOptions(m_wndIssues, 19, true), ResetOptions(m_wndIssues, 21, true), ResetOptions(m_wndIssues, 35, false)};
   int added = 0;
   for (const auto& [id, name] : names) {
     if (id <= 0 || name.empty()) continue;
@@ -159,7 +160,7 @@ int CIssueListView::ShowRedmineProjects(const std::vector<redmine_project_s>& pr
   auto* root = new CProjectRptCtlRecord(0, com, branch, 1, 1, u"프로젝트", u"프로젝트", 0, u"", owner.c_str(), u"", u"",
                                         u"", userIdx);
   m_wndProjects.AddRecord(root);
-  CXTPReportRecordItemEditOptions* projectOptions = ResetOptions(m_wndIssues, 3, TRUE);
+  CXTPReportRecordItemEditOptions* projectOptions = ResetOptions(m_wndIssues, 3, true);
   for (const redmine_project_s& p : projects) {
     root->GetChilds()->Add(new CProjectRptCtlRecord(p.id, com, branch, 1, 1, p.name.c_str(), p.identifier.c_str(), 0,
                                                     u"", owner.c_str(), u"", u"", p.description.c_str(), userIdx));

@@ -300,6 +300,16 @@ class OlveskStoreTest : public ::testing::Test {
     sqlite3_finalize(st);
     return out;
   }
+  // The details of the query plan of `sql`, joined.
+  std::string Plan(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK) return out;
+    while (sqlite3_step(st) == SQLITE_ROW)
+      if (const unsigned char* d = sqlite3_column_text(st, 3)) out += reinterpret_cast<const char*>(d);
+    sqlite3_finalize(st);
+    return out;
+  }
   static redmine_issue_s Issue(int id) {
     redmine_issue_s is;
     is.id = id;
@@ -338,6 +348,9 @@ TEST_F(OlveskStoreTest, IssuePageInOneTransaction) {
                  "issue_key = '2'"),
             "3/2/Feature/New/6/이하늘/7/김지수/5/2/30/2.5/2025-03-31/2025-03-01 09:00:00/none");
   EXPECT_EQ(sqlite3_get_autocommit(db_), 1);  // committed, no transaction left open
+  // Each write's lookup by key goes through an index, not a scan of the table.
+  EXPECT_NE(Plan("SELECT idx FROM WX_PROJECT_ISSUE WHERE com_idx = 4 AND issue_key = '3'").find("WX_PROJECT_ISSUE_KEY"),
+            std::string::npos);
 
   // A write that fails rolls the whole page back.
   ASSERT_EQ(sqlite3_exec(db_,

@@ -214,7 +214,10 @@ TEST_F(OlveskReadsViewTest, CurrentUserNameOnlyWhenEmpty) {
 
 TEST_F(OlveskReadsViewTest, UsersFillAssigneeOptionsAndRefusalFallsBackToMembers) {
   std::snprintf(user_.issue_access_key, sizeof user_.issue_access_key, "%s", korvath::testing::kRedmineAdminKey);
+  ASSERT_NE(Options(35), nullptr);
+  Options(35)->m_bConstraintEdit = FALSE;
   EXPECT_EQ(view_->FetchRedmineUsers(100, 1), 100);  // 4 seeded and 130 added, first page of 100
+  EXPECT_FALSE(Options(35)->m_bConstraintEdit);      // only 19 and 21 become strict
   ASSERT_EQ(Calls("users.xml").size(), 1u);
   EXPECT_EQ(Calls("users.xml")[0], "offset=0&limit=100");
   for (int column : {19, 21, 35}) EXPECT_EQ(OptionCount(column), 100) << column;
