@@ -130,10 +130,11 @@ int CIssueListView::FetchRedmineProjects() {
     if (!page.parsed) break;  // a failed page: what was read so far, not complete
     const size_t got = page.projects.size();
     for (redmine_project_s& p : page.projects) projects.push_back(std::move(p));
-    if (!page.paging.paged || got == 0 || projects.size() >= static_cast<size_t>(page.paging.total_count)) {
+    if (!page.paging.paged || projects.size() >= static_cast<size_t>(page.paging.total_count)) {
       complete = true;
       break;
     }
+    if (got == 0) break;  // fewer than the server counts: not complete
   }
   ShowRedmineProjects(projects, complete);
   return 0;

@@ -297,6 +297,11 @@ TEST_F(OlveskReadsViewTest, ProjectStoreInvalidatedOnlyAfterCompleteRead) {
   EXPECT_EQ(Count("SELECT is_valid FROM WX_PROJECT WHERE idx = 999"), 1);  // partial: kept valid
   EXPECT_EQ(Count("SELECT COUNT(*) FROM WX_PROJECT WHERE is_valid = 1"), 101);
 
+  // A second page without the projects the server counts is no complete read either.
+  api.AddSequence("projects.xml", {Reply::Ok(page(1, 100, 150)), Reply::Ok(page(0, 0, 150))});
+  view_->FetchRedmineProjects();
+  EXPECT_EQ(Count("SELECT is_valid FROM WX_PROJECT WHERE idx = 999"), 1);
+
   // A failed transfer shows the root row alone and keeps the store as it was.
   api.AddSequence("projects.xml", {Reply::Status(503, "busy")});
   view_->FetchRedmineProjects();
