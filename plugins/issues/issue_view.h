@@ -14,8 +14,11 @@
 // Profile (the application's, section "Settings"): "TrackerPos" and
 // "lastScene", read at creation, written when the window goes; "TrackerPos"
 // also after each splitter drag.
+#include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base_views.h"
 #include "business_lists.h"
@@ -28,6 +31,7 @@
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/kits/tabcontrol/tabcontrol.h"
 #include "platform/ui/menu.h"
+#include "redmine_io.h"
 #include "rest_client.h"
 #include "score_maps.h"
 #include "vexa_contract.h"
@@ -215,6 +219,30 @@ class CIssueListView : public CDbBaseNormalView {
   virtual int ParseRedmineProjects(const char* body);
   virtual vexa_string_map_t* FetchProjectMembers(int projectId);
   virtual int FetchRedmineIssues(int allProjects, int projectId, int pageSize, int page, const TCHAR* keyword);
+  // The login record's Redmine base URL (8-bit, ends in '/'); empty when unset.
+  virtual std::string RedmineBaseUrl();
+  // A GET of `url` with a fresh client set up for `keys`.
+  virtual RestClient::response RedmineGet(const std::string& url, KeySource keys);
+  // Fills the project list, the project column's options, the project map
+  // and the store from `projects`; the store marks the site's projects stale
+  // first only when `complete` (every page was read). The number of projects.
+  virtual int ShowRedmineProjects(const std::vector<redmine_project_s>& projects, bool complete);
+  // Replaces the options of the assignee, second-assignee and author columns
+  // (19, 21, 35) by `names` (id -> name); 19 and 21 strict. The count added.
+  virtual int FillAssigneeOptions(const std::vector<std::pair<int, std::u16string>>& names);
+  // The start and end date boxes into the date filters (an unset box: unset).
+  virtual void ReadDateFilters();
+  // The login record's issue-tracker user id (0 before the current user was read).
+  static int IssueTrackerUserId(const login_info_s& login) {
+    int32_t id = 0;
+    std::memcpy(&id, login.reserved_20, sizeof id);
+    return id;
+  }
+  static void SetIssueTrackerUserId(login_info_s& login, int id) {
+    const int32_t v = id;
+    std::memcpy(login.reserved_20, &v, sizeof v);
+  }
+  BOOL m_bUsersRefused = FALSE;  // users.xml answered 403: members give the assignee options
 
   // ---- Redmine creation, update and deletion (issue_view_writes.cpp)
   virtual void CreateRedmineIssue();
