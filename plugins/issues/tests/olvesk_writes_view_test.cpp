@@ -349,4 +349,15 @@ TEST_F(OlveskWritesViewTest, TheSubjectButtonAsksAndDeletesOnlyOwnIssues) {
   EXPECT_FALSE(redmine_->issue(1).has_value());
 }
 
+TEST_F(OlveskWritesViewTest, OutsideRedMineModeOnlyTheCredentialsAreSent) {
+  settings_.issue_svr_type = 1;  // Mantis BT
+  AddIssue(3, 5, 55, 1);
+  EXPECT_EQ(view_->SaveIssueDoneRatios(), 1);
+  const auto puts = Requests("PUT");
+  ASSERT_EQ(puts.size(), 1u);
+  EXPECT_FALSE(puts[0].Header("X-Redmine-API-Key").has_value());
+  EXPECT_TRUE(puts[0].Header("Authorization").has_value());
+  EXPECT_EQ(redmine_->issue(3)->done_ratio, 55);
+}
+
 }  // namespace
