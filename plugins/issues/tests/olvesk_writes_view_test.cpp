@@ -204,6 +204,23 @@ TEST_F(OlveskWritesViewTest, NewIssueGoesToTheDialogsProjectWithBothUploadsInRow
   EXPECT_LT(posts[0].body.find(uploads[0].token), posts[0].body.find(uploads[1].token));
 }
 
+TEST_F(OlveskWritesViewTest, ARefusedUploadAddsNoAttachmentAndTheIssueIsStillMade) {
+  if (!std::filesystem::exists("/usr/bin/curl")) GTEST_SKIP() << "the curl program is not installed";
+  redmine_->SetAttachmentMaxBytes(6);  // the first file is too big: an errors reply without a token
+  dialog_.paths = {platform::Utf8ToWide(File("big.png", "0123456789")),
+                   platform::Utf8ToWide(File("kept.gif", "GIF89a"))};
+  dialog_.assignee = -1;  // nobody chosen
+  const size_t before = redmine_->issues().size();
+  view_->CreateRedmineIssue();
+  ASSERT_EQ(redmine_->uploads().size(), 1u);
+  const auto issues = redmine_->issues();
+  ASSERT_EQ(issues.size(), before + 1);
+  EXPECT_EQ(issues.back().assigned_to_id, 0);
+  ASSERT_EQ(issues.back().attachments.size(), 1u);
+  EXPECT_EQ(issues.back().attachments[0].filename, "kept.gif");
+  EXPECT_EQ(issues.back().attachments[0].content_type, "image/gif");
+}
+
 TEST_F(OlveskWritesViewTest, AnEmptySubjectOrACancelSendsNothingNotEvenUploads) {
   dialog_.paths = {platform::Utf8ToWide(File("a.png", "x"))};
   dialog_.title = u"";
