@@ -256,6 +256,8 @@ class CIssueListView : public CDbBaseNormalView {
   virtual INT_PTR RunEditDialog(CDataEditDlg& dlg);
   INT_PTR (*m_pfnEditDialogHook)(void* context, CDataEditDlg& dlg) = nullptr;
   void* m_pEditDialogHookContext = nullptr;
+  // The modified rows the last SaveIssueDoneRatios could not save.
+  int m_nLastSaveFailed = 0;
 
   // ---- chart and weekly report (issue_view_chart.cpp)
   virtual void SetUpUserIssueChart();
