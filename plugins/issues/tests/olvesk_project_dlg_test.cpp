@@ -89,10 +89,11 @@ TEST_F(OlveskProjectDlg, TheGridFillsTheClientAreaOverTheCentredButtonsAndFollow
   auto dlg = Make(0);
   CRect client, grid, ok, cancel, grown, okMoved, cancelMoved;
   UINT gridId = 0;
-  int theme = 0;
+  int theme = 0, divider = 0;
   bool help = false;
   Run(*dlg, [&] {
     dlg->GetClientRect(&client);
+    divider = dlg->m_pGrid->GetGridView().GetDividerPos();
     grid = ChildRect(*dlg, dlg->m_pGrid->m_hWnd);
     gridId = static_cast<UINT>(::GetDlgCtrlID(dlg->m_pGrid->m_hWnd));
     theme = dlg->m_pGrid->GetCurrentTheme();
@@ -108,6 +109,7 @@ TEST_F(OlveskProjectDlg, TheGridFillsTheClientAreaOverTheCentredButtonsAndFollow
   });
   EXPECT_EQ(gridId, 365u);
   EXPECT_EQ(theme, 6);
+  EXPECT_NEAR(divider, 150, 1);
   EXPECT_TRUE(help);
   EXPECT_EQ(grid, CRect(client.left + 5, client.top + 5, client.right - 5, client.bottom - 40));
   const int middle = client.Width() / 2, top = client.bottom - 38;

@@ -18,6 +18,7 @@
 #include "login_info.h"
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
+#include "platform/ui/msgbox.h"
 #include "redmine_io.h"
 #include "test_env.h"
 #include "work_issues.h"
@@ -193,15 +194,31 @@ class OlveskWeeklyExport : public gelphin_test::HostFixture<> {
 };
 
 TEST_F(OlveskWeeklyExport, YesAndAPathWriteTheWeeksWorkbookFromTheIssueDatabase) {
+  // The save question as the view asks it: its own file dialog.
+  view->m_pfnReportPathHook = nullptr;
   const std::string path = dir_ + "/weekly.xlsx";
-  answerPath_ = platform::Utf8ToWide(path);
+  std::vector<platform::ui::FileDialogRequest> asked;
+  platform::ui::SetFileDialogTestHook(
+      [&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& chosen) {
+        asked.push_back(r);
+        chosen = {platform::Utf8ToWide(path)};
+        return true;
+      });
   view->ExportWeeklyReport();
+  platform::ui::SetFileDialogTestHook(nullptr);
 
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].text, u"주간보고 파일을 생성할까요?\n----\n기간 : 2026.12.27 ~ 2027.01.02");
   EXPECT_EQ(boxes_.shown[0].caption, u"QUESTION");
   EXPECT_EQ(boxes_.shown[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
-  EXPECT_EQ(offered_, (std::vector<std::u16string>{u"주간업무보고_홍길동_20261230.xlsx"}));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(asked[0].open);
+  EXPECT_FALSE(asked[0].folder);
+  EXPECT_EQ(asked[0].initialName, u"주간업무보고_홍길동_20261230.xlsx");
+  EXPECT_EQ(asked[0].defaultExt, u"xlsx");
+  using Filter = std::pair<std::u16string, std::u16string>;
+  EXPECT_EQ(asked[0].filters,
+            (std::vector<Filter>{{u"XLS files (*.xls; *.xlsx)", u"*.xls;*.xlsx"}, {u"All Files (*.*)", u"*.*"}}));
 
   ASSERT_TRUE(std::filesystem::exists(path));
   const Workbook book = ReadBack(dir_, path);
