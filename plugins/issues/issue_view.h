@@ -231,8 +231,6 @@ class CIssueListView : public CDbBaseNormalView {
   virtual CString AskReportPath(const CString& fileName);
   CString (*m_pfnReportPathHook)(void* context, const CString& fileName) = nullptr;
   void* m_pReportPathHookContext = nullptr;
-  // The login record's issue-tracker (Redmine) user id; 0 without a login.
-  virtual int IssueTrackerUserId();
 
   // ---- fields
   login_info_s* m_pLogin = nullptr;             // not owned

@@ -29,6 +29,14 @@ constexpr int kMaxRows = 500;
 constexpr double kPeriodDays = 14.0;
 constexpr int kDetailOpen = 1;
 
+// The login record's issue-tracker user id (written by the current-user read).
+int TrackerUserIdOf(const login_info_s* login) {
+  if (!login) return 0;
+  int32_t id = 0;
+  std::memcpy(&id, login->reserved_20, sizeof id);
+  return id;
+}
+
 }  // namespace
 
 void CIssueListView::SetUpUserIssueChart() {
@@ -59,13 +67,6 @@ void CIssueListView::FillUserIssueChart() {
   if (m_wndChart.GetSafeHwnd()) m_wndChart.RedrawControl();
 }
 
-int CIssueListView::IssueTrackerUserId() {
-  if (!m_pLogin) return 0;
-  int32_t id = 0;
-  std::memcpy(&id, m_pLogin->reserved_20, sizeof id);
-  return id;
-}
-
 void CIssueListView::ExportWeeklyReport() {
   SYSTEMTIME now{};
   LocalNow(&now);
@@ -81,8 +82,8 @@ void CIssueListView::ExportWeeklyReport() {
 
   const int trackerType = m_pAppSettings ? m_pAppSettings->issue_svr_type : 0;
   GfxSaveWorkIssueToFile(m_pAppSettings, m_pIssueDb, path.GetString(), trackerType, nullptr, &week.start, &week.end,
-                         nullptr, nullptr, m_pLogin, IssueTrackerUserId(), loginId.c_str(), userName.c_str(), kReviewer,
-                         kWeeklyLayout, kEveryStatus, kFirstRow, kMaxRows, kPeriodDays, kDetailOpen, 1, 1,
+                         nullptr, nullptr, m_pLogin, TrackerUserIdOf(m_pLogin), loginId.c_str(), userName.c_str(),
+                         kReviewer, kWeeklyLayout, kEveryStatus, kFirstRow, kMaxRows, kPeriodDays, kDetailOpen, 1, 1,
                          period.c_str(), 0);
 }
 
