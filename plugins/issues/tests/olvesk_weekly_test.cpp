@@ -229,8 +229,8 @@ TEST_F(OlveskWeeklyExport, YesAndAPathWriteTheWeeksWorkbookFromTheIssueDatabase)
   EXPECT_EQ(book.at(0, 6, 1), "Alpha");
   EXPECT_EQ(book.at(0, 6, 3), "* [Bug]\\n   - Fix the login page (12/29 ~ )\\n* [Feature]\\n");
   EXPECT_EQ(book.at(0, 6, 4), "* [Bug]\\n* [Feature]\\n   - Add the export (12/30 ~ )\\n");
+  EXPECT_EQ(book.at(0, 7, 1), "");  // one project, one row
   // Open issues are in the details too.
-  EXPECT_EQ(book.at(0, 7, 1), "");
   std::string details;
   for (const auto& [cell, text] : book.cells)
     if (cell.rfind("1:", 0) == 0) details += text + "|";
