@@ -61,17 +61,20 @@ void CXTPChartNumberFormat::SetPattern(LPCTSTR pattern) {
   Changed();
 }
 
-CString CXTPChartNumberFormat::FormatValue(double value) const {
+namespace {
+
+// The value in the category's form, without the pattern.
+QString NumberText(double value, int category, int places) {
   QString number;
   if (!std::isfinite(value)) {
     number = std::isnan(value) ? QStringLiteral("NaN")
              : value > 0       ? QStringLiteral("Infinity")
                                : QStringLiteral("-Infinity");
-  } else if (m_nCategory == xtpChartNumber || m_nCategory == xtpChartNumberGrouped) {
-    number = QString::number(value, 'f', m_nDecimalPlaces);
-    if (number.startsWith(u'-') && number.count(u'0') + 1 + (m_nDecimalPlaces ? 1 : 0) == number.size())
+  } else if (category == xtpChartNumber || category == xtpChartNumberGrouped) {
+    number = QString::number(value, 'f', places);
+    if (number.startsWith(u'-') && number.count(u'0') + 1 + (places ? 1 : 0) == number.size())
       number.remove(0, 1);  // "-0" and "-0.00": a value that rounds to nothing has no sign
-    if (m_nCategory == xtpChartNumberGrouped) {
+    if (category == xtpChartNumberGrouped) {
       const qsizetype point = number.indexOf(u'.');
       qsizetype end = point < 0 ? number.size() : point;
       const qsizetype begin = number.startsWith(u'-') ? 1 : 0;
@@ -80,9 +83,30 @@ CString CXTPChartNumberFormat::FormatValue(double value) const {
   } else {
     number = QString::number(value, 'g', 15);
   }
+  return number;
+}
+
+// What "{L}" of a point label stands for: the point's legend text, else its argument.
+CString LegendOf(const CXTPChartSeriesPoint& point) {
+  const CString legend = point.GetLegendText();
+  return legend.IsEmpty() ? point.GetArgument() : legend;
+}
+
+}  // namespace
+
+CString CXTPChartNumberFormat::FormatValue(double value) const {
   QString text = Q(m_strPattern);
-  text.replace(QStringLiteral("{V}"), number);
+  text.replace(QStringLiteral("{V}"), NumberText(value, m_nCategory, m_nDecimalPlaces));
   return C(text);
+}
+
+CString CXTPChartNumberFormat::FormatValue(double value, LPCTSTR legend) const {
+  // The pattern is cut at each "{L}" first, so that a "{V}" inside the legend
+  // text stays as it was written.
+  const QString number = NumberText(value, m_nCategory, m_nDecimalPlaces);
+  QStringList parts = Q(m_strPattern).split(QStringLiteral("{L}"));
+  for (QString& part : parts) part.replace(QStringLiteral("{V}"), number);
+  return C(parts.join(legend ? Q(CString(legend)) : QString()));
 }
 
 void CXTPChartSeriesLabel::SetVisible(BOOL visible) {
@@ -432,7 +456,7 @@ QChart* BuildPlot(CXTPChartContent& content, const std::vector<CXTPChartSeries*>
         for (int p = 0; p < points->GetCount(); ++p) {
           CXTPChartSeriesPoint* point = points->GetAt(p);
           QPieSlice* slice = pie->append(Q(point->GetArgument()), std::max(0.0, point->GetValue()));
-          slice->setLabel(Q(label->GetFormat()->FormatValue(point->GetValue())));
+          slice->setLabel(Q(label->GetFormat()->FormatValue(point->GetValue(), LegendOf(*point).GetString())));
           slice->setLabelVisible(label->IsVisible() != FALSE);
         }
         chart->addSeries(pie);
@@ -481,7 +505,8 @@ QChart* BuildPlot(CXTPChartContent& content, const std::vector<CXTPChartSeries*>
           value(point->GetValue());
           dots->append(x, point->GetValue());
           if (label->IsVisible())
-            labels.push_back({dots, x, point->GetValue(), Q(label->GetFormat()->FormatValue(point->GetValue()))});
+            labels.push_back({dots, x, point->GetValue(),
+                              Q(label->GetFormat()->FormatValue(point->GetValue(), LegendOf(*point).GetString()))});
         }
         chart->addSeries(dots);
         plotted.push_back(dots);
@@ -506,7 +531,8 @@ QChart* BuildPlot(CXTPChartContent& content, const std::vector<CXTPChartSeries*>
           value(point->GetValue());
           if (label->IsVisible())
             labels.push_back({bars, static_cast<double>(at), point->GetValue(),
-                              Q(label->GetFormat()->FormatValue(point->GetValue())), setIndex});
+                              Q(label->GetFormat()->FormatValue(point->GetValue(), LegendOf(*point).GetString())),
+                              setIndex});
         }
         bars->append(set);
         break;

@@ -59,6 +59,17 @@ TEST(ChartNumberFormat, FormatsValuesByCategoryPlacesAndPattern) {
   }
 }
 
+TEST(ChartNumberFormat, LegendPlaceholderTakesThePointsLegendOnlyWhenGiven) {
+  CXTPChartNumberFormat f;
+  f.SetCategory(xtpChartNumber);
+  f.SetDecimalPlaces(0);
+  f.SetPattern(u"{L}:{V} ");
+  EXPECT_EQ(S(f.FormatValue(3, u"Kim")), u"Kim:3 ");
+  EXPECT_EQ(S(f.FormatValue(3, u"{V}x")), u"{V}x:3 ");  // a legend is not a pattern
+  EXPECT_EQ(S(f.FormatValue(0, nullptr)), u":0 ");
+  EXPECT_EQ(S(f.FormatValue(3)), u"{L}:3 ");  // the value alone leaves it
+}
+
 TEST(ChartModel, CollectionsTakeTheirItemsAndRefuseNone) {
   CXTPChartContent content;
   EXPECT_EQ(content.GetSeries()->Add(nullptr), nullptr);

@@ -48,10 +48,14 @@ class PLATFORM_API CXTPChartNumberFormat : public CXTPChartElement {
   int GetCategory() const { return m_nCategory; }
   void SetDecimalPlaces(int places);  // 0 to 15; out of range is clamped
   int GetDecimalPlaces() const { return m_nDecimalPlaces; }
-  // "{V}" in the pattern stands for the formatted value; an empty pattern is "{V}".
+  // "{V}" in the pattern stands for the formatted value, "{L}" for the
+  // point's legend text (see FormatPointLabel); an empty pattern is "{V}".
   void SetPattern(LPCTSTR pattern);
   CString GetPattern() const { return m_strPattern; }
   CString FormatValue(double value) const;
+  // The label of a point: the value as FormatValue, and "{L}" replaced by
+  // `legend` (null: nothing). FormatValue leaves "{L}" as it is.
+  CString FormatValue(double value, LPCTSTR legend) const;
 
  private:
   int m_nCategory = xtpChartGeneral;
