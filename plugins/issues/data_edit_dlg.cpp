@@ -126,6 +126,8 @@ void CDataEditDlg::DoDataExchange(CDataExchange* dx) {
 void CDataEditDlg::SetUpSideGrid(CMyReportCtrl& grid, CXTPTabControl& tab, UINT tabId, UINT gridId, int set,
                                  const char16_t* format, BYTE showBit, const char16_t* caption) {
   if (tab.Create(kSideTabStyle, CRect(0, 0, kSideWidth, kSideHeight), this, tabId)) {
+    // A new window: the tabs of an earlier opening named windows now gone.
+    tab.DeleteAllItems();
     tab.EnableToolTips(TRUE);
     tab.SetPosition(xtpTabPositionTop);
   }
