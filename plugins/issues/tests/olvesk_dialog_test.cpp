@@ -60,7 +60,9 @@ class DialogTest : public gelphin_test::HostFixture<korvath::testing::WebApiTest
     redmine_->AddMembership(RedmineMembership{0, 3, 7, 0, {{3, "Manager"}}});
     OpenHost();
     UseWebApi(api_.base_url());
+    // The Redmine root ("Issue Web Root(RedMine)"); the run settings free both.
     settings_.issue_web_url = korvath::testing::HeapText(platform::Utf8ToWide(redmine_->base_url()));
+    settings_.issue_web_url2 = korvath::testing::HeapText(platform::Utf8ToWide(redmine_->base_url()));
     settings_.issue_svr_type = olvesk::kRedmineServerType;
     const std::u16string key = platform::Utf8ToWide(korvath::testing::kRedmineAdminKey);
     std::copy(key.begin(), key.end(), settings_.issue_access_key);
@@ -324,13 +326,13 @@ TEST_F(DialogTest, ProjectChangeFetchesTheMembersOfTheLastProjectOfThatNameAndCl
   EXPECT_EQ(assigneeId, 0);
   // The assignee the user then picks.
   Run([&] {
-    Pick(dlg_->m_cbProject, EntryOf(dlg_->m_cbProject, 2));
+    Pick(dlg_->m_cbProject, EntryOf(dlg_->m_cbProject, 3));  // the other "korvath"
     Pick(dlg_->m_cbAssignee, 0);
     assigneeId = dlg_->m_nAssigneeId;
     projectId = dlg_->m_nProjectId;
   });
-  EXPECT_EQ(projectId, 2);
-  EXPECT_EQ(assigneeId, 5);
+  EXPECT_EQ(projectId, 3);
+  EXPECT_EQ(assigneeId, 7);
 }
 
 }  // namespace
