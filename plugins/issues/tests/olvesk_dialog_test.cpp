@@ -196,19 +196,28 @@ TEST_F(DialogTest, OpensWithItsControlsTabsAndChoices) {
   EXPECT_EQ(sets, (std::vector<int>{3, 4, 3, 4, 3, 4}));
 }
 
-TEST_F(DialogTest, ControlsFollowTheLayoutTableAtTwoSizes) {
+TEST_F(DialogTest, ControlsFollowTheLayoutTableAtTwoSizesAndTheirAnchorsBetween) {
   dlg_->m_nDisplayOptions = 0x11;
+  const UINT ids[] = {2174u, 1055u, 2175u, 2169u, 6030u, 6032u, 366u, 2u, 2176u, 2178u};
+  // The opening size as it comes; then a larger one, laid out again.
   struct Size {
     int w, h;
-  } sizes[] = {{900, 600}, {1201, 787}};
+  } sizes[] = {{0, 0}, {1201, 787}};
   for (const Size& s : sizes) {
-    std::map<UINT, CRect> got;
+    std::map<UINT, CRect> got, before, anchored;
     CRect client;
     Run([&] {
-      dlg_->SetWindowPos(nullptr, 0, 0, s.w, s.h, SWP_NOMOVE | SWP_NOZORDER);
-      dlg_->ArrangeControls();
+      if (s.w) {
+        for (UINT id : ids) before[id] = RectOf(id);
+        CRect window;
+        dlg_->GetWindowRect(&window);
+        dlg_->SetWindowPos(nullptr, 0, 0, window.Width() + 100, window.Height() + 60, SWP_NOMOVE | SWP_NOZORDER);
+        for (UINT id : ids) anchored[id] = RectOf(id);
+        dlg_->SetWindowPos(nullptr, 0, 0, s.w, s.h, SWP_NOMOVE | SWP_NOZORDER);
+        dlg_->ArrangeControls();
+      }
       dlg_->GetClientRect(&client);
-      for (UINT id : {2174u, 1055u, 2175u, 2169u, 6030u, 6032u, 366u, 2u, 2176u, 2178u}) got[id] = RectOf(id);
+      for (UINT id : ids) got[id] = RectOf(id);
     });
     const int W = client.Width(), A = client.Height() - 94, T = A / 3, M = W / 2;
     SCOPED_TRACE(W);
@@ -224,6 +233,14 @@ TEST_F(DialogTest, ControlsFollowTheLayoutTableAtTwoSizes) {
     EXPECT_EQ(got[2176].Width(), 200);
     EXPECT_EQ(got[2178].TopLeft(), CPoint(W - 300, 32));
     EXPECT_EQ(got[2178].Width(), 300);
+    if (!s.w) continue;
+    // Between: Save, Close and the attachment tab keep their corner distance,
+    // the watcher tab its right edge from top to bottom, the content tab stretches.
+    const CSize grow(100, 60);
+    for (UINT id : {366u, 2u, 6032u}) EXPECT_EQ(anchored[id], before[id] + CPoint(grow.cx, grow.cy)) << id;
+    EXPECT_EQ(anchored[6030], CRect(before[6030].left + grow.cx, before[6030].top, before[6030].right + grow.cx,
+                                    before[6030].bottom + grow.cy));
+    EXPECT_EQ(anchored[2169], CRect(before[2169].TopLeft(), before[2169].BottomRight() + CPoint(grow.cx, grow.cy)));
   }
 }
 
