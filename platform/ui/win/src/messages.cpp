@@ -3,6 +3,7 @@
 // into window messages.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
@@ -443,6 +444,7 @@ class InputFilter : public QObject {
       case QEvent::Wheel:
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
+      case QEvent::ContextMenu:
         break;
       case QEvent::ApplicationPaletteChange:
         // The desktop's colours changed: every top-level window hears of it
@@ -482,6 +484,15 @@ class InputFilter : public QObject {
     if (!host) return false;
     last_ = e;
     lastReceiver_ = receiver;
+    // Qt's own menu request of a control (after a right click or the menu
+    // key): WM_CONTEXTMENU goes through the PreTranslateMessage chain first,
+    // and a window there that swallows it keeps the control's menu away.
+    if (e->type() == QEvent::ContextMenu) {
+      const QPoint g = static_cast<QContextMenuEvent*>(e)->globalPos();
+      const HWND h = host->wnd->handle;
+      MSG m{h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(g.x(), g.y()), NowMs(), {g.x(), g.y()}};
+      return PreTranslateChain(&m);
+    }
     // The top-level window is disabled (a modal dialog or box runs over it):
     // it takes no input. Keys meant for it go to the enabled window it owns,
     // which is what disabled it, and a press there activates that window, as
