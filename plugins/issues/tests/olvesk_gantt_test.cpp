@@ -19,6 +19,7 @@
 #include "gantt_tooltip.h"
 #include "issue_gantt_view.h"
 #include "message_boxes.h"
+#include "platform/kits/commandbars/toolbar.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/bitmap.h"
@@ -144,15 +145,29 @@ TEST_F(GanttViewTest, ShowsTheElevenDemonstrationTasksDatedFromToday) {
             TRUE);
 }
 
+// What an update pass asks of one command.
+struct RecordedCmdUI : CCmdUI {
+  explicit RecordedCmdUI(UINT id) : CCmdUI(id, nullptr) {}
+  int enabled = -1;
+  void Enable(BOOL on) override { enabled = on ? 1 : 0; }
+};
+
+int UpdatePass(CIssueGanttView* view, UINT id) {
+  RecordedCmdUI cmd(id);
+  view->OnUpdateGanttCommand(&cmd);
+  return cmd.enabled;
+}
+
 TEST_F(GanttViewTest, LinkAndUnlinkFollowTheSelection) {
   Select({1});
-  EXPECT_FALSE(view->IsGanttCommandEnabled(olvesk::kGanttLinkCmd));
-  EXPECT_FALSE(view->IsGanttCommandEnabled(olvesk::kGanttUnlinkCmd));
+  EXPECT_EQ(UpdatePass(view, olvesk::kGanttLinkCmd), 0);
+  EXPECT_EQ(UpdatePass(view, olvesk::kGanttUnlinkCmd), 0);
+  EXPECT_EQ(UpdatePass(view, olvesk::kGanttDeleteCmd), 1);
   view->SendMessage(WM_COMMAND, olvesk::kGanttLinkCmd);
   EXPECT_EQ(storage->GetConnectionCount(), 0);
 
   Select({3, 1, 6});
-  EXPECT_TRUE(view->IsGanttCommandEnabled(olvesk::kGanttLinkCmd));
+  EXPECT_EQ(UpdatePass(view, olvesk::kGanttLinkCmd), 1);
   view->SendMessage(WM_COMMAND, olvesk::kGanttLinkCmd);
   ASSERT_EQ(storage->GetConnectionCount(), 2);
   for (int other : {1, 6}) {
