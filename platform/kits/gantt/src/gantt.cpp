@@ -513,6 +513,45 @@ void CBCGPGridPercentItem::OnDrawValue(CDC* dc, CRect rect) {
   if (fill.Width() > 0) Fill(h, fill, kAutoBar);
 }
 
+BOOL CBCGPGridPercentItem::OnEdit(CWnd* grid, const CRect& rect) {
+  if (!grid || !grid->GetSafeHwnd() || m_pWndInPlace) return FALSE;
+  const CString shown = GetLabel();
+  m_bInPlaceEdit = TRUE;
+  BOOL defaultFormat = TRUE;
+  CEdit* edit = CreateInPlaceEdit(grid, rect, defaultFormat);
+  if (!edit) {
+    m_bInPlaceEdit = FALSE;
+    return FALSE;
+  }
+  if (edit != m_pWndInPlace.get()) m_pWndInPlace.reset(edit);
+  m_pWndInPlace->SetWindowText(defaultFormat ? shown.GetString() : FormatItem().GetString());
+  m_pWndInPlace->SetFocus();
+  m_pWndInPlace->SetSel(0, -1);
+  return TRUE;
+}
+
+CEdit* CBCGPGridPercentItem::CreateInPlaceEdit(CWnd* grid, const CRect& rect, BOOL&) {
+  auto edit = std::make_unique<CEdit>();
+  if (!edit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rect, grid, 0xFFFE)) return nullptr;
+  m_pWndInPlace = std::move(edit);
+  return m_pWndInPlace.get();
+}
+
+BOOL CBCGPGridPercentItem::OnEndEdit() {
+  if (!m_pWndInPlace) return FALSE;
+  const std::u16string text = m_pWndInPlace->GetSafeHwnd() ? m_pWndInPlace->GetWindowText() : std::u16string();
+  CancelEdit();
+  return SetLabel(text.c_str());
+}
+
+void CBCGPGridPercentItem::CancelEdit() {
+  m_bInPlaceEdit = FALSE;
+  if (m_pWndInPlace) {
+    std::unique_ptr<CEdit> edit = std::move(m_pWndInPlace);
+    if (edit->GetSafeHwnd()) edit->DestroyWindow();
+  }
+}
+
 // ---- chart ---------------------------------------------------------------------------------------
 
 CBCGPGanttChart::CBCGPGanttChart(CBCGPGanttControl* control) : control_(control) {
@@ -524,7 +563,24 @@ CBCGPGanttChart::~CBCGPGanttChart() { delete tip_; }
 BOOL CBCGPGanttChart::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (!CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS), u"", style | WS_VSCROLL | WS_HSCROLL, rect, parent, id))
     return FALSE;
-  tip_ = new CToolTipCtrl;
+  MakeTip();
+  UpdateScrollBars();
+  return TRUE;
+}
+
+void CBCGPGanttChart::MakeTip() {
+  if (tip_) {
+    if (tip_->m_hWnd) tip_->DestroyWindow();
+    delete tip_;
+    tip_ = nullptr;
+  }
+  tipItem_ = nullptr;
+  if (tipClass_) {
+    CObject* made = tipClass_->CreateObject();
+    tip_ = dynamic_cast<CBCGPToolTipCtrl*>(made);
+    if (!tip_) delete made;
+  }
+  if (!tip_) tip_ = new CToolTipCtrl;
   if (tip_->Create(this) && tip_->AddTool(this, u"")) {
     tip_->SetMaxTipWidth(400);
     tip_->Activate(TRUE);
@@ -532,7 +588,12 @@ BOOL CBCGPGanttChart::Create(DWORD style, const RECT& rect, CWnd* parent, UINT i
     delete tip_;
     tip_ = nullptr;
   }
-  UpdateScrollBars();
+}
+
+BOOL CBCGPGanttChart::SetToolTipClass(CRuntimeClass* tipClass) {
+  if (tipClass && !tipClass->IsDerivedFrom(RUNTIME_CLASS(CBCGPToolTipCtrl))) return FALSE;
+  tipClass_ = tipClass;
+  if (m_hWnd) MakeTip();
   return TRUE;
 }
 
@@ -568,6 +629,15 @@ void CBCGPGanttChart::OnMouseMove(UINT flags, CPoint point) {
   if (item == tipItem_ || !tip_ || !tip_->m_hWnd) return;
   tipItem_ = item;
   tip_->UpdateTipText(GetItemTipText(item).GetString(), this);
+  // A described tip makes its own text when it is about to show.
+  if (auto* described = dynamic_cast<CBCGPToolTipCtrl*>(tip_); described && item) {
+    NMHDR hdr{};
+    hdr.hwndFrom = tip_->m_hWnd;
+    hdr.idFrom = reinterpret_cast<UINT_PTR>(m_hWnd);
+    hdr.code = TTN_SHOW;
+    SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+    if (tip_ == described && tip_->m_hWnd) tip_->UpdateTipText(described->GetShownText().GetString(), this);
+  }
 }
 
 CBCGPGanttItemStorage* CBCGPGanttChart::GetStorage() const { return &control_->storage_; }
@@ -1004,7 +1074,50 @@ void CBCGPGanttGrid::DrawRows(HDC dc, const CRect& rect, int firstRow, int count
   ::RestoreDC(dc, saved);
 }
 
+BOOL CBCGPGanttGrid::EndEditCell() {
+  CBCGPGridPercentItem* cell = editCell_;
+  CBCGPGanttItem* item = editItem_;
+  editCell_ = nullptr;
+  editItem_ = nullptr;
+  if (!cell) return FALSE;
+  const BOOL taken = cell->OnEndEdit();
+  if (taken && item && control_->storage_.Contains(item)) item->SetProgress(cell->GetPercent());
+  if (m_hWnd) Invalidate(FALSE);
+  return taken;
+}
+
+void CBCGPGanttGrid::OnLButtonDblClk(UINT flags, CPoint point) {
+  EndEditCell();
+  CBCGPGanttLayout layout = control_->chart_.GetLayout();
+  GetClientRect(&layout.client);
+  const int row = layout.RowFromY(point.y);
+  const int column = control_->progressColumn_;
+  BCGP_GANTT_CONTROL_ROW* record = control_->GetRowAt(row);
+  if (!record || column < 0 || column >= GetColumnCount()) return CWnd::OnLButtonDblClk(flags, point);
+  int x = 0;
+  for (int c = 0; c < column; ++c) x += columns_[static_cast<size_t>(c)].width;
+  const int w = columns_[static_cast<size_t>(column)].width;
+  if (point.x < x || point.x >= x + w) return CWnd::OnLButtonDblClk(flags, point);
+  auto* cell = dynamic_cast<CBCGPGridPercentItem*>(record->pGridRow->GetItem(column));
+  if (!cell || cell->IsReadOnly()) return;
+  const CRect rowRect = layout.RowRect(row);
+  if (cell->OnEdit(this, CRect(x, rowRect.top, x + w, rowRect.bottom))) {
+    editCell_ = cell;
+    editItem_ = record->pItem;
+  }
+}
+
+BOOL CBCGPGanttGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (editCell_ && HIWORD(wParam) == EN_KILLFOCUS && editCell_->GetInPlaceEdit() &&
+      reinterpret_cast<HWND>(lParam) == editCell_->GetInPlaceEdit()->GetSafeHwnd()) {
+    EndEditCell();
+    return TRUE;
+  }
+  return CWnd::OnCommand(wParam, lParam);
+}
+
 void CBCGPGanttGrid::OnLButtonDown(UINT flags, CPoint point) {
+  EndEditCell();
   CBCGPGanttLayout layout = control_->chart_.GetLayout();
   GetClientRect(&layout.client);
   const int row = layout.RowFromY(point.y);
@@ -1115,7 +1228,7 @@ void CBCGPGanttControl::WriteItemToGrid(BCGP_GANTT_CONTROL_ROW& row) {
       date->SetDateTime(col == startColumn_ ? item->GetStartTime() : item->GetFinishTime(), date->GetFlags(), FALSE);
     } else if (col == progressColumn_) {
       auto* percent = dynamic_cast<CBCGPGridPercentItem*>(cell);
-      if (!percent) row.pGridRow->ReplaceItem(col, percent = new CBCGPGridPercentItem);
+      if (!percent) row.pGridRow->ReplaceItem(col, percent = NewProgressCell());
       percent->SetPercent(item->GetProgress(), FALSE);
     } else if (col == nameColumn_) {
       if (!cell || dynamic_cast<CBCGPGridDateTimeItem*>(cell) || dynamic_cast<CBCGPGridPercentItem*>(cell))
@@ -1129,7 +1242,32 @@ void CBCGPGanttControl::WriteItemToGrid(BCGP_GANTT_CONTROL_ROW& row) {
     ::SendMessage(owner->GetSafeHwnd(), BCGM_GANTT_CONTROL_WRITE_ITEM_DATA_TO_GRID, 0, reinterpret_cast<LPARAM>(&row));
 }
 
+CBCGPGridPercentItem* CBCGPGanttControl::NewProgressCell() const {
+  if (progressClass_) {
+    CObject* made = progressClass_->CreateObject();
+    if (auto* cell = dynamic_cast<CBCGPGridPercentItem*>(made)) return cell;
+    delete made;
+  }
+  return new CBCGPGridPercentItem;
+}
+
+BOOL CBCGPGanttControl::SetProgressItemClass(CRuntimeClass* cellClass) {
+  if (cellClass) {
+    CObject* made = cellClass->CreateObject();
+    const bool fits = dynamic_cast<CBCGPGridPercentItem*>(made) != nullptr;
+    delete made;
+    if (!fits) return FALSE;
+  }
+  progressClass_ = cellClass;
+  RebuildRowCells();
+  return TRUE;
+}
+
 void CBCGPGanttControl::RebuildRowCells() {
+  // The cells are made anew: an edit in place closes without a value.
+  if (grid_.editCell_) grid_.editCell_->CancelEdit();
+  grid_.editCell_ = nullptr;
+  grid_.editItem_ = nullptr;
   for (auto& row : rows_) {
     auto fresh = std::make_unique<CBCGPGridRow>(grid_.GetColumnCount(), reinterpret_cast<DWORD_PTR>(row->pItem));
     delete row->pGridRow;
@@ -1154,6 +1292,12 @@ void CBCGPGanttControl::OnStorageChange(CBCGPGanttItemStorage::Change change, CB
       if (BCGP_GANTT_CONTROL_ROW* row = GetRowAt(item->GetRow())) WriteItemToGrid(*row);
       break;
     case CBCGPGanttItemStorage::itemRemoving: {
+      if (grid_.editItem_ == item) {
+        // The row goes: its edit closes without a value.
+        if (grid_.editCell_) grid_.editCell_->CancelEdit();
+        grid_.editCell_ = nullptr;
+        grid_.editItem_ = nullptr;
+      }
       if (chart_.tipItem_ == item) {
         chart_.tipItem_ = nullptr;
         if (chart_.tip_ && chart_.tip_->m_hWnd) chart_.tip_->UpdateTipText(u"", &chart_);

@@ -25,6 +25,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/oledatetime.h"
 #include "platform/base/types.h"
+#include "platform/kits/gantt/gantt_controls.h"
 #include "platform/kits/grid/grid_model.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/geometry.h"
@@ -236,18 +237,7 @@ struct PLATFORM_API CBCGPGanttLayout {
 
 // ---- grid cells ----------------------------------------------------------------------------------
 
-// Flags of date and time pickers and date cells.
-class PLATFORM_API CBCGPDateTimeCtrl {
- public:
-  enum {
-    DTM_SPIN = 0x01,
-    DTM_DATE = 0x02,
-    DTM_TIME = 0x04,
-    DTM_CHECKBOX = 0x08,
-    DTM_DROPCALENDAR = 0x10,
-    DTM_CHECKED = 0x20,
-  };
-};
+// The flags of date cells are those of the picker (gantt_controls.h).
 
 // A cell of a date (VT_DATE); it shows the date, the time or both.
 class PLATFORM_API CBCGPGridDateTimeItem : public CBCGPGridItem {
@@ -284,6 +274,26 @@ class PLATFORM_API CBCGPGridPercentItem : public CBCGPGridItem {
   // Paints the cell's value into `rect` of the grid: the text and, right of
   // it, a bar filled in proportion to the value.
   virtual void OnDrawValue(CDC* dc, CRect rect);
+
+  // Editing in place: OnEdit marks the cell as being edited, makes the edit
+  // over `rect` of the grid window (CreateInPlaceEdit) and fills it with the
+  // shown text or, when the edit was made without the default format, with
+  // FormatItem() of the cell being edited. FALSE when no edit was made.
+  virtual BOOL OnEdit(CWnd* grid, const CRect& rect);
+  // A single-line edit, child of the grid; `defaultFormat` (TRUE on entry)
+  // may be cleared to have the cell format the edit's text itself.
+  virtual CEdit* CreateInPlaceEdit(CWnd* grid, const CRect& rect, BOOL& defaultFormat);
+  // Takes the edit's text (SetLabel) and closes the edit; FALSE when the text
+  // was refused (the value stays) or nothing was being edited.
+  virtual BOOL OnEndEdit();
+  // Closes the edit and keeps the value.
+  void CancelEdit();
+  BOOL IsInPlaceEditing() const { return m_bInPlaceEdit; }
+  CEdit* GetInPlaceEdit() const { return m_pWndInPlace.get(); }
+
+ protected:
+  BOOL m_bInPlaceEdit = FALSE;
+  std::unique_ptr<CEdit> m_pWndInPlace;
 };
 
 // The control's record of one row; its first member is the grid row.
@@ -339,6 +349,12 @@ class PLATFORM_API CBCGPGanttChart : public CWnd {
   // The tip shown over the chart (null without a window): the text of the
   // item under the mouse.
   CToolTipCtrl* GetToolTip() const { return tip_; }
+  // The tip's class: a CBCGPToolTipCtrl kind made by its run-time class
+  // (null: the plain tip). The tip is made anew at once when the chart has a
+  // window. Such a tip gets TTN_SHOW (from its owner, the chart) when the
+  // item under the mouse changes to an item, and shows the text it made
+  // then. FALSE for a class of another kind.
+  BOOL SetToolTipClass(CRuntimeClass* tipClass);
   // The tip's text for an item: its name ("Unnamed" when empty), then its
   // dates and progress on lines of their own.
   virtual CString GetItemTipText(const CBCGPGanttItem* item) const;
@@ -370,7 +386,9 @@ class PLATFORM_API CBCGPGanttChart : public CWnd {
   int rowHeight_ = 22;
   int headerHeight_ = 40;
   int lastDrawn_ = 0;
+  void MakeTip();
   CToolTipCtrl* tip_ = nullptr;
+  CRuntimeClass* tipClass_ = nullptr;
   const CBCGPGanttItem* tipItem_ = nullptr;
 };
 
@@ -394,10 +412,22 @@ class PLATFORM_API CBCGPGanttGrid : public CWnd {
   void OnPaint() override;
   BOOL OnEraseBkgnd(HDC) override { return TRUE; }
   void OnLButtonDown(UINT flags, CPoint point) override;
+  // A double click on a progress cell edits it in place; the edit ends (and
+  // the item takes the value) with the next click on the grid or when the
+  // edit loses the focus.
+  void OnLButtonDblClk(UINT flags, CPoint point) override;
   BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ public:
+  // The cell being edited in place (null when none); ends its edit.
+  CBCGPGridPercentItem* GetEditedCell() const { return editCell_; }
+  BOOL EndEditCell();
 
  private:
   friend class CBCGPGanttControl;
+  CBCGPGridPercentItem* editCell_ = nullptr;
+  CBCGPGanttItem* editItem_ = nullptr;
   struct Column {
     CString caption;
     int width;
@@ -436,6 +466,11 @@ class PLATFORM_API CBCGPGanttControl : public CWnd {
   int GetFinishDateColumnIndex() const { return finishColumn_; }
   int GetProgressColumnIndex() const { return progressColumn_; }
 
+  // The class of the progress cells (a CBCGPGridPercentItem kind made by its
+  // run-time class; null: the plain percent cell); the rows' cells are made
+  // anew. FALSE for a class that makes no percent cell.
+  BOOL SetProgressItemClass(CRuntimeClass* cellClass);
+
   void SetScrollBarsStyle(int style) { scrollStyle_ = style; }
   int GetScrollBarsStyle() const { return scrollStyle_; }
   // Width of the grid part (the chart takes the rest).
@@ -468,6 +503,7 @@ class PLATFORM_API CBCGPGanttControl : public CWnd {
   void OnStorageChange(CBCGPGanttItemStorage::Change change, CBCGPGanttItem* item);
   void WriteItemToGrid(BCGP_GANTT_CONTROL_ROW& row);
   void RebuildRowCells();
+  CBCGPGridPercentItem* NewProgressCell() const;
   void RepaintParts();
   void Layout();
   int RowsPerPage(const CRect& rect, double scale) const;
@@ -478,6 +514,7 @@ class PLATFORM_API CBCGPGanttControl : public CWnd {
   std::vector<std::unique_ptr<BCGP_GANTT_CONTROL_ROW>> rows_;
   int nameColumn_ = -1, startColumn_ = -1, finishColumn_ = -1, progressColumn_ = -1;
   int scrollStyle_ = BCGP_SBSTYLE_DEFAULT;
+  CRuntimeClass* progressClass_ = nullptr;
   int gridWidth_ = -1;  // -1: the columns' width
 };
 
