@@ -75,8 +75,8 @@ class OlveskViewTest : public gelphin_test::HostFixture<korvath::testing::WebApi
   // then the view.
   void MakeView(BYTE type, const char* url) {
     settings_.issue_svr_type = type;
-    std::free(settings_.issue_web_url2);
-    settings_.issue_web_url2 = url ? korvath::testing::HeapText(platform::Utf8ToWide(url)) : nullptr;
+    std::free(settings_.issue_web_url);
+    settings_.issue_web_url = url ? korvath::testing::HeapText(platform::Utf8ToWide(url)) : nullptr;
     const std::u16string key = platform::Utf8ToWide(korvath::testing::kRedmineAdminKey);
     std::copy(key.begin(), key.end(), settings_.issue_access_key);
     settings_.issue_access_key[key.size()] = 0;
@@ -237,8 +237,8 @@ TEST_F(OlveskViewTest, RedmineAddressGetsItsSlashAndTheKeyGoesToTheLogin) {
       {false, "", ""},
   };
   for (const Case& c : cases) {
-    std::free(settings_.issue_web_url2);
-    settings_.issue_web_url2 = c.set ? korvath::testing::HeapText(platform::Utf8ToWide(c.url)) : nullptr;
+    std::free(settings_.issue_web_url);
+    settings_.issue_web_url = c.set ? korvath::testing::HeapText(platform::Utf8ToWide(c.url)) : nullptr;
     std::strcpy(user_.issue_server, "old");
     view_->TakeRedmineLogin();
     EXPECT_EQ(std::string(user_.issue_server), c.login) << c.url;
@@ -249,6 +249,50 @@ TEST_F(OlveskViewTest, RedmineAddressGetsItsSlashAndTheKeyGoesToTheLogin) {
   settings_.issue_access_key[80] = 0;
   view_->TakeRedmineLogin();
   EXPECT_EQ(std::string(user_.issue_access_key), "");
+}
+
+TEST_F(OlveskViewTest, StartUpAsksForTheUsersThenTheCurrentUserOnlyWithAnAddress) {
+  MakeView(olvesk::kRedmineServerType, RedmineRoot().c_str());
+  std::vector<std::string> asked;
+  for (const RedmineCall& c : redmine_.calls()) asked.push_back(c.method + " " + c.path + "?" + c.query);
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "GET users.xml?offset=0&limit=100");
+  EXPECT_EQ(asked[1], "GET users/current.xml?");
+  EXPECT_EQ(redmine_.calls()[1].user_id, korvath::testing::kRedmineAdminId);  // the login record's key
+}
+
+TEST_F(OlveskViewTest, NoAddressNoStartUpRequests) {
+  MakeView(olvesk::kRedmineServerType, nullptr);
+  EXPECT_TRUE(redmine_.calls().empty());
+  EXPECT_EQ(std::string(user_.issue_server), "");
+}
+
+TEST_F(OlveskViewTest, FirstShowAndHostCommandsFetchTheProjects) {
+  MakeView(olvesk::kRedmineServerType, RedmineRoot().c_str());
+  auto projects = [this] {
+    int n = 0;
+    for (const RedmineCall& c : redmine_.calls()) n += c.path == "projects.xml";
+    return n;
+  };
+  EXPECT_EQ(projects(), 0);
+  main_.ShowWindow(SW_SHOW);
+  view_->ShowWindow(SW_SHOW);
+  EXPECT_EQ(projects(), 1);
+  view_->ShowWindow(SW_HIDE);
+  view_->ShowWindow(SW_SHOW);
+  EXPECT_EQ(projects(), 1);  // later shows fetch nothing
+  for (WPARAM command : {13, 46}) view_->SendMessage(WM_VEXA_RUN_CMD, command, 0);
+  EXPECT_EQ(projects(), 3);
+  view_->SendMessage(WM_VEXA_RUN_CMD, 14, 0);
+  EXPECT_EQ(projects(), 3);
+  // The refresh: a No keeps the lists, a Yes fetches.
+  AddRows(view_->m_wndIssues, 1, false);
+  boxes_.answer = IDNO;
+  Command(olvesk::kCmdRefresh);
+  EXPECT_EQ(projects(), 3);
+  boxes_.answer = IDYES;
+  Command(olvesk::kCmdRefresh);
+  EXPECT_EQ(projects(), 4);
 }
 
 TEST_F(OlveskViewTest, LaysOutAroundTheSplitter) {
