@@ -388,12 +388,12 @@ TEST_F(OlveskListsTest, TheColumnCommandsHideTheClickedColumnAndShowTheHiddenOne
   columns->Find(5)->SetWidth(8);
   columns->Find(5)->SetVisible(FALSE);
   Notify(kIssues, XTP_NM_REPORT_HEADER_RCLICK, -1, 3);
-  view_->HideClickedColumn();
+  view_->OnCommand(olvesk::kCmdHideColumn, 0);
   EXPECT_FALSE(columns->Find(3)->IsVisible());
   Notify(kIssues, XTP_NM_REPORT_HEADER_RCLICK, -1, 4);
-  view_->HideClickedColumn();
+  view_->OnCommand(olvesk::kCmdHideColumn, 0);
   EXPECT_FALSE(columns->Find(4)->IsVisible());
-  view_->ShowAllHiddenColumns();
+  view_->OnCommand(olvesk::kCmdShowColumns, 0);
   EXPECT_TRUE(columns->Find(3)->IsVisible());
   EXPECT_TRUE(columns->Find(4)->IsVisible());
   EXPECT_FALSE(columns->Find(5)->IsVisible());  // 10 pixels or narrower stays hidden
