@@ -38,7 +38,9 @@ class OlveskListsTest : public gelphin_test::HostFixture<korvath::testing::WebAp
     redmine_->Seed();
     OpenHost();
     UseWebApi(api_.base_url());
+    // The Redmine address (the reads take the first, the login record the second).
     settings_.issue_web_url = korvath::testing::HeapText(platform::Utf8ToWide(redmine_->base_url()));
+    settings_.issue_web_url2 = korvath::testing::HeapText(platform::Utf8ToWide(redmine_->base_url()));
     settings_.issue_svr_type = olvesk::kRedmineServerType;
     const std::u16string key = platform::Utf8ToWide(korvath::testing::kRedmineAdminKey);
     key.copy(reinterpret_cast<char16_t*>(settings_.issue_access_key), key.size());
@@ -51,12 +53,19 @@ class OlveskListsTest : public gelphin_test::HostFixture<korvath::testing::WebAp
     api_.ClearRequests();
     redmine_->ClearCalls();
     host_.Clear();
+    // Menus are recorded, not shown.
+    platform::ui::SetPopupMenuTestHook([this](const platform::ui::PopupMenuRequest& r) {
+      tracked_.push_back(r);
+      return 0u;
+    });
   }
   void TearDown() override {
     platform::ui::SetPopupMenuTestHook(nullptr);
     CloseHost();
-    std::free(settings_.issue_web_url);
-    settings_.issue_web_url = nullptr;
+    for (TCHAR** url : {&settings_.issue_web_url, &settings_.issue_web_url2}) {
+      std::free(*url);
+      *url = nullptr;
+    }
     redmine_.reset();
     WebApiTest::TearDown();
   }
@@ -81,7 +90,12 @@ class OlveskListsTest : public gelphin_test::HostFixture<korvath::testing::WebAp
     }
     return Fill<CXTPReportRecord>(list, {new olvesk::CIssueSumRptCtlRecord(1, 3)})[0];
   }
-  // A notification as the list sends it (the largest record the view reads);
+  // The shown row of record `index` (the issue list groups its rows); null for -1.
+  static CXTPReportRow* RowOf(CMyReportCtrl& list, int index) {
+    CXTPReportRecord* record = index >= 0 ? list.GetRecords()->GetAt(index) : nullptr;
+    return record ? list.GetRows()->Find(record) : nullptr;
+  }
+  // A notification as the list sends it, for the row of record `row` (the largest record the view reads);
   // the view's answer. `cancel` receives the edit gate's verdict.
   LRESULT Notify(UINT id, UINT code, int row, int column, BOOL* cancel = nullptr) {
     CMyReportCtrl& list = *view_->ListById(id);
@@ -89,7 +103,7 @@ class OlveskListsTest : public gelphin_test::HostFixture<korvath::testing::WebAp
     nm.hdr.hwndFrom = list.GetSafeHwnd();
     nm.hdr.idFrom = id;
     nm.hdr.code = code;
-    nm.pRow = row >= 0 ? list.GetRows()->GetAt(row) : nullptr;
+    nm.pRow = RowOf(list, row);
     nm.pColumn = list.GetColumns()->Find(column);
     nm.pItem = nm.pRow && nm.pRow->GetRecord() ? nm.pRow->GetRecord()->GetItem(column) : nullptr;
     nm.pt = POINT{40, 50};
@@ -98,11 +112,19 @@ class OlveskListsTest : public gelphin_test::HostFixture<korvath::testing::WebAp
     if (cancel) *cancel = nm.bCancel;
     return answer;
   }
+  // The Redmine requests whose path and query hold `path` and `query`.
+  int RedmineCalls(const std::string& path, const std::string& query = "") {
+    int n = 0;
+    for (const auto& c : redmine_->calls())
+      if (c.path.find(path) != std::string::npos && c.query.find(query) != std::string::npos) ++n;
+    return n;
+  }
   int Shown(int code) { return static_cast<int>(host_.Find(VEXA_NOTI_SERVICE, code).size()); }
 
   std::unique_ptr<RedmineServer> redmine_;
   CIssueListView* view_ = nullptr;
   korvath::testing::MessageBoxes boxes_;
+  std::vector<platform::ui::PopupMenuRequest> tracked_;
 };
 
 TEST_F(OlveskListsTest, WhichCellsAnswerAndMarkTheirRow) {
@@ -251,13 +273,19 @@ TEST_F(OlveskListsTest, SelectingAProjectLoadsItOnce) {
     int project;
     int waits;  // waiting windows shown so far
   } cases[] = {{0, 1, 1}, {0, 1, 1}, {1, 2, 2}, {1, 2, 2}};
+  // One members and one issues request per project chosen, none for the same one again.
   for (const Case& c : cases) {
-    view_->m_wndProjects.GetSelectedRows()->Select(view_->m_wndProjects.GetRows()->GetAt(c.row));
+    view_->m_wndProjects.GetSelectedRows()->Select(RowOf(view_->m_wndProjects, c.row));
     EXPECT_EQ(Notify(kProjects, XTP_NM_REPORT_SELCHANGED, c.row, 1), 0);
     EXPECT_EQ(view_->m_nCurProject, c.project);
     EXPECT_EQ(Shown(VEXA_SVC_SHOW_WAITING_WND), c.waits) << c.row;
     EXPECT_EQ(host_.waitingShown, 0);
     EXPECT_EQ(view_->m_nFocusList, kProjects);
+    for (int p : {1, 2}) {
+      const int expected = p <= c.project ? 1 : 0;
+      EXPECT_EQ(RedmineCalls("projects/" + std::to_string(p) + "/memberships.xml"), expected) << c.row << " " << p;
+      EXPECT_EQ(RedmineCalls("issues.xml", "project_id=" + std::to_string(p) + "&"), expected) << c.row << " " << p;
+    }
   }
   const std::vector<gelphin_test::HostCall> waits = host_.Find(VEXA_NOTI_SERVICE, VEXA_SVC_SHOW_WAITING_WND);
   ASSERT_EQ(waits.size(), 2u);
@@ -269,6 +297,22 @@ TEST_F(OlveskListsTest, SelectingAProjectLoadsItOnce) {
   EXPECT_EQ(view_->m_nCurProject, 2);
   EXPECT_EQ(view_->m_nFocusList, kIssues);
   EXPECT_EQ(Shown(VEXA_SVC_SHOW_WAITING_WND), 2);
+}
+
+TEST_F(OlveskListsTest, TheSubjectButtonAsksToDeleteTheIssue) {
+  boxes_.answer = IDNO;
+  struct Case {
+    int column;
+    LRESULT answer;
+    size_t boxes;
+  } cases[] = {{11, 0, 0}, {17, 0, 0}, {9, 1, 1}};
+  for (const Case& c : cases) {
+    FillOne(kIssues);  // issue 7 by nobody: not the user's own
+    EXPECT_EQ(Notify(kIssues, XTP_NM_REPORT_ITEMBUTTONCLICK, 0, c.column), c.answer) << c.column;
+    EXPECT_EQ(boxes_.shown.size(), c.boxes) << c.column;
+  }
+  EXPECT_EQ(boxes_.LastCaption(), u"ERROR");
+  EXPECT_EQ(RedmineCalls("issues/7"), 0);
 }
 
 TEST_F(OlveskListsTest, TheProjectTypeCellGetsItsOptionsOnce) {
@@ -305,24 +349,22 @@ TEST_F(OlveskListsTest, TheProjectTypeCellGetsItsOptionsOnce) {
 
 TEST_F(OlveskListsTest, RightClicksRememberTheCellAndShowTheirListsMenu) {
   ASSERT_NE(view_->m_menuContext.GetSafeHmenu(), nullptr);
-  std::vector<platform::ui::PopupMenuRequest> tracked;
-  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& r) {
-    tracked.push_back(r);
-    return 0u;
-  });
+  std::vector<platform::ui::PopupMenuRequest>& tracked = tracked_;
   CXTPReportRecord* project = FillOne(kProjects);
   CXTPReportRecord* issue = FillOne(kIssues);
   CXTPReportRecord* summary = FillOne(kSummary);
+  const int summaryRow = RowOf(view_->m_wndSummary, 0)->GetIndex();
   struct Case {
     UINT id;
     UINT code;
     CXTPReportRecord* record;
+    int row;  // the shown row's index
     int popup;
   } cases[] = {
-      {kProjects, NM_RCLICK, project, 1},
-      {kIssues, NM_RCLICK, issue, 2},
-      {kSummary, NM_RCLICK, summary, 3},
-      {kIssues, XTP_NM_REPORT_HEADER_RCLICK, summary, 0},  // the row of the last row click stays
+      {kProjects, NM_RCLICK, project, RowOf(view_->m_wndProjects, 0)->GetIndex(), 1},
+      {kIssues, NM_RCLICK, issue, RowOf(view_->m_wndIssues, 0)->GetIndex(), 2},
+      {kSummary, NM_RCLICK, summary, summaryRow, 3},
+      {kIssues, XTP_NM_REPORT_HEADER_RCLICK, summary, summaryRow, 0},  // the row of the last row click stays
   };
   for (const Case& c : cases) {
     tracked.clear();
@@ -334,7 +376,7 @@ TEST_F(OlveskListsTest, RightClicksRememberTheCellAndShowTheirListsMenu) {
     EXPECT_EQ(tracked[0].y, 50);
     EXPECT_EQ(view_->m_nClickedList, c.id);
     EXPECT_EQ(view_->m_nClickedCol, 3);
-    EXPECT_EQ(view_->m_nClickedRow, 0);
+    EXPECT_EQ(view_->m_nClickedRow, c.row) << c.id;
     EXPECT_EQ(view_->m_pClickedRecord, c.record);
   }
 }
@@ -346,12 +388,12 @@ TEST_F(OlveskListsTest, TheColumnCommandsHideTheClickedColumnAndShowTheHiddenOne
   columns->Find(5)->SetWidth(8);
   columns->Find(5)->SetVisible(FALSE);
   Notify(kIssues, XTP_NM_REPORT_HEADER_RCLICK, -1, 3);
-  view_->HideClickedColumn();
+  view_->OnCommand(olvesk::kCmdHideColumn, 0);
   EXPECT_FALSE(columns->Find(3)->IsVisible());
   Notify(kIssues, XTP_NM_REPORT_HEADER_RCLICK, -1, 4);
-  view_->HideClickedColumn();
+  view_->OnCommand(olvesk::kCmdHideColumn, 0);
   EXPECT_FALSE(columns->Find(4)->IsVisible());
-  view_->ShowAllHiddenColumns();
+  view_->OnCommand(olvesk::kCmdShowColumns, 0);
   EXPECT_TRUE(columns->Find(3)->IsVisible());
   EXPECT_TRUE(columns->Find(4)->IsVisible());
   EXPECT_FALSE(columns->Find(5)->IsVisible());  // 10 pixels or narrower stays hidden
