@@ -103,7 +103,8 @@ class OlveskReadsViewTest : public gelphin_test::HostFixture<::testing::Test> {
     ASSERT_NE(view_, nullptr);
     view_->m_pLogin = &user_;
     view_->m_pAppSettings = &settings_;
-    std::snprintf(user_.issue_server, sizeof user_.issue_server, "%s", g_redmine->base_url().c_str());
+    // The start-up took the key into the login record; the tests' own again.
+    UseRedmine(g_redmine->base_url());
     char dir[] = "/tmp/olvesk_reads_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
@@ -115,16 +116,16 @@ class OlveskReadsViewTest : public gelphin_test::HostFixture<::testing::Test> {
   void TearDown() override {
     if (view_) view_->m_pIssueDb = nullptr;
     CloseHost();
-    std::free(settings_.issue_web_url);
-    settings_.issue_web_url = nullptr;
+    std::free(settings_.issue_web_url2);
+    settings_.issue_web_url2 = nullptr;
     sqlite3_close(db_);
     std::system(("rm -rf " + dir_).c_str());
   }
   // The run settings of a Red Mine server at `base`: URL, mode 2, the access
   // key and the developer's enciphered credentials.
   void UseRedmine(const std::string& base) {
-    std::free(settings_.issue_web_url);
-    settings_.issue_web_url = korvath::testing::HeapText(W(base));
+    std::free(settings_.issue_web_url2);
+    settings_.issue_web_url2 = korvath::testing::HeapText(W(base));
     settings_.issue_svr_type = 2;
     settings_.mod_date = kCipherDay;
     SetW(settings_.issue_access_key, W(korvath::testing::kRedmineAdminKey));
@@ -323,6 +324,14 @@ TEST_F(OlveskReadsViewTest, ProjectStoreInvalidatedOnlyAfterCompleteRead) {
   EXPECT_EQ(view_->ParseRedmineProjects(page(5, 1, 40).c_str()), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM WX_PROJECT WHERE is_valid = 1"), 3);
   EXPECT_EQ(view_->ParseRedmineProjects(""), 0);  // nothing changes
+  EXPECT_EQ(view_->m_mapProjects.size(), 1u);
+
+  // Without the "Issue Web Root(RedMine)" setting no request is made.
+  std::free(settings_.issue_web_url2);
+  settings_.issue_web_url2 = nullptr;
+  api.ClearRequests();
+  view_->FetchRedmineProjects();
+  EXPECT_TRUE(api.requests().empty());
   EXPECT_EQ(view_->m_mapProjects.size(), 1u);
 }
 
