@@ -400,12 +400,28 @@ TEST_F(OlveskReadsViewTest, IssuesRowsCountsAndStore) {
   EXPECT_EQ(view_->m_wndIssues.GetRecords()->GetCount(), 33);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM WX_PROJECT_ISSUE"), 33);
 
+  // The date boxes give the filters: a picked date sets its filter, an
+  // unset box leaves its filter unset.
+  for (CDateTimeCtrl* box : {&view_->m_dtFilterStart, &view_->m_dtFilterEnd})
+    if (!box->GetSafeHwnd()) {
+      ASSERT_TRUE(box->Create(WS_CHILD | DTS_SHOWNONE, RECT{0, 0, 100, 22}, view_, 899));
+    }
+  const SYSTEMTIME start{2025, 2, 0, 3, 0, 0, 0, 0};
+  view_->m_dtFilterStart.SetTime(&start);
+  view_->m_dtFilterEnd.SetTime(nullptr);
+  view_->m_bEndSet = TRUE;
+  view_->FetchRedmineIssues(0, 2, 100, 1, u"");
+  EXPECT_TRUE(view_->m_bStartSet);
+  EXPECT_EQ(view_->m_stStart.wYear, 2025);
+  EXPECT_EQ(view_->m_stStart.wDay, 3);
+  EXPECT_FALSE(view_->m_bEndSet);
+
   // A fetch while one runs does nothing.
   view_->m_bBusy = TRUE;
   g_redmine->ClearCalls();
   EXPECT_EQ(view_->FetchRedmineIssues(0, 1, 100, 1, u""), 0);
   EXPECT_TRUE(g_redmine->calls().empty());
-  EXPECT_EQ(view_->m_wndIssues.GetRecords()->GetCount(), 33);
+  EXPECT_EQ(view_->m_wndIssues.GetRecords()->GetCount(), 3);  // the private project's three, left as they were
   view_->m_bBusy = FALSE;
 
   // A failed reply empties the list and stores nothing more.
