@@ -115,7 +115,7 @@ int CIssueListView::FetchRedmineUsers(int pageSize, int page) {
 }
 
 int CIssueListView::FetchRedmineProjects() {
-  if (!m_pAppSettings || !m_pAppSettings->issue_web_url || !m_pAppSettings->issue_web_url[0]) return 0;
+  if (!m_pAppSettings || !m_pAppSettings->issue_web_url2 || !m_pAppSettings->issue_web_url2[0]) return 0;
   const std::string base = RedmineBaseUrl();
   if (base.empty()) return 0;
   // Redmine pages the list (25 a request unless asked, 100 at most): read
@@ -213,18 +213,15 @@ vexa_string_map_t* CIssueListView::FetchProjectMembers(int projectId) {
 
 void CIssueListView::ReadDateFilters() {
   struct Box {
-    UINT id;
-    SYSTEMTIME* date;
-    BOOL* set;
-  } boxes[] = {{kStartDateId, &m_stStart, &m_bStartSet}, {kEndDateId, &m_stEnd, &m_bEndSet}};
+    CDateTimeCtrl& picker;
+    SYSTEMTIME& date;
+    BOOL& set;
+  } boxes[] = {{m_dtFilterStart, m_stStart, m_bStartSet}, {m_dtFilterEnd, m_stEnd, m_bEndSet}};
   for (const Box& b : boxes) {
-    CWnd* box = GetSafeHwnd() ? GetDlgItem(static_cast<int>(b.id)) : nullptr;
-    if (!box && m_wndToolBar.GetSafeHwnd()) box = m_wndToolBar.GetDlgItem(static_cast<int>(b.id));
     SYSTEMTIME st{};
-    const bool valid =
-        box && box->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == static_cast<LRESULT>(GDT_VALID);
-    *b.set = valid ? TRUE : FALSE;
-    if (valid) *b.date = st;
+    const bool valid = b.picker.GetSafeHwnd() && b.picker.GetTime(&st) == GDT_VALID;
+    b.set = valid ? TRUE : FALSE;
+    if (valid) b.date = st;
   }
 }
 

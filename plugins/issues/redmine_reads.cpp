@@ -5,7 +5,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -80,14 +80,18 @@ int NumberOf(const char* text) {
   return static_cast<int>(v);
 }
 
-// A decimal text as a real; 0 for none, for a non-finite value and for
-// values outside the 32-bit range (they could not be cut to a whole number).
+// A decimal text as a real, read the same in every locale (Qt sets the
+// user's, where strtod may take ',' for the point); 0 for none, for a
+// non-finite value and for values outside the 32-bit range (they could not
+// be cut to a whole number).
 double RealOf(const char* text) {
   if (!text) return 0;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text, &end);
-  if (end == text || errno == ERANGE || !std::isfinite(v)) return 0;
+  const char* p = text;
+  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+  if (*p == '+') ++p;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(p, p + std::strlen(p), v);
+  if (ec != std::errc() || end == p || !std::isfinite(v)) return 0;
   if (v >= 2147483648.0 || v <= -2147483649.0) return 0;
   return v;
 }

@@ -11,7 +11,7 @@ target_include_directories(olvesk_reads_view_tests PRIVATE ${PROJECT_SOURCE_DIR}
   ${PROJECT_SOURCE_DIR}/testing/support)
 target_compile_definitions(olvesk_reads_view_tests PRIVATE KV_OLVESK_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Olvesk.so")
 add_dependencies(olvesk_reads_view_tests Olvesk)
-if(KORVATH_SANITIZE)
+if(KORVATH_SANITIZE OR KORVATH_FUZZ)  # both builds sanitize; the view lives in the plug-in
   target_compile_options(olvesk_reads_view_tests PRIVATE -fno-sanitize=vptr)
 endif()
 

@@ -103,7 +103,8 @@ class OlveskReadsViewTest : public gelphin_test::HostFixture<::testing::Test> {
     ASSERT_NE(view_, nullptr);
     view_->m_pLogin = &user_;
     view_->m_pAppSettings = &settings_;
-    std::snprintf(user_.issue_server, sizeof user_.issue_server, "%s", g_redmine->base_url().c_str());
+    // The start-up took the key into the login record; the tests' own again.
+    UseRedmine(g_redmine->base_url());
     char dir[] = "/tmp/olvesk_reads_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
@@ -115,16 +116,16 @@ class OlveskReadsViewTest : public gelphin_test::HostFixture<::testing::Test> {
   void TearDown() override {
     if (view_) view_->m_pIssueDb = nullptr;
     CloseHost();
-    std::free(settings_.issue_web_url);
-    settings_.issue_web_url = nullptr;
+    std::free(settings_.issue_web_url2);
+    settings_.issue_web_url2 = nullptr;
     sqlite3_close(db_);
     std::system(("rm -rf " + dir_).c_str());
   }
   // The run settings of a Red Mine server at `base`: URL, mode 2, the access
   // key and the developer's enciphered credentials.
   void UseRedmine(const std::string& base) {
-    std::free(settings_.issue_web_url);
-    settings_.issue_web_url = korvath::testing::HeapText(W(base));
+    std::free(settings_.issue_web_url2);
+    settings_.issue_web_url2 = korvath::testing::HeapText(W(base));
     settings_.issue_svr_type = 2;
     settings_.mod_date = kCipherDay;
     SetW(settings_.issue_access_key, W(korvath::testing::kRedmineAdminKey));
@@ -324,6 +325,14 @@ TEST_F(OlveskReadsViewTest, ProjectStoreInvalidatedOnlyAfterCompleteRead) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM WX_PROJECT WHERE is_valid = 1"), 3);
   EXPECT_EQ(view_->ParseRedmineProjects(""), 0);  // nothing changes
   EXPECT_EQ(view_->m_mapProjects.size(), 1u);
+
+  // Without the "Issue Web Root(RedMine)" setting no request is made.
+  std::free(settings_.issue_web_url2);
+  settings_.issue_web_url2 = nullptr;
+  api.ClearRequests();
+  view_->FetchRedmineProjects();
+  EXPECT_TRUE(api.requests().empty());
+  EXPECT_EQ(view_->m_mapProjects.size(), 1u);
 }
 
 TEST_F(OlveskReadsViewTest, MembersPagedGroupsAndRecords) {
@@ -391,12 +400,28 @@ TEST_F(OlveskReadsViewTest, IssuesRowsCountsAndStore) {
   EXPECT_EQ(view_->m_wndIssues.GetRecords()->GetCount(), 33);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM WX_PROJECT_ISSUE"), 33);
 
+  // The date boxes give the filters: a picked date sets its filter, an
+  // unset box leaves its filter unset.
+  for (CDateTimeCtrl* box : {&view_->m_dtFilterStart, &view_->m_dtFilterEnd})
+    if (!box->GetSafeHwnd()) {
+      ASSERT_TRUE(box->Create(WS_CHILD | DTS_SHOWNONE, RECT{0, 0, 100, 22}, view_, 899));
+    }
+  const SYSTEMTIME start{2025, 2, 0, 3, 0, 0, 0, 0};
+  view_->m_dtFilterStart.SetTime(&start);
+  view_->m_dtFilterEnd.SetTime(nullptr);
+  view_->m_bEndSet = TRUE;
+  view_->FetchRedmineIssues(0, 2, 100, 1, u"");
+  EXPECT_TRUE(view_->m_bStartSet);
+  EXPECT_EQ(view_->m_stStart.wYear, 2025);
+  EXPECT_EQ(view_->m_stStart.wDay, 3);
+  EXPECT_FALSE(view_->m_bEndSet);
+
   // A fetch while one runs does nothing.
   view_->m_bBusy = TRUE;
   g_redmine->ClearCalls();
   EXPECT_EQ(view_->FetchRedmineIssues(0, 1, 100, 1, u""), 0);
   EXPECT_TRUE(g_redmine->calls().empty());
-  EXPECT_EQ(view_->m_wndIssues.GetRecords()->GetCount(), 33);
+  EXPECT_EQ(view_->m_wndIssues.GetRecords()->GetCount(), 3);  // the private project's three, left as they were
   view_->m_bBusy = FALSE;
 
   // A failed reply empties the list and stores nothing more.
