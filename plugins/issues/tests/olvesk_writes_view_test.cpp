@@ -94,7 +94,7 @@ class OlveskWritesViewTest : public gelphin_test::HostFixture<kt::WebApiTest> {
     // The issue-server settings as the settings dialog stores them.
     settings_.issue_svr_type = olvesk::kRedmineServerType;
     settings_.mod_date = kCipherDate;
-    settings_.issue_web_url = kt::HeapText(platform::Utf8ToWide(redmine_->base_url()));
+    settings_.issue_web_url2 = kt::HeapText(platform::Utf8ToWide(redmine_->base_url()));  // "Issue Web Root(RedMine)"
     CopyW(settings_.issue_access_key, platform::Utf8ToWide(kt::kRedmineDeveloperKey));
     CopyW(settings_.issue_svr_uid, platform::Utf8ToWide(Cipher("jskim")));
     CopyW(settings_.issue_svr_pwd, platform::Utf8ToWide(Cipher("pw5")));
@@ -121,8 +121,8 @@ class OlveskWritesViewTest : public gelphin_test::HostFixture<kt::WebApiTest> {
   }
   void TearDown() override {
     CloseHost();
-    std::free(settings_.issue_web_url);
-    settings_.issue_web_url = nullptr;
+    std::free(settings_.issue_web_url2);
+    settings_.issue_web_url2 = nullptr;
     redmine_.reset();
     WebApiTest::TearDown();
   }
@@ -144,7 +144,8 @@ class OlveskWritesViewTest : public gelphin_test::HostFixture<kt::WebApiTest> {
   }
   void SelectAllIssues() {
     CXTPReportRows* rows = view_->m_wndIssues.GetRows();
-    for (int i = 0; i < rows->GetCount(); ++i) view_->m_wndIssues.GetSelectedRows()->Add(rows->GetAt(i));
+    for (int i = 0; i < rows->GetCount(); ++i)
+      if (rows->GetAt(i)->GetRecord()) view_->m_wndIssues.GetSelectedRows()->Add(rows->GetAt(i));
   }
   std::vector<kt::RecordedRequest> Requests(const char* method, const char* pathPart = "") const {
     std::vector<kt::RecordedRequest> out;
