@@ -287,12 +287,23 @@ TEST_F(OlveskWritesViewTest, ARefusedPutIsReportedAndKeepsItsMark) {
   EXPECT_EQ(redmine_->issue(31)->done_ratio, before);
 }
 
-TEST_F(OlveskWritesViewTest, NothingChangedIsAnError) {
+TEST_F(OlveskWritesViewTest, NothingChangedIsAnErrorAndProjectChangesAloneStillAsk) {
   AddIssue(1, 5, 10, 0);
   view_->OnSaveCommand();
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.Last(), u"Nothing changed");
   EXPECT_EQ(boxes_.LastCaption(), u"ERROR");
+
+  // Only the project list holds a change: the question still names the issue
+  // list's counts, and with no issue row to save the result is an error.
+  view_->m_wndProjects.AddRecord(new CProjectRptCtlRecord(1, 3, 0, 1, 1, u"p", u"p", 0, u"", u"", u"", u"", u"", 0, 1));
+  view_->m_wndProjects.Populate();
+  view_->OnSaveCommand();
+  ASSERT_EQ(boxes_.shown.size(), 3u);
+  EXPECT_NE(boxes_.shown[1].text.find(u"Left Modified : 1\nRight Changed = 0(Add : 0, Update : 0)"),
+            std::u16string::npos);
+  EXPECT_EQ(boxes_.LastCaption(), u"ERROR");
+  EXPECT_EQ(boxes_.Last().rfind(u"Saved : 0 (Failed : 0)", 0), 0u);
   EXPECT_TRUE(api_.requests().empty());
 }
 
