@@ -65,20 +65,6 @@ constexpr int kProjectIdCell = 1;
 constexpr BYTE kEditorLevel = 3;            // saving and deleting need a level above this
 constexpr DWORD kUploadTimeoutMs = 120000;  // one attachment through the curl program
 
-// The Redmine base URL the view keeps in the login record (ends in '/').
-std::string RedmineBase(const login_info_s* login) {
-  if (!login) return {};
-  return std::string(login->issue_server, strnlen(login->issue_server, sizeof login->issue_server));
-}
-
-// The issue-tracker user id the current-user read keeps in the login record.
-int RedmineUserId(const login_info_s* login) {
-  if (!login) return 0;
-  int32_t id = 0;
-  std::memcpy(&id, login->reserved_20, sizeof id);
-  return id;
-}
-
 std::string Ansi8(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 bool IsEditor(const login_info_s* login) { return login && login->level > kEditorLevel; }
@@ -116,19 +102,6 @@ int SendDelete(void* context, int issueId) {
   return c->client->del(RedmineDeleteIssueUrl(*c->base, issueId).c_str(), c->date, nullptr).code;
 }
 
-// The request set-up of every write: the enciphered issue-server credentials
-// and, in Red Mine mode, the API key of `keys`.
-void SetUpWriteClient(RestClient& client, const app_run_setting_s* settings, const login_info_s* login,
-                      KeySource keys) {
-  if (!settings) return;
-  client.setCryptedAuth(settings->issue_svr_uid, settings->issue_svr_pwd);
-  if (settings->issue_svr_type != kRedmineServerType) return;
-  if (keys == KeySource::kRunSettings)
-    client.setRedmineAccessKey(settings->issue_access_key);
-  else if (keys == KeySource::kLoginRecord && login)
-    client.setRedmineAccessKeyA(Ansi8(login->issue_access_key, sizeof login->issue_access_key).c_str());
-}
-
 }  // namespace
 
 void CIssueListView::CreateRedmineIssue() {
@@ -139,7 +112,7 @@ void CIssueListView::CreateRedmineIssue() {
   dlg.SetProjectList(&m_mapProjects, m_nCurProject);
   if (RunEditDialog(dlg) != IDOK) return;
   if (dlg.m_strTitle.IsEmpty()) return;
-  const std::string base = RedmineBase(m_pLogin);
+  const std::string base = RedmineBaseUrl();
   if (base.empty() || !m_pAppSettings) return;
 
   new_issue_s issue;
@@ -173,7 +146,7 @@ void CIssueListView::CreateRedmineIssue() {
 
   const std::string document = BuildNewIssueDocument(issue);
   RestClient client;
-  SetUpWriteClient(client, m_pAppSettings, m_pLogin, KeySource::kRunSettings);
+  SetUpRestClient(client, KeySource::kRunSettings);
   client.post(RedmineNewIssueUrl(base).c_str(), date, document.data(), document.size(), "application/xml", nullptr,
               nullptr);
 
@@ -207,12 +180,12 @@ void CIssueListView::OnSaveCommand() {
 
 int CIssueListView::SaveIssueDoneRatios() {
   m_nLastSaveFailed = 0;
-  const std::string base = RedmineBase(m_pLogin);
+  const std::string base = RedmineBaseUrl();
   CXTPReportRecords* rows = m_wndIssues.GetRecords();
   if (base.empty() || !m_pAppSettings || !rows) return 0;
   CurlGlobal curl;
   RestClient client;
-  SetUpWriteClient(client, m_pAppSettings, m_pLogin, KeySource::kRunSettings);
+  SetUpRestClient(client, KeySource::kRunSettings);
   int saved = 0;
   for (int i = 0; i < rows->GetCount(); ++i) {
     auto* row = dynamic_cast<CMyReportRecordBase*>(rows->GetAt(i));
@@ -235,8 +208,16 @@ int CIssueListView::SaveIssueDoneRatios() {
 
 void CIssueListView::DeleteSelectedIssues() {
   if (m_nFocusList != kIssueListId || !IsEditor(m_pLogin)) return;
-  CXTPReportSelectedRows* selection = m_wndIssues.GetSelectedRows();
-  const int selected = selection ? selection->GetCount() : 0;
+  // The selected issue rows (group heading rows carry no record), read before
+  // anything is sent: the refresh rebuilds the rows.
+  std::vector<delete_row_s> rows;
+  if (CXTPReportSelectedRows* selection = m_wndIssues.GetSelectedRows())
+    for (int i = 0; i < selection->GetCount(); ++i) {
+      CXTPReportRow* row = selection->GetAt(i);
+      CXTPReportRecord* record = row ? row->GetRecord() : nullptr;
+      if (record) rows.push_back({IntCell(record, kIssueIdCell), OptionCell(record, kAuthorCell)});
+    }
+  const int selected = static_cast<int>(rows.size());
   if (selected < 1) {
     ::MessageBox(m_hWnd, Keyword(kNothingSelected.key, kNothingSelected.english).GetString(), u"ERROR",
                  kErrorForeground);
@@ -246,21 +227,15 @@ void CIssueListView::DeleteSelectedIssues() {
       platform::StrFormatT(Keyword(kDeleteConfirm.key, kDeleteConfirm.english).GetString(), selected);
   if (::MessageBox(m_hWnd, ask.c_str(), u"QUESTION", kQuestionBox) != IDYES) return;
 
-  // Read the rows before anything is sent: the refresh rebuilds the rows.
-  std::vector<delete_row_s> rows;
-  for (int i = 0; i < selected; ++i) {
-    CXTPReportRow* row = selection->GetAt(i);
-    CXTPReportRecord* record = row ? row->GetRecord() : nullptr;
-    if (record) rows.push_back({IntCell(record, kIssueIdCell), OptionCell(record, kAuthorCell)});
-  }
-  const std::string base = RedmineBase(m_pLogin);
+  const std::string base = RedmineBaseUrl();
   delete_tally_s tally;
   {
     CurlGlobal curl;
     RestClient client;
-    SetUpWriteClient(client, m_pAppSettings, m_pLogin, KeySource::kNone);
+    SetUpRestClient(client, KeySource::kNone);
     DeleteContext context{&client, &base, m_pAppSettings ? &m_pAppSettings->mod_date : nullptr};
-    tally = DeleteOwnIssues(rows, base.empty() ? 0 : RedmineUserId(m_pLogin), &SendDelete, &context);
+    const int me = base.empty() || !m_pLogin ? 0 : IssueTrackerUserId(*m_pLogin);
+    tally = DeleteOwnIssues(rows, me, &SendDelete, &context);
   }
   if (tally.deleted < 1) {
     const std::u16string text =
@@ -277,9 +252,9 @@ void CIssueListView::DeleteSelectedIssues() {
 void CIssueListView::DeleteRedmineIssue(CXTPReportRecord* record) {
   if (!record) return;
   const int id = IntCell(record, kIssueIdCell);
-  const std::string base = RedmineBase(m_pLogin);
+  const std::string base = RedmineBaseUrl();
   if (id <= 0 || base.empty() || !m_pAppSettings) return;
-  const int me = RedmineUserId(m_pLogin);
+  const int me = m_pLogin ? IssueTrackerUserId(*m_pLogin) : 0;
   if (me <= 0 || OptionCell(record, kAuthorCell) != me) {
     ::MessageBox(m_hWnd, Keyword(kNotOwnIssue.key, kNotOwnIssue.english).GetString(), u"ERROR", kErrorForeground);
     return;
@@ -291,7 +266,7 @@ void CIssueListView::DeleteRedmineIssue(CXTPReportRecord* record) {
   {
     CurlGlobal curl;
     RestClient client;
-    SetUpWriteClient(client, m_pAppSettings, m_pLogin, KeySource::kRunSettings);
+    SetUpRestClient(client, KeySource::kRunSettings);
     code = client.del(RedmineDeleteIssueUrl(base, id).c_str(), &m_pAppSettings->mod_date, nullptr).code;
   }
   // The record belongs to the list the refresh empties: nothing of it is read after this.

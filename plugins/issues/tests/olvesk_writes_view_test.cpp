@@ -94,7 +94,7 @@ class OlveskWritesViewTest : public gelphin_test::HostFixture<kt::WebApiTest> {
     // The issue-server settings as the settings dialog stores them.
     settings_.issue_svr_type = olvesk::kRedmineServerType;
     settings_.mod_date = kCipherDate;
-    settings_.issue_web_url = kt::HeapText(platform::Utf8ToWide(redmine_->base_url()));
+    settings_.issue_web_url2 = kt::HeapText(platform::Utf8ToWide(redmine_->base_url()));  // "Issue Web Root(RedMine)"
     CopyW(settings_.issue_access_key, platform::Utf8ToWide(kt::kRedmineDeveloperKey));
     CopyW(settings_.issue_svr_uid, platform::Utf8ToWide(Cipher("jskim")));
     CopyW(settings_.issue_svr_pwd, platform::Utf8ToWide(Cipher("pw5")));
@@ -121,8 +121,8 @@ class OlveskWritesViewTest : public gelphin_test::HostFixture<kt::WebApiTest> {
   }
   void TearDown() override {
     CloseHost();
-    std::free(settings_.issue_web_url);
-    settings_.issue_web_url = nullptr;
+    std::free(settings_.issue_web_url2);
+    settings_.issue_web_url2 = nullptr;
     redmine_.reset();
     WebApiTest::TearDown();
   }
@@ -144,7 +144,8 @@ class OlveskWritesViewTest : public gelphin_test::HostFixture<kt::WebApiTest> {
   }
   void SelectAllIssues() {
     CXTPReportRows* rows = view_->m_wndIssues.GetRows();
-    for (int i = 0; i < rows->GetCount(); ++i) view_->m_wndIssues.GetSelectedRows()->Add(rows->GetAt(i));
+    for (int i = 0; i < rows->GetCount(); ++i)
+      if (rows->GetAt(i)->GetRecord()) view_->m_wndIssues.GetSelectedRows()->Add(rows->GetAt(i));
   }
   std::vector<kt::RecordedRequest> Requests(const char* method, const char* pathPart = "") const {
     std::vector<kt::RecordedRequest> out;
@@ -286,12 +287,23 @@ TEST_F(OlveskWritesViewTest, ARefusedPutIsReportedAndKeepsItsMark) {
   EXPECT_EQ(redmine_->issue(31)->done_ratio, before);
 }
 
-TEST_F(OlveskWritesViewTest, NothingChangedIsAnError) {
+TEST_F(OlveskWritesViewTest, NothingChangedIsAnErrorAndProjectChangesAloneStillAsk) {
   AddIssue(1, 5, 10, 0);
   view_->OnSaveCommand();
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.Last(), u"Nothing changed");
   EXPECT_EQ(boxes_.LastCaption(), u"ERROR");
+
+  // Only the project list holds a change: the question still names the issue
+  // list's counts, and with no issue row to save the result is an error.
+  view_->m_wndProjects.AddRecord(new CProjectRptCtlRecord(1, 3, 0, 1, 1, u"p", u"p", 0, u"", u"", u"", u"", u"", 0, 1));
+  view_->m_wndProjects.Populate();
+  view_->OnSaveCommand();
+  ASSERT_EQ(boxes_.shown.size(), 3u);
+  EXPECT_NE(boxes_.shown[1].text.find(u"Left Modified : 1\nRight Changed = 0(Add : 0, Update : 0)"),
+            std::u16string::npos);
+  EXPECT_EQ(boxes_.LastCaption(), u"ERROR");
+  EXPECT_EQ(boxes_.Last().rfind(u"Saved : 0 (Failed : 0)", 0), 0u);
   EXPECT_TRUE(api_.requests().empty());
 }
 
