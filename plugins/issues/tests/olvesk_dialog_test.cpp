@@ -196,6 +196,18 @@ TEST_F(DialogTest, OpensWithItsControlsTabsAndChoices) {
   EXPECT_EQ(sets, (std::vector<int>{3, 4, 3, 4, 3, 4}));
 }
 
+TEST_F(DialogTest, WithoutMapsTheCombosStayEmpty) {
+  dlg_->SetMemberList(nullptr, 6);
+  dlg_->SetProjectList(nullptr, 2);
+  int projects = -1, members = -1;
+  Run([&] {
+    projects = dlg_->m_cbProject.GetCount();
+    members = dlg_->m_cbAssignee.GetCount();
+  });
+  EXPECT_EQ(projects, 0);
+  EXPECT_EQ(members, 0);
+}
+
 TEST_F(DialogTest, ControlsFollowTheLayoutTableAtTwoSizesAndTheirAnchorsBetween) {
   dlg_->m_nDisplayOptions = 0x11;
   const UINT ids[] = {2174u, 1055u, 2175u, 2169u, 6030u, 6032u, 366u, 2u, 2176u, 2178u};

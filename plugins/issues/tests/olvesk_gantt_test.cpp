@@ -342,6 +342,13 @@ TEST_F(GanttViewTest, PrintsTheTasksInsideHalfInchMargins) {
   EXPECT_NE(text.find(">Task#11</word>"), std::string::npos);
   const std::u16string start = Day(3).Format(u"%Y-%m-%d").GetString();  // a date-only start cell
   EXPECT_NE(text.find(">" + std::string(start.begin(), start.end()) + "</word>"), std::string::npos);
+
+  // The preview command opens the print preview of the view's pages.
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  CPrintPreviewWnd* preview = CPrintPreviewWnd::GetActive();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_GE(preview->GetPageCount(), 1);
+  preview->Close();
 }
 
 // ---- the task dialog -----------------------------------------------------------------------------

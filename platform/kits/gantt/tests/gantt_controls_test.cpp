@@ -7,6 +7,7 @@
 
 #include "platform/kits/gantt/gantt.h"
 #include "platform/ui/app.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/colordlg.h"
 #include "platform/ui/menu.h"
 
@@ -117,6 +118,45 @@ class LabelledTip : public CBCGPToolTipCtrl {
   CString GetLabel() override { return u"Label"; }
   void SetDescription(const CString& text) override { CBCGPToolTipCtrl::SetDescription(u"[" + text + u"]"); }
 };
+
+class IconTip : public LabelledTip {
+ public:
+  std::vector<CRect> iconAt;
+  CSize GetIconSize() override { return CSize(16, 16); }
+  BOOL OnDrawIcon(CDC*, CRect rect) override {
+    iconAt.push_back(rect);
+    return TRUE;
+  }
+};
+
+TEST_F(GanttControlsTest, TooltipPaintsItsIconLeftOfLabelAndDescription) {
+  IconTip tip;
+  ASSERT_TRUE(tip.Create(&owner));
+  ASSERT_TRUE(tip.AddTool(&owner, u"a longer description"));
+  NMHDR hdr{tip.GetSafeHwnd(), reinterpret_cast<UINT_PTR>(owner.GetSafeHwnd()), TTN_SHOW};
+  owner.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&hdr));
+  HDC mem = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = platform::ui::CreateBitmap32(300, 80, RGB(255, 255, 255), 255);
+  HGDIOBJ old = ::SelectObject(mem, bitmap);
+  const CSize need = tip.Draw(CDC::FromHandle(mem), CRect(0, 0, 300, 80));
+  ASSERT_EQ(tip.iconAt.size(), 1u);
+  EXPECT_EQ(tip.iconAt[0], CRect(4, 4, 20, 20));
+  // Text right of the icon, none left of it.
+  int inked = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 300; ++x)
+      if (::GetPixel(mem, x, y) != RGB(255, 255, 255)) {
+        EXPECT_GE(x, 24);
+        ++inked;
+      }
+  EXPECT_GT(inked, 20);
+  EXPECT_GT(need.cx, 24);
+  EXPECT_GE(need.cy, 16 + 8);
+  ::SelectObject(mem, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(mem);
+  tip.DestroyWindow();
+}
 
 TEST_F(GanttControlsTest, TooltipMakesItsTextFromLabelAndDescriptionOnShow) {
   CBCGPToolTipCtrl plain;
