@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -158,6 +159,15 @@ std::string Run(const std::string& cmd) {
   return out;
 }
 
+// A file that starts as an SQLite 3 database does (a cut or foreign
+// template is made again).
+bool IsSqliteFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) < 4096) return false;
+  const std::string head = ReadAll(path).substr(0, 16);
+  return head == std::string("SQLite format 3\0", 16);
+}
+
 double Since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -291,6 +301,8 @@ pid_t RealRedmine::RunRuby(const std::vector<std::string>& args, const std::stri
   if (child < 0) return -1;
   if (child == 0) {
     ::setpgid(0, 0);
+    // A test program that dies leaves no server behind.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     const int fd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd >= 0) {
       ::dup2(fd, 1);
@@ -351,7 +363,7 @@ bool RealRedmine::Prepare(std::string* error) {
                                  : template_folder_ + "/redmine-" + Sha256Hex(keyText).substr(0, 24) + ".sqlite3";
 
   template_used_ = false;
-  if (!cached.empty() && fs::is_regular_file(cached, ec) && fs::file_size(cached, ec) > 0) {
+  if (!cached.empty() && IsSqliteFile(cached)) {
     fs::copy_file(cached, database_path(), fs::copy_options::overwrite_existing, ec);
     template_used_ = !ec;
   }

@@ -16,7 +16,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -356,12 +355,16 @@ std::vector<int> WriteFlow(const Side& s, const std::string& folder) {
   EXPECT_NE(out, nullptr);
   const std::string output = out ? std::string(out, static_cast<size_t>(length)) : "";
   std::free(out);
-  std::smatch m;
-  const std::regex tokenRe("<token>([0-9]+)\\.([0-9a-f]{64})</token>");
-  EXPECT_TRUE(std::regex_search(output, m, tokenRe)) << output;
-  if (m.empty()) return codes;
-  EXPECT_EQ(m[2].str(), Sha256Hex(bytes));  // "<upload id>.<SHA-256 of the bytes>"
-  const std::string token = m[1].str() + "." + m[2].str();
+  // "<token><upload id>.<SHA-256 of the bytes></token>"
+  const size_t open = output.find("<token>"), close = output.find("</token>");
+  EXPECT_TRUE(open != std::string::npos && close != std::string::npos && open < close) << output;
+  if (open == std::string::npos || close == std::string::npos || open > close) return codes;
+  const std::string token = output.substr(open + 7, close - open - 7);
+  const size_t dot = token.find('.');
+  EXPECT_NE(dot, std::string::npos) << token;
+  if (dot == std::string::npos) return codes;
+  EXPECT_TRUE(dot > 0 && token.find_first_not_of("0123456789") == dot) << token;
+  EXPECT_EQ(token.substr(dot + 1), Sha256Hex(bytes)) << token;
 
   RestClient rc = As(kRealRedmineDeveloperKey);
   rc.setCryptedAuthA(user.c_str(), password.c_str());
