@@ -29,14 +29,6 @@ constexpr int kMaxRows = 500;
 constexpr double kPeriodDays = 14.0;
 constexpr int kDetailOpen = 1;
 
-// The login record's issue-tracker user id (written by the current-user read).
-int TrackerUserIdOf(const login_info_s* login) {
-  if (!login) return 0;
-  int32_t id = 0;
-  std::memcpy(&id, login->reserved_20, sizeof id);
-  return id;
-}
-
 }  // namespace
 
 void CIssueListView::SetUpUserIssueChart() {
@@ -82,9 +74,9 @@ void CIssueListView::ExportWeeklyReport() {
 
   const int trackerType = m_pAppSettings ? m_pAppSettings->issue_svr_type : 0;
   GfxSaveWorkIssueToFile(m_pAppSettings, m_pIssueDb, path.GetString(), trackerType, nullptr, &week.start, &week.end,
-                         nullptr, nullptr, m_pLogin, TrackerUserIdOf(m_pLogin), loginId.c_str(), userName.c_str(),
-                         kReviewer, kWeeklyLayout, kEveryStatus, kFirstRow, kMaxRows, kPeriodDays, kDetailOpen, 1, 1,
-                         period.c_str(), 0);
+                         nullptr, nullptr, m_pLogin, m_pLogin ? IssueTrackerUserId(*m_pLogin) : 0, loginId.c_str(),
+                         userName.c_str(), kReviewer, kWeeklyLayout, kEveryStatus, kFirstRow, kMaxRows, kPeriodDays,
+                         kDetailOpen, 1, 1, period.c_str(), 0);
 }
 
 void CIssueListView::LocalNow(SYSTEMTIME* now) {

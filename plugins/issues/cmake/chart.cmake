@@ -3,11 +3,12 @@
 # the dialog compiled into its test (a view base answers its keyword texts).
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
 
 # A test of the staged plug-in's view (the engine linked for its rules).
 function(olvesk_chart_view_test name source)
   korvath_add_test(NAME ${name} LABEL plugins SOURCES ${source}
-    LIBS Brennic olvesk_engine testing::webapi SQLite::SQLite3 Qt6::Widgets)
+    LIBS Brennic olvesk_engine testing::webapi testing::redmine SQLite::SQLite3 CURL::libcurl Qt6::Widgets)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/plugins/users/tests
     ${PROJECT_SOURCE_DIR}/testing/support)
   target_compile_definitions(${name} PRIVATE KV_OLVESK_PLUGIN="${KORVATH_STAGE_DIR}/PlugIn/Olvesk.so")

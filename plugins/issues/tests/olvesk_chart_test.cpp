@@ -1,5 +1,7 @@
 // The issue chart of the staged plug-in's view: one titled pie of the issues
-// per member, one point per member record in member id order.
+// per member, one point per member record in member id order; filled by the
+// issue read from the Redmine stand-in (one server for the program).
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,11 +12,33 @@
 #include "gelphin_test_host.h"
 #include "issue_view.h"
 #include "platform/kits/charts/chart.h"
+#include "redmine_server.h"
 #include "score_maps.h"
 
 namespace {
 
+using korvath::testing::RedmineServer;
+using korvath::testing::WebApiStandIn;
 using olvesk::CIssueListView;
+
+WebApiStandIn* g_api = nullptr;
+RedmineServer* g_redmine = nullptr;
+
+class RedmineEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    g_api = new WebApiStandIn();
+    ASSERT_TRUE(g_api->Start());
+    g_redmine = new RedmineServer(*g_api);
+    g_redmine->Seed();
+  }
+  void TearDown() override {
+    delete g_redmine;
+    delete g_api;
+  }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new RedmineEnvironment);
 
 std::u16string S(const CString& s) { return std::u16string(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
@@ -52,6 +76,9 @@ class OlveskChartView : public gelphin_test::HostFixture<> {
     std::u16string legend;
     double value, second;
     bool operator==(const Point&) const = default;
+    friend void PrintTo(const Point& p, std::ostream* os) {
+      *os << platform::WideToUtf8(p.legend) << ":" << p.value << "/" << p.second;
+    }
   };
   std::vector<Point> Points() {
     std::vector<Point> out;
@@ -110,6 +137,33 @@ TEST_F(OlveskChartView, TheCountsStayUntilTheNextFillWhichReplacesEveryPoint) {
   GfxFreeUserScoresMapList(&view->m_mapMemberScores);
   view->FillUserIssueChart();
   EXPECT_TRUE(Points().empty());
+}
+
+TEST_F(OlveskChartView, TheIssueReadFillsThePieWithTheMembersIssueCounts) {
+  // The view against the Redmine stand-in, every request with the administrator's key.
+  const std::string base = g_redmine->base_url();
+  std::snprintf(user_.issue_server, sizeof user_.issue_server, "%s", base.c_str());
+  std::snprintf(user_.issue_access_key, sizeof user_.issue_access_key, "%s", korvath::testing::kRedmineAdminKey);
+  settings_.issue_svr_type = olvesk::kRedmineServerType;
+  const std::u16string key = platform::Utf8ToWide(korvath::testing::kRedmineAdminKey);
+  std::copy(key.begin(), key.end(), settings_.issue_access_key);
+  view->m_pLogin = &user_;
+  view->m_pAppSettings = &settings_;
+
+  view->FetchProjectMembers(korvath::testing::kRedminePublicProject);
+  EXPECT_TRUE(Points().empty());  // members alone do not fill it
+  ASSERT_EQ(view->FetchRedmineIssues(0, korvath::testing::kRedminePublicProject, 100, 1, u""), 30);
+  // The seeded project: the developer (named as the memberships name him) wrote 15
+  // of its issues; the group, a member, none.
+  EXPECT_EQ(Points(), (std::vector<Point>{{u"지수 김", 15, 0}, {u"개발팀", 0, 0}}));
+  // Another project's members: the last counts stay until its issues are read.
+  view->FetchProjectMembers(korvath::testing::kRedminePrivateProject);
+  EXPECT_EQ(Points(), (std::vector<Point>{{u"지수 김", 15, 0}, {u"개발팀", 0, 0}}));
+  view->FetchRedmineIssues(0, korvath::testing::kRedminePrivateProject, 100, 1, u"");
+  std::vector<Point> want;
+  for (const auto& [id, member] : view->m_mapMemberScores) want.push_back({member->name, double(member->count), 0});
+  EXPECT_EQ(Points(), want);
+  EXPECT_NE(Points(), (std::vector<Point>{{u"지수 김", 15, 0}, {u"개발팀", 0, 0}}));
 }
 
 }  // namespace
