@@ -325,3 +325,43 @@ TEST_F(MenuDb, UnknownWordIsAddedWithItsDefault) {
 }
 
 }  // namespace
+
+// The staged database carries the issue tracker's lists ("project.manager"):
+// one column per cell of the row after the marker column, in both languages.
+TEST(StagedMenuDb, IssueTrackerListsHaveAColumnPerCell) {
+  const std::string path = settings_test::CopyOfStagedDatabase("menu_db_issues");
+  ASSERT_FALSE(path.empty()) << "staged settings database not found";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const struct {
+    int line;
+    int cells;
+    int probe;
+    const char16_t* english;
+    const char16_t* korean;
+  } cases[] = {{1, 14, 6, u"Project", u"프로젝트"}, {2, 36, 9, u"Subject", u"제목"},
+               {2, 36, 28, u"Done %", u"진척도"},   {2, 36, 36, u"Author Name", u"작성자 이름"},
+               {3, 5, 5, u"Watch", u"참관"},        {4, 8, 4, u"Path", u"경로"},
+               {7, 19, 19, u"QA On", u"QA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "line " << c.line << " column " << c.probe);
+    for (int language : {1, 2}) {
+      CMyReportCtrl report;
+      int children = 0;
+      EXPECT_GT(
+          report.InitReportColumnsByLangId(db, 1, u"project.manager", language, c.line, &children, nullptr, 80, 1, 1),
+          0);
+      EXPECT_EQ(children, 7);
+      CXTPReportColumns* cols = report.GetColumns();
+      ASSERT_EQ(cols->GetCount(), c.cells + 1);
+      CXTPReportColumn* probe = cols->Find(c.probe);
+      ASSERT_NE(probe, nullptr);
+      EXPECT_EQ(std::u16string(probe->GetCaption()), language == 2 ? c.korean : c.english);
+    }
+  }
+  // The unused lines give no columns.
+  CMyReportCtrl empty;
+  empty.InitReportColumnsByLangId(db, 1, u"project.manager", 1, 5, nullptr, nullptr, 80, 1, 1);
+  EXPECT_LE(empty.GetColumns()->GetCount(), 1);
+  sqlite3_close(db);
+}

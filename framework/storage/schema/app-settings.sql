@@ -679,4 +679,76 @@ INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_c
     'No;Company;Branch;Project;Valid;Type;Name;Business No;CEO;Telephone;Inner Tel;Bank No;Bank;Account No;Account Owner;Address;Description;Country;Favourite;Registered' || char(10) ||
     'No;Company;Branch;Project;User No;Plan Date;Pay Date;In/Out;Category;Title;User;Description;Amount;Sum;Remainder;Comment;Store No;Store;Store Biznum;Store Tel;Pay Method;Pay Result;Real Amount;Tax;Tax Incl.;Card;Card Name;Card No;Card Key;Card Owner;Installment;Favourite;Pay Type;Notice');
 
+
+-- The issue tracker's lists under "project.manager": line 1 the project list, 2 the issue list, 3 the item
+-- dialog's watchers, 4 its attachments, 7 the summary list (lines 5 and 6 unused); column n shows cell n of
+-- the row. The option columns ('c') get their choices from the plug-in.
+INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
+                           child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn,
+                           child_titles_vtn, child_titles_tai, child_titles_my)
+  VALUES (143, 'project.manager', 1, 7, 36,
+    '50;?40;?40;40;?60;200;100;?50;?60;80;?100;?100;200;?60' || char(10) ||
+    '50;?40;100;?50;70;70;?70;70;260;?80;?80;?80;?80;?80;?80;?70;?80;?60;90;?80;?90;?80;?60;?60;?60;?50;?70;60;60;90;90;90;90;?90;90;?80' || char(10) ||
+    '40;?40;100;80;50' || char(10) ||
+    '40;?40;140;?200;70;?100;?100;?60' || char(10) ||
+    '' || char(10) ||
+    '' || char(10) ||
+    '40;?40;90;120;70;70;60;60;60;70;70;60;70;70;80;80;70;70;50',
+    ';;;;c;;;;;;;;;c' || char(10) ||
+    ';;c;;c;c;c;c;;c;;;;;;c;;;c;;c;;c;c;c;c;c;c;;d;d;d;d;d;c;' || char(10) ||
+    ';;;;' || char(10) ||
+    ';;;;;;;' || char(10) ||
+    '' || char(10) ||
+    '' || char(10) ||
+    ';;c;c;c;c;;;;;;;;;;;;;',
+    '번호;회사;지점;사용;구분;프로젝트;식별자;접근 수준;모델 ID;소유자;대상 폴더;대상 파일;설명;사용자' || char(10) ||
+    '번호;회사;프로젝트;참조;유형;상태;범주;우선순위;제목;기능;사전 조건;절차;기대 결과;원인;해결;시험 결과;의견;연결 이슈;담당자;담당자 이름;담당자 2;담당자 2 이름;심각도;위험 요소;재현성;버전 번호;목표 버전;진척도;추정 시간;등록일;시작일;완료 기한;수정일;종료일;작성자;작성자 이름' || char(10) ||
+    '번호;회사;이름;직위;참관' || char(10) ||
+    '번호;회사;파일 이름;경로;크기;새 파일;새 경로;새 크기' || char(10) ||
+    '' || char(10) ||
+    '' || char(10) ||
+    '번호;회사;버전;기능;우선순위;심각도;전체;통과;실패;통과율;미시험;해당 없음;커버리지;위험 요소;해결된 위험;위험 해결률;위험 면제;시험 요청;QA',
+    'No;Company;Branch;Valid;Type;Project;Identifier;Access Level;Model Id;Owner;Dest. Folder;Dest. File;Description;User' || char(10) ||
+    'No;Company;Project;Ref.;Tracker;Status;Category;Priority;Subject;Function;Pre-condition;Steps;Expected Result;Cause;Solution;Test Result;Comment;Linked Issue;Assignee;Assignee Name;Assignee 2;Assignee 2 Name;Severity;Risk Factor;Reproducibility;Version No;Fixed Version;Done %;Est. Hours;Created;Start;Due;Updated;Closed;Author;Author Name' || char(10) ||
+    'No;Company;Name;Position;Watch' || char(10) ||
+    'No;Company;File Name;Path;Size;New File;New Path;New Size' || char(10) ||
+    '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Version;Feature;Priority;Severity;Total;Passed;Failed;Pass Rate;Not Tested;N/A;Coverage;Risk Factor;Risks Resolved;Resolved Rate;Risk Waivers;Test Requested;QA On',
+    'No;Company;Branch;Valid;Type;Project;Identifier;Access Level;Model Id;Owner;Dest. Folder;Dest. File;Description;User' || char(10) ||
+    'No;Company;Project;Ref.;Tracker;Status;Category;Priority;Subject;Function;Pre-condition;Steps;Expected Result;Cause;Solution;Test Result;Comment;Linked Issue;Assignee;Assignee Name;Assignee 2;Assignee 2 Name;Severity;Risk Factor;Reproducibility;Version No;Fixed Version;Done %;Est. Hours;Created;Start;Due;Updated;Closed;Author;Author Name' || char(10) ||
+    'No;Company;Name;Position;Watch' || char(10) ||
+    'No;Company;File Name;Path;Size;New File;New Path;New Size' || char(10) ||
+    '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Version;Feature;Priority;Severity;Total;Passed;Failed;Pass Rate;Not Tested;N/A;Coverage;Risk Factor;Risks Resolved;Resolved Rate;Risk Waivers;Test Requested;QA On',
+    'No;Company;Branch;Valid;Type;Project;Identifier;Access Level;Model Id;Owner;Dest. Folder;Dest. File;Description;User' || char(10) ||
+    'No;Company;Project;Ref.;Tracker;Status;Category;Priority;Subject;Function;Pre-condition;Steps;Expected Result;Cause;Solution;Test Result;Comment;Linked Issue;Assignee;Assignee Name;Assignee 2;Assignee 2 Name;Severity;Risk Factor;Reproducibility;Version No;Fixed Version;Done %;Est. Hours;Created;Start;Due;Updated;Closed;Author;Author Name' || char(10) ||
+    'No;Company;Name;Position;Watch' || char(10) ||
+    'No;Company;File Name;Path;Size;New File;New Path;New Size' || char(10) ||
+    '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Version;Feature;Priority;Severity;Total;Passed;Failed;Pass Rate;Not Tested;N/A;Coverage;Risk Factor;Risks Resolved;Resolved Rate;Risk Waivers;Test Requested;QA On',
+    'No;Company;Branch;Valid;Type;Project;Identifier;Access Level;Model Id;Owner;Dest. Folder;Dest. File;Description;User' || char(10) ||
+    'No;Company;Project;Ref.;Tracker;Status;Category;Priority;Subject;Function;Pre-condition;Steps;Expected Result;Cause;Solution;Test Result;Comment;Linked Issue;Assignee;Assignee Name;Assignee 2;Assignee 2 Name;Severity;Risk Factor;Reproducibility;Version No;Fixed Version;Done %;Est. Hours;Created;Start;Due;Updated;Closed;Author;Author Name' || char(10) ||
+    'No;Company;Name;Position;Watch' || char(10) ||
+    'No;Company;File Name;Path;Size;New File;New Path;New Size' || char(10) ||
+    '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Version;Feature;Priority;Severity;Total;Passed;Failed;Pass Rate;Not Tested;N/A;Coverage;Risk Factor;Risks Resolved;Resolved Rate;Risk Waivers;Test Requested;QA On',
+    'No;Company;Branch;Valid;Type;Project;Identifier;Access Level;Model Id;Owner;Dest. Folder;Dest. File;Description;User' || char(10) ||
+    'No;Company;Project;Ref.;Tracker;Status;Category;Priority;Subject;Function;Pre-condition;Steps;Expected Result;Cause;Solution;Test Result;Comment;Linked Issue;Assignee;Assignee Name;Assignee 2;Assignee 2 Name;Severity;Risk Factor;Reproducibility;Version No;Fixed Version;Done %;Est. Hours;Created;Start;Due;Updated;Closed;Author;Author Name' || char(10) ||
+    'No;Company;Name;Position;Watch' || char(10) ||
+    'No;Company;File Name;Path;Size;New File;New Path;New Size' || char(10) ||
+    '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Version;Feature;Priority;Severity;Total;Passed;Failed;Pass Rate;Not Tested;N/A;Coverage;Risk Factor;Risks Resolved;Resolved Rate;Risk Waivers;Test Requested;QA On',
+    'No;Company;Branch;Valid;Type;Project;Identifier;Access Level;Model Id;Owner;Dest. Folder;Dest. File;Description;User' || char(10) ||
+    'No;Company;Project;Ref.;Tracker;Status;Category;Priority;Subject;Function;Pre-condition;Steps;Expected Result;Cause;Solution;Test Result;Comment;Linked Issue;Assignee;Assignee Name;Assignee 2;Assignee 2 Name;Severity;Risk Factor;Reproducibility;Version No;Fixed Version;Done %;Est. Hours;Created;Start;Due;Updated;Closed;Author;Author Name' || char(10) ||
+    'No;Company;Name;Position;Watch' || char(10) ||
+    'No;Company;File Name;Path;Size;New File;New Path;New Size' || char(10) ||
+    '' || char(10) ||
+    '' || char(10) ||
+    'No;Company;Version;Feature;Priority;Severity;Total;Passed;Failed;Pass Rate;Not Tested;N/A;Coverage;Risk Factor;Risks Resolved;Resolved Rate;Risk Waivers;Test Requested;QA On');
+
 COMMIT;
