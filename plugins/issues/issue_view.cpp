@@ -246,7 +246,7 @@ void CIssueListView::TakeRedmineLogin() {
   if (!m_pAppSettings) return;
   // The Redmine address with its '/'; one that does not fit the field whole
   // (with the '/') stays out: a cut address would point elsewhere.
-  if (const TCHAR* root = m_pAppSettings->issue_web_url) {
+  if (const TCHAR* root = m_pAppSettings->issue_web_url2) {
     const std::string url = platform::WideToAnsi(root);
     const bool slash = !url.empty() && url.back() == '/';
     if (!url.empty() && url.size() + (slash ? 0 : 1) < sizeof m_pLogin->issue_server) {

@@ -75,8 +75,8 @@ class OlveskViewTest : public gelphin_test::HostFixture<korvath::testing::WebApi
   // then the view.
   void MakeView(BYTE type, const char* url) {
     settings_.issue_svr_type = type;
-    std::free(settings_.issue_web_url);
-    settings_.issue_web_url = url ? korvath::testing::HeapText(platform::Utf8ToWide(url)) : nullptr;
+    std::free(settings_.issue_web_url2);
+    settings_.issue_web_url2 = url ? korvath::testing::HeapText(platform::Utf8ToWide(url)) : nullptr;
     const std::u16string key = platform::Utf8ToWide(korvath::testing::kRedmineAdminKey);
     std::copy(key.begin(), key.end(), settings_.issue_access_key);
     settings_.issue_access_key[key.size()] = 0;
@@ -237,8 +237,8 @@ TEST_F(OlveskViewTest, RedmineAddressGetsItsSlashAndTheKeyGoesToTheLogin) {
       {false, "", ""},
   };
   for (const Case& c : cases) {
-    std::free(settings_.issue_web_url);
-    settings_.issue_web_url = c.set ? korvath::testing::HeapText(platform::Utf8ToWide(c.url)) : nullptr;
+    std::free(settings_.issue_web_url2);
+    settings_.issue_web_url2 = c.set ? korvath::testing::HeapText(platform::Utf8ToWide(c.url)) : nullptr;
     std::strcpy(user_.issue_server, "old");
     view_->TakeRedmineLogin();
     EXPECT_EQ(std::string(user_.issue_server), c.login) << c.url;
