@@ -115,7 +115,7 @@ int CIssueListView::FetchRedmineUsers(int pageSize, int page) {
 }
 
 int CIssueListView::FetchRedmineProjects() {
-  if (!m_pAppSettings || !m_pAppSettings->issue_web_url || !m_pAppSettings->issue_web_url[0]) return 0;
+  if (!m_pAppSettings || !m_pAppSettings->issue_web_url2 || !m_pAppSettings->issue_web_url2[0]) return 0;
   const std::string base = RedmineBaseUrl();
   if (base.empty()) return 0;
   // Redmine pages the list (25 a request unless asked, 100 at most): read

@@ -116,16 +116,16 @@ class OlveskReadsViewTest : public gelphin_test::HostFixture<::testing::Test> {
   void TearDown() override {
     if (view_) view_->m_pIssueDb = nullptr;
     CloseHost();
-    std::free(settings_.issue_web_url);
-    settings_.issue_web_url = nullptr;
+    std::free(settings_.issue_web_url2);
+    settings_.issue_web_url2 = nullptr;
     sqlite3_close(db_);
     std::system(("rm -rf " + dir_).c_str());
   }
   // The run settings of a Red Mine server at `base`: URL, mode 2, the access
   // key and the developer's enciphered credentials.
   void UseRedmine(const std::string& base) {
-    std::free(settings_.issue_web_url);
-    settings_.issue_web_url = korvath::testing::HeapText(W(base));
+    std::free(settings_.issue_web_url2);
+    settings_.issue_web_url2 = korvath::testing::HeapText(W(base));
     settings_.issue_svr_type = 2;
     settings_.mod_date = kCipherDay;
     SetW(settings_.issue_access_key, W(korvath::testing::kRedmineAdminKey));
@@ -327,8 +327,8 @@ TEST_F(OlveskReadsViewTest, ProjectStoreInvalidatedOnlyAfterCompleteRead) {
   EXPECT_EQ(view_->m_mapProjects.size(), 1u);
 
   // Without the "Issue Web Root(RedMine)" setting no request is made.
-  std::free(settings_.issue_web_url);
-  settings_.issue_web_url = nullptr;
+  std::free(settings_.issue_web_url2);
+  settings_.issue_web_url2 = nullptr;
   api.ClearRequests();
   view_->FetchRedmineProjects();
   EXPECT_TRUE(api.requests().empty());
