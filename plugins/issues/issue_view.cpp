@@ -2,7 +2,10 @@
 // toolbar's controls, the host's requests and the window's end.
 #include "issue_view.h"
 
+#include <sqlite3.h>
+
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -15,6 +18,7 @@
 #include "member_records.h"
 #include "platform/base/codepage.h"
 #include "platform/base/oledatetime.h"
+#include "platform/fs/path.h"
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/shell.h"
@@ -78,6 +82,24 @@ CIssueListView::~CIssueListView() {
   GfxGroupListClear(&m_mapGroups);
   VEXA_RESULT_PKT_FREE2(&m_resultPkt);
   delete m_pEditDlg;
+  if (m_pOwnIssueDb) sqlite3_close(m_pOwnIssueDb);
+}
+
+sqlite3* CIssueListView::OpenOwnIssueDb() {
+  if (m_pOwnIssueDb) return m_pOwnIssueDb;
+  std::error_code ec;
+  const std::filesystem::path folder =
+      std::filesystem::path(platform::WideToUtf8(platform::ProgramFolderW())) / "Settings";
+  if (!std::filesystem::is_directory(folder, ec)) return nullptr;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2((folder / "issues.db").string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  m_pOwnIssueDb = db;
+  return db;
 }
 
 // ---- creation ---------------------------------------------------------------------------------------
@@ -150,7 +172,7 @@ void CIssueListView::OnInitialUpdate() {
     m_pLogin = shared->user;
     m_pAppSettings = shared->config_data;
   }
-  m_pIssueDb = m_pDb;
+  m_pIssueDb = m_pDb ? m_pDb : OpenOwnIssueDb();
   if (m_pAppSettings) m_nCurLanguage = m_pAppSettings->language_type;
   TakeRedmineLogin();
 

@@ -138,6 +138,8 @@ class CIssueListView : public CDbBaseNormalView {
   virtual void CopyIssuesToClipboard();
   // Command 572: the host's settings dialog at page 34.
   virtual void ShowSettings();
+  // The plug-in's own issue database when the frame lends none (null: none).
+  virtual sqlite3* OpenOwnIssueDb();
   int RefreshUITextByLanguageId(int language) override;
   int RefreshWindow(int scene, int msgCode, SYSTEMTIME* start, SYSTEMTIME* end, LPCTSTR keyword, void* params,
                     TCHAR separator, BYTE paramType) override;
@@ -275,7 +277,11 @@ class CIssueListView : public CDbBaseNormalView {
   // ---- fields
   login_info_s* m_pLogin = nullptr;             // not owned
   app_run_setting_s* m_pAppSettings = nullptr;  // not owned
-  sqlite3* m_pIssueDb = nullptr;                // not owned: the database the frame lends the view
+  // The issue database: the one the frame lends the view or, when the host
+  // lends none, the plug-in's own "Settings/issues.db" beside the program
+  // (opened only where that folder exists; m_pOwnIssueDb is then owned).
+  sqlite3* m_pIssueDb = nullptr;
+  sqlite3* m_pOwnIssueDb = nullptr;
   CXTPToolBar m_wndToolBar;
   CXTPTabControl m_wndLeftTab;                     // 6025
   CMyReportCtrl m_wndProjects;                     // 6026

@@ -1,10 +1,12 @@
 // The issue chart (issues per member of the selected project) and the weekly
 // report workbook of the current week.
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app_run_setting.h"
 #include "issue_view.h"
+#include "platform/base/codepage.h"
 #include "platform/base/systime.h"
 #include "platform/ui/msgbox.h"
 #include "redmine_io.h"
@@ -73,10 +75,16 @@ void CIssueListView::ExportWeeklyReport() {
   if (path.IsEmpty()) return;
 
   const int trackerType = m_pAppSettings ? m_pAppSettings->issue_svr_type : 0;
-  GfxSaveWorkIssueToFile(m_pAppSettings, m_pIssueDb, path.GetString(), trackerType, nullptr, &week.start, &week.end,
-                         nullptr, nullptr, m_pLogin, m_pLogin ? IssueTrackerUserId(*m_pLogin) : 0, loginId.c_str(),
-                         userName.c_str(), kReviewer, kWeeklyLayout, kEveryStatus, kFirstRow, kMaxRows, kPeriodDays,
-                         kDetailOpen, 1, 1, period.c_str(), 0);
+  const int rows = GfxSaveWorkIssueToFile(
+      m_pAppSettings, m_pIssueDb, path.GetString(), trackerType, nullptr, &week.start, &week.end, nullptr, nullptr,
+      m_pLogin, m_pLogin ? IssueTrackerUserId(*m_pLogin) : 0, loginId.c_str(), userName.c_str(), kReviewer,
+      kWeeklyLayout, kEveryStatus, kFirstRow, kMaxRows, kPeriodDays, kDetailOpen, 1, 1, period.c_str(), 0);
+  // The writer shows nothing itself: a workbook that was not written is told.
+  std::error_code ec;
+  if (rows <= 0 && !std::filesystem::exists(std::filesystem::path(platform::WideToUtf8(path.GetString())), ec))
+    ::MessageBox(GetSafeHwnd(),
+                 Keyword(u"weekly.report.failed", u"The weekly report could not be written.").GetString(), u"ERROR",
+                 MB_OK | MB_ICONERROR);
 }
 
 void CIssueListView::LocalNow(SYSTEMTIME* now) {
