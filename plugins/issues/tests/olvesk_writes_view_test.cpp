@@ -94,7 +94,7 @@ class OlveskWritesViewTest : public gelphin_test::HostFixture<kt::WebApiTest> {
     // The issue-server settings as the settings dialog stores them.
     settings_.issue_svr_type = olvesk::kRedmineServerType;
     settings_.mod_date = kCipherDate;
-    settings_.issue_web_url = kt::HeapText(platform::Utf8ToWide(redmine_->base_url()));
+    settings_.issue_web_url2 = kt::HeapText(platform::Utf8ToWide(redmine_->base_url()));
     CopyW(settings_.issue_access_key, platform::Utf8ToWide(kt::kRedmineDeveloperKey));
     CopyW(settings_.issue_svr_uid, platform::Utf8ToWide(Cipher("jskim")));
     CopyW(settings_.issue_svr_pwd, platform::Utf8ToWide(Cipher("pw5")));
