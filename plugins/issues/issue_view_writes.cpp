@@ -250,7 +250,8 @@ void CIssueListView::DeleteSelectedIssues() {
 }
 
 void CIssueListView::DeleteRedmineIssue(CXTPReportRecord* record) {
-  if (!record) return;
+  // Deleting needs an editor, as the delete command does.
+  if (!record || !IsUserLevelEditor(0)) return;
   const int id = IntCell(record, kIssueIdCell);
   const std::string base = RedmineBaseUrl();
   if (id <= 0 || base.empty() || !m_pAppSettings) return;

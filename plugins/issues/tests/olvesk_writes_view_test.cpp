@@ -357,6 +357,14 @@ TEST_F(OlveskWritesViewTest, TheSubjectButtonAsksAndDeletesOnlyOwnIssues) {
   CIssueRptCtlRecord* own = AddIssue(1, 5, 0, 0);
   CIssueRptCtlRecord* other = AddIssue(2, 6, 0, 0);
 
+  // A user who is no editor deletes nothing, not even after a question.
+  const BYTE level = user_.level;
+  user_.level = VEXA_USER_LEVEL_EDITOR;
+  view_->DeleteRedmineIssue(own);
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_TRUE(Requests("DELETE").empty());
+  user_.level = level;
+
   view_->DeleteRedmineIssue(other);
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.LastCaption(), u"ERROR");
