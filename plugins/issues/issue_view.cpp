@@ -88,8 +88,7 @@ CIssueListView::~CIssueListView() {
 sqlite3* CIssueListView::OpenOwnIssueDb() {
   if (m_pOwnIssueDb) return m_pOwnIssueDb;
   std::error_code ec;
-  const std::filesystem::path folder =
-      std::filesystem::path(platform::WideToUtf8(platform::ProgramFolderW())) / "Settings";
+  const std::filesystem::path folder = std::filesystem::path(platform::ProgramFolder()) / "Settings";
   if (!std::filesystem::is_directory(folder, ec)) return nullptr;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2((folder / "issues.db").string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,

@@ -8,6 +8,7 @@
 #include "issue_view.h"
 #include "platform/base/codepage.h"
 #include "platform/base/systime.h"
+#include "platform/fs/path.h"
 #include "platform/ui/msgbox.h"
 #include "redmine_io.h"
 #include "work_issue_report.h"
@@ -81,7 +82,7 @@ void CIssueListView::ExportWeeklyReport() {
       kWeeklyLayout, kEveryStatus, kFirstRow, kMaxRows, kPeriodDays, kDetailOpen, 1, 1, period.c_str(), 0);
   // The writer shows nothing itself: a workbook that was not written is told.
   std::error_code ec;
-  if (rows <= 0 && !std::filesystem::exists(std::filesystem::path(platform::WideToUtf8(path.GetString())), ec))
+  if (rows <= 0 && !std::filesystem::exists(std::filesystem::path(platform::NativePath(path.GetString())), ec))
     ::MessageBox(GetSafeHwnd(),
                  Keyword(u"weekly.report.failed", u"The weekly report could not be written.").GetString(), u"ERROR",
                  MB_OK | MB_ICONERROR);

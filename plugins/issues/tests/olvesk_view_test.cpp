@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "issue_view.h"
 #include "message_boxes.h"
 #include "platform/base/oledatetime.h"
+#include "platform/fs/path.h"
 #include "platform/kits/commandbars/toolbar.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/print.h"
@@ -259,6 +261,20 @@ TEST_F(OlveskViewTest, StartUpAsksForTheUsersThenTheCurrentUserOnlyWithAnAddress
   EXPECT_EQ(asked[0], "GET users.xml?offset=0&limit=100");
   EXPECT_EQ(asked[1], "GET users/current.xml?");
   EXPECT_EQ(redmine_.calls()[1].user_id, korvath::testing::kRedmineAdminId);  // the login record's key
+}
+
+// A host that lends no database (the launcher's case): the view keeps its
+// projects and issues in its own database in the program's settings folder.
+TEST_F(OlveskViewTest, WithoutALentDatabaseTheViewOpensItsOwnBesideTheProgram) {
+  namespace fs = std::filesystem;
+  const std::string program = korvath::testing::MakeTempDir("olvesk-program");
+  platform::SetProgramFolderForTesting(program);
+  fs::create_directories(fs::path(program) / "Settings");
+  MakeView(olvesk::kRedmineServerType, nullptr);
+  EXPECT_NE(view_->m_pIssueDb, nullptr);
+  EXPECT_EQ(view_->m_pIssueDb, view_->m_pOwnIssueDb);
+  EXPECT_TRUE(fs::exists(fs::path(program) / "Settings" / "issues.db"));
+  platform::SetProgramFolderForTesting("");
 }
 
 TEST_F(OlveskViewTest, NoAddressNoStartUpRequests) {
