@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "gantt_paint.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/ctrls.h"
 #include "platform/ui/gdi.h"
@@ -31,18 +32,8 @@ constexpr int kLevelIndent = 12;
 constexpr int kCellPad = 3;
 constexpr int kHitSlack = 2;
 
-void Fill(HDC dc, const CRect& r, COLORREF colour) {
-  HBRUSH b = ::CreateSolidBrush(colour);
-  ::FillRect(dc, &r, b);
-  ::DeleteObject(b);
-}
-
-void Frame(HDC dc, const CRect& r, COLORREF colour) {
-  Fill(dc, CRect(r.left, r.top, r.right, r.top + 1), colour);
-  Fill(dc, CRect(r.left, r.bottom - 1, r.right, r.bottom), colour);
-  Fill(dc, CRect(r.left, r.top, r.left + 1, r.bottom), colour);
-  Fill(dc, CRect(r.right - 1, r.top, r.right, r.bottom), colour);
-}
+using gantt_paint::Fill;
+using gantt_paint::Frame;
 
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
   ::MoveToEx(dc, x1, y1, nullptr);

@@ -4,24 +4,15 @@
 
 #include <algorithm>
 
+#include "gantt_paint.h"
 #include "platform/ui/colordlg.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/menu.h"
 
 namespace {
 
-void FillRect(HDC dc, const CRect& r, COLORREF colour) {
-  HBRUSH b = ::CreateSolidBrush(colour);
-  ::FillRect(dc, &r, b);
-  ::DeleteObject(b);
-}
-
-void FrameRect(HDC dc, const CRect& r, COLORREF colour) {
-  FillRect(dc, CRect(r.left, r.top, r.right, r.top + 1), colour);
-  FillRect(dc, CRect(r.left, r.bottom - 1, r.right, r.bottom), colour);
-  FillRect(dc, CRect(r.left, r.top, r.left + 1, r.bottom), colour);
-  FillRect(dc, CRect(r.right - 1, r.top, r.right, r.bottom), colour);
-}
+using gantt_paint::Fill;
+using gantt_paint::Frame;
 
 }  // namespace
 
@@ -188,19 +179,19 @@ void CBCGPColorButton::DrawItem(LPDRAWITEMSTRUCT dis) {
   if (!dis) return;
   HDC dc = dis->hDC;
   const CRect r(dis->rcItem);
-  FillRect(dc, r, RGB(240, 240, 240));
-  FrameRect(dc, r, (dis->itemState & ODS_FOCUS) ? RGB(0, 84, 153) : RGB(160, 160, 160));
+  Fill(dc, r, RGB(240, 240, 240));
+  Frame(dc, r, (dis->itemState & ODS_FOCUS) ? RGB(0, 84, 153) : RGB(160, 160, 160));
   CRect swatch(r.left + 4, r.top + 4, r.left + 4 + std::max(0, r.Height() - 8), r.bottom - 4);
   if (automatic_) {
     CRect text(swatch.right + 4, r.top, r.right - 4, r.bottom);
-    FrameRect(dc, swatch, RGB(0, 0, 0));
+    Frame(dc, swatch, RGB(0, 0, 0));
     ::SetBkMode(dc, TRANSPARENT);
     ::DrawText(dc, autoLabel_.GetString(), autoLabel_.GetLength(), &text,
                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   } else {
     swatch.right = r.right - 4;
-    FillRect(dc, swatch, colour_ & 0xFFFFFF);
-    FrameRect(dc, swatch, RGB(0, 0, 0));
+    Fill(dc, swatch, colour_ & 0xFFFFFF);
+    Frame(dc, swatch, RGB(0, 0, 0));
   }
 }
 
