@@ -1,0 +1,83 @@
+#pragma once
+// CBuildBotWnd: the hub's build bot (form 3009, hub module 2, control id
+// 3678, profile prefix "BUILDBOT_"). A list of build schedules kept in
+// "auto_builds.xlsx"; a daily watch that rebuilds every row in use at a time
+// of day and uploads each result with its log; manual builds of one row.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "build_upload.h"
+#include "build_worker.h"
+#include "my_report_ctrl.h"
+#include "tool_view.h"
+#include "watch_schedule.h"
+
+class CCmdMessageRecord;
+
+namespace siltra {
+
+inline constexpr UINT kBuildListId = 3062;    // schedules
+inline constexpr UINT kReleaseListId = 3061;  // release information
+inline constexpr UINT kWatchTimerId = 2;
+inline constexpr char16_t kBuildSheet[] = u"자동 빌드 설정";
+
+class CBuildBotWnd : public CToolViewBase {
+  DECLARE_DYNCREATE(CBuildBotWnd)
+
+ public:
+  explicit CBuildBotWnd(int unused = 0);
+  ~CBuildBotWnd() override;
+
+  // ---- view, lists, commands, watch, settings (build_bot_view.cpp, build_bot_commands.cpp, build_bot_watch.cpp)
+  const char16_t* ProfilePrefix() const override { return u"BUILDBOT_"; }
+  void LoadViewSettings() override;
+  void SaveViewSettings(int unused) override;
+  void ApplyRunSettingDefaults() override;
+  std::u16string RunCommandTip() const override { return u"Start or Stop Auto-Build"; }
+  std::u16string RunCheckCaption() const override { return u"자동 빌드 ON"; }
+  std::u16string GoButtonCaption() const override { return u"GO"; }
+  std::u16string ServerLabelCaption() const override { return u"빌드 로그 서버"; }
+  std::u16string ServerLabel2Caption() const override;
+  std::u16string ServerEditText() const override { return m_szWebReportUrl; }
+  void CreateViewReports() override;
+  void FillMainTabPages() override;
+  void RestoreRunningMode() override;
+  BOOL OnViewCommand(UINT id, UINT code) override;
+  void OnImportList() override;
+  void OnExportList() override;
+  void OnDroppedFiles(const std::vector<std::u16string>& paths) override;
+  void OnToolTimer(UINT_PTR id) override;
+  void OnContextCommand(UINT id) override;
+  BOOL OnReportItemButton(UINT listId, CXTPReportRecord* record, CXTPReportRecordItem* item, int column,
+                          int button) override;
+  CMyReportCtrl* ReportById(UINT id) override;
+  // Algorithm 1: the imported count.
+  virtual int ReloadBuildList(const std::u16string& path);
+  virtual void ToggleAutoBuild(bool ask);
+  virtual void StartAutoBuildWatch(int mode, bool ask);
+  virtual void StopAutoBuildWatch();
+  virtual void RequestManualBuild(CCmdMessageRecord* record);
+  // The local time; tests replace it (the watch's clock).
+  virtual SYSTEMTIME LocalNow() const;
+
+  CMyReportCtrl m_wndBuildList;         // 3062
+  CMyReportCtrl m_wndReleaseList;       // 3061
+  std::u16string m_szWebReportUrl;      // "BUILDBOT_WebReportUrl" (at most 200 characters)
+  std::u16string m_szBuildLogFilePath;  // "BUILDBOT_BuildLogFilePath"
+  std::u16string m_szWorkbookPath;      // "%sauto_builds.xlsx" or the last import
+  int m_nAutoBuildHxMxS = 0;            // "BUILDBOT_AutoBuildHxMxS"
+  UINT_PTR m_nWatchTimer = 0;
+  int64_t m_nNextRunTime = 0;  // local seconds
+
+  // ---- packets and the worker's job (build_bot_worker.cpp, bworker)
+  // A packet from a row: 1 when made (appended to `list`, else handed out in
+  // `out`, else freed), 0 when the row gives none.
+  virtual int MakeBuildPacket(std::vector<tool_packet_s*>* list, tool_packet_s** out, CCmdMessageRecord* record);
+  // Frees the packet list, then makes the packet of `record` or of every row
+  // of list 3062 in display order; the number made.
+  virtual int MakeBuildPacketList(CCmdMessageRecord* record);
+  int RunPacket(tool_packet_s* packet, int index, bool automatic) override;
+};
+
+}  // namespace siltra

@@ -1,0 +1,6 @@
+#pragma once
+// ---- cbook (court_book.cpp)
+#include <string>
+#include <vector>
+
+namespace siltra::court {}  // namespace siltra::court

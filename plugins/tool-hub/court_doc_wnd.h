@@ -1,0 +1,102 @@
+#pragma once
+// CSCourtDocWnd: the hub's court-document view (form 3010, hub module 3,
+// control id 3685, profile prefix "SCOURT_DOC_"). A lawsuit workbook with its
+// parties and document keywords ("law_doc_config.xlsx"), the court documents
+// of a folder with their classification into side and category folders, and
+// the seizure claim calculation. No worker thread.
+#include <string>
+#include <vector>
+
+#include "my_report_ctrl.h"
+#include "platform/kits/browseedit/browseedit.h"
+#include "tool_view.h"
+
+namespace siltra {
+
+inline constexpr UINT kDocListId = 3062;
+inline constexpr UINT kPlaintiffListId = 3063;
+inline constexpr UINT kDefendantListId = 3064;
+inline constexpr UINT kKeywordListId = 3065;
+inline constexpr UINT kPlaintiffTabId = 3686;
+inline constexpr UINT kDefendantTabId = 3687;
+inline constexpr UINT kKeywordTabId = 3691;
+inline constexpr UINT kLawsuitComboId = 3697;
+inline constexpr UINT kNewLawsuitId = 3698;
+inline constexpr UINT kCompleteLawsuitId = 3700;
+inline constexpr UINT kSeizureId = 3705;
+inline constexpr UINT kWebUrlEditId = 3701;
+inline constexpr UINT kPageLinkId = 3702;
+inline constexpr UINT kZipOptionId = 3699;
+inline constexpr UINT kSourceFolderId = 3692;
+inline constexpr UINT kResultFolderId = 3693;
+inline constexpr UINT kRefreshDocsId = 3696;
+inline constexpr UINT kClassifyId = 3695;
+inline constexpr UINT kOpenResultId = 3694;
+
+class CSCourtDocWnd : public CToolViewBase {
+  DECLARE_DYNCREATE(CSCourtDocWnd)
+
+ public:
+  explicit CSCourtDocWnd(int unused = 0);
+  ~CSCourtDocWnd() override;
+
+  // ---- view, controls, layout, settings, page link (court_doc_wnd.cpp, cview)
+  const char16_t* ProfilePrefix() const override { return u"SCOURT_DOC_"; }
+  void LoadViewSettings() override;
+  void SaveViewSettings(int unused) override;
+  void ApplyRunSettingDefaults() override;
+  void OnLogFolderReady() override;
+  std::vector<UINT> VisibleToolbarIds() const override { return {379, 57603}; }
+  bool UsesTimePicker() const override { return false; }
+  void CreateStatusRow() override;
+  void CreateViewReports() override;
+  void FillMainTabPages() override;
+  bool HasWorker() const override { return false; }
+  bool UsesRowContextMenu() const override { return false; }
+  bool UsesHexNormalisation() const override { return false; }
+  void OnControlsBuilt() override;
+  void RecalcLayout() override;
+  BOOL OnViewCommand(UINT id, UINT code) override;
+  void OnExportList() override;
+  BOOL OnReportItemButton(UINT listId, CXTPReportRecord* record, CXTPReportRecordItem* item, int column,
+                          int button) override;
+  CMyReportCtrl* ReportById(UINT id) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  CMyReportCtrl m_wndDocList, m_wndPlaintiffs, m_wndDefendants, m_wndKeywords;
+  CXTPTabControl m_wndPlaintiffTab, m_wndDefendantTab, m_wndKeywordTab;
+  CComboBox m_cmbLawsuits;
+  CButton m_btnNewLawsuit, m_btnComplete, m_btnSeizure, m_btnPageLink, m_btnRefreshDocs, m_btnClassify, m_btnOpenResult;
+  CButton m_chkZip;
+  CEdit m_editWebUrl;
+  CStatic m_lblSourceTitle, m_lblResultTitle;
+  CXTPBrowseEdit m_editSourceFolder, m_editResultFolder;
+  std::u16string m_szDocOutDir;     // "SCOURT_DOC_DocOutDir"
+  std::u16string m_szDocSrcDir;     // "SCOURT_DOC_DocSrcDir"
+  std::u16string m_szWebReportUrl;  // "SCOURT_DOC_WebReportUrl"
+  int m_bLogWndOn = 1;              // "SCOURT_DOC_LogWndOn"
+  int m_bZipBackupOn = 0;           // "SCOURT_DOC_m_bZipBackupOn"
+  std::u16string m_szWorkbookPath;  // "%slaw_doc_config.xlsx"
+  std::u16string m_szPageLink;      // "doc/law_doc" + script extension
+
+  // ---- lawsuit workbook and lists (court_doc_lawsuits.cpp, cbook)
+  virtual int LoadLawsuitBook();     // command 379 and start-up
+  virtual void SaveLawsuitBook();    // 57603, Ctrl+S
+  virtual void OnLawsuitChosen();    // selection change of 3697
+  virtual void OnNewLawsuit();       // 3698
+  virtual void OnCompleteLawsuit();  // 3700
+
+  // ---- documents and classification (court_doc_files.cpp, cfiles)
+  virtual int RefreshDocuments(const std::u16string& filter);  // 3696 and start-up (".pdf.")
+  virtual void OnClassifyDocuments();                          // 3695
+  virtual void OnOpenResultFolder();                           // 3694
+  void OnDroppedFiles(const std::vector<std::u16string>& paths) override;
+  std::u16string m_szDocCaseNo;   // the documents' case number, short form
+  std::u16string m_szDocCaseNo2;  // and long form
+
+  // ---- seizure claim (court_doc_seizure.cpp, cfiles)
+  virtual void OnSeizureClaim();  // 3705
+  std::u16string m_szSeizureParams;
+};
+
+}  // namespace siltra

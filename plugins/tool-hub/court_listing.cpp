@@ -1,0 +1,2 @@
+// Placeholder: its owner replaces it.
+#include "court_listing.h"

@@ -1,0 +1,2 @@
+// Placeholder: the tool view owner replaces it.
+#include "siltra_test_hub.h"

@@ -1,0 +1,2 @@
+// Placeholder: the build worker owner replaces it.
+#include "build_worker.h"

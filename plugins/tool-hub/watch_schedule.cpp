@@ -1,0 +1,2 @@
+// Placeholder: the build bot view owner replaces it.
+#include "watch_schedule.h"
