@@ -40,15 +40,16 @@ void CToolViewBase::RefreshLogEdit() {
       m_bEditInSync && !change.wrapped && m_editLog.GetWindowTextLength() == m_nEditShownChars && change.from <= length;
   if (inSync) {
     const std::u16string added(data + change.from, length - change.from);
+    // The caret goes to the end, where the new text is put; it stays there.
     m_editLog.SetSel(m_nEditShownChars, m_nEditShownChars);
     m_editLog.ReplaceSel(added.c_str());
     m_nEditShownChars += EditChars(added.data(), added.size());
   } else {
     m_editLog.SetWindowText(data);
     m_nEditShownChars = EditChars(data, length);
+    m_editLog.SetSel(m_nEditShownChars, m_nEditShownChars);
   }
   m_bEditInSync = true;
-  m_editLog.SetSel(m_nEditShownChars, m_nEditShownChars);
   m_editLog.SendMessage(EM_SCROLLCARET);
 }
 

@@ -230,6 +230,73 @@ TEST_F(TemplateViewTest, RightClickPopsTheSubMenuOfTheRowsCommandType) {
             0u);
 }
 
+// Sends the list's notification for cell (row, item) as the report control does.
+LRESULT NotifyCell(ProbeView& view, UINT code, int row, int item) {
+  XTP_NM_REPORTRECORDITEM nm{};
+  nm.hdr.hwndFrom = view.list.GetSafeHwnd();
+  nm.hdr.idFrom = 3062;
+  nm.hdr.code = code;
+  nm.pRow = view.list.GetRows()->GetAt(row);
+  nm.pColumn = view.list.GetColumns()->Find(item);
+  nm.pItem = nm.pRow ? nm.pRow->GetRecord()->GetItem(item) : nullptr;
+  return view.SendMessage(WM_NOTIFY, 3062, reinterpret_cast<LPARAM>(&nm));
+}
+
+TEST_F(TemplateViewTest, ValueChangesAndChecksNormaliseHexAndColourTheRow) {
+  ProbeView& view = OpenProbe();
+  CCmdMessageRecord* row = view.AddRow(1, 0);
+  row->SetTextValue(12, u"0a:1B:f");
+  // Without the hexadecimal flag the text stays.
+  NotifyCell(view, XTP_NM_REPORT_VALUECHANGED, 0, 12);
+  EXPECT_EQ(std::u16string(row->GetTextValue(12).GetString()), u"0a:1B:f");
+  EXPECT_TRUE(row->IsModified());
+  // Checking the flag converts it; a later edit is normalised again.
+  row->SetCheckValue(5, 1);
+  NotifyCell(view, XTP_NM_REPORT_CHECKED, 0, 5);
+  EXPECT_EQ(std::u16string(row->GetTextValue(12).GetString()), u"0A-1B-0F");
+  row->SetTextValue(12, u"1 2 3");
+  NotifyCell(view, XTP_NM_REPORT_VALUECHANGED, 0, 12);
+  EXPECT_EQ(std::u16string(row->GetTextValue(12).GetString()), u"01-02-03");
+
+  struct Case {
+    int item;
+    int checked;
+    int paintedItem;
+    COLORREF background;
+  } cases[] = {{3, 1, 3, RGB(255, 0, 0)},      {3, 0, 3, RGB(255, 255, 255)},   {6, 1, 6, RGB(255, 0, 255)},
+               {6, 0, 6, RGB(255, 255, 255)},  {19, 1, 17, RGB(247, 220, 111)}, {19, 1, 19, RGB(255, 0, 0)},
+               {19, 0, 17, RGB(255, 255, 255)}};
+  for (const Case& c : cases) {
+    row->SetCheckValue(c.item, c.checked);
+    EXPECT_EQ(NotifyCell(view, XTP_NM_REPORT_CHECKED, 0, c.item), 1);
+    EXPECT_EQ(row->GetItem(c.paintedItem)->GetBackgroundColor(), c.background) << c.item << "/" << c.checked;
+  }
+  EXPECT_EQ(row->GetItem(17)->GetTextColor(), RGB(0, 0, 0));
+  // A notification without a cell does nothing.
+  XTP_NM_REPORTRECORDITEM empty{};
+  empty.hdr.idFrom = 3062;
+  empty.hdr.code = XTP_NM_REPORT_CHECKED;
+  EXPECT_EQ(view.SendMessage(WM_NOTIFY, 3062, reinterpret_cast<LPARAM>(&empty)), 0);
+}
+
+TEST_F(TemplateViewTest, StatusControlsGetTheirColours) {
+  ProbeView& view = OpenProbe();
+  HDC dc = ::GetDC(view.GetSafeHwnd());
+  struct Case {
+    CWnd* wnd;
+    UINT message;
+    COLORREF text;
+  } cases[] = {{&view.m_chkRun, WM_CTLCOLORBTN, RGB(255, 0, 255)},
+               {&view.m_lblStatus, WM_CTLCOLORSTATIC, RGB(0, 0, 255)},
+               {&view.m_editDelay, WM_CTLCOLOREDIT, RGB(255, 0, 0)}};
+  for (const Case& c : cases) {
+    ::SetTextColor(dc, RGB(1, 2, 3));
+    view.SendMessage(c.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(c.wnd->GetSafeHwnd()));
+    EXPECT_EQ(::GetTextColor(dc), c.text) << ::GetDlgCtrlID(c.wnd->GetSafeHwnd());
+  }
+  ::ReleaseDC(view.GetSafeHwnd(), dc);
+}
+
 TEST_F(TemplateViewTest, TheLogEditGetsTheNewTextWhileItShowsTheOld) {
   ProbeView& view = OpenProbe();
   view.AppendLogText(u"first line", 0, 2, TRUE);
