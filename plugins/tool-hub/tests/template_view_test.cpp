@@ -348,6 +348,17 @@ TEST_F(TemplateViewTest, WorkerRunsPacketsOffTheUiThreadAndPostsBack) {
   for (int i = 0; i < 3; ++i) view.Packets().push_back(new siltra::tool_packet_s);
   view.Arm(siltra::kJobAutomatic, siltra::kJobAutomatic);
   view.SignalRunAll();
+  // Without the UI thread draining, the job ends and no cell has changed:
+  // what the worker shows waits in the queue.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (view.JobWord() != 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(view.JobWord(), 0);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(std::u16string(
+                  dynamic_cast<CMyReportRecordBase*>(view.list.GetRecords()->GetAt(i))->GetTextValue(9).GetString()),
+              u"title");
+  EXPECT_EQ(view.LogLineCount(), 0);
   ASSERT_TRUE(view.WaitIdle(5000));
   ASSERT_EQ(view.runs.size(), 3u);
   for (int i = 0; i < 3; ++i) {
