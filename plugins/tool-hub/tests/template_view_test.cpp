@@ -65,6 +65,8 @@ TEST_F(TemplateViewTest, HubMakesBothViewsHiddenRightOfThePanel) {
   EXPECT_EQ(hub().court.GetDlgCtrlID(), 3685);
   EXPECT_EQ(hub().bot.GetModuelID(), 2u);
   EXPECT_EQ(hub().court.GetModuelID(), 3u);
+  EXPECT_EQ(Text(hub().bot), u"CBuildBotWnd");
+  EXPECT_EQ(Text(hub().court), u"CSCourtDocWnd");
   hub().Show(TestHub::kBuildBot);
   EXPECT_TRUE(hub().bot.IsWindowVisible());
   const CRect r = RectIn(hub(), hub().bot);
@@ -105,6 +107,9 @@ TEST_F(TemplateViewTest, ControlsAreBuiltOnceWhenTheInitialUpdateFollowsCreation
     EXPECT_FALSE(c->IsVisible()) << id;
   }
   EXPECT_EQ(controls->FindControl(xtpControlComboBox, 296)->GetWidth(), 140);
+  // The time of day sits in the toolbar.
+  ASSERT_TRUE(view.m_wndTimePicker.GetSafeHwnd());
+  EXPECT_NE(dynamic_cast<CXTPControlCustom*>(controls->FindControl(899)), nullptr);
   auto* states = dynamic_cast<CXTPControlComboBox*>(controls->FindControl(xtpControlComboBox, 586));
   ASSERT_NE(states, nullptr);
   ASSERT_EQ(states->GetCount(), 4);
