@@ -312,11 +312,23 @@ TEST_F(TemplateViewTest, TheLogEditGetsTheNewTextWhileItShowsTheOld) {
   view.m_editLog.SetWindowText(u"something else");
   view.AddLogLine(u"third\r\n", 0, FALSE, FALSE);
   EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\n");
+  // The caret is at the end.
+  int start = -1, end = -1;
+  view.m_editLog.GetSel(start, end);
+  EXPECT_EQ(start, 24);
+  EXPECT_EQ(end, 24);
+  // A caret moved elsewhere goes back to the end with the next line.
+  view.m_editLog.SetSel(0, 3);
+  view.AddLogLine(u"fourth\r\n", 0, FALSE, FALSE);
+  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\nfourth\n");
+  view.m_editLog.GetSel(start, end);
+  EXPECT_EQ(start, 31);
+  EXPECT_EQ(end, 31);
   // Without refresh the edit stays; the next refresh brings both.
   view.AppendLogText(u"quiet ", 0, 0, FALSE);
-  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\n");
+  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\nfourth\n");
   view.AppendLogText(u"loud", 0, 0, TRUE);
-  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\nquiet loud");
+  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\nfourth\nquiet loud");
   // A wrap starts the edit over.
   view.SetLogWrap(40);
   EXPECT_TRUE(view.AppendLogText(u"0123456789012345678901234567890123456789-tail", 0, 0, TRUE));
