@@ -395,6 +395,32 @@ TEST_F(BuildUploadTest, SecondUploadInTheSameSecondReplacesTheZips) {
   EXPECT_EQ(CheckZip(logZip, pw1, log_), 2);
 }
 
+TEST_F(BuildUploadTest, AZipThatCannotBeReplacedIsNotSent) {
+  // Read-only zips under the names of the next few seconds: the upload can
+  // delete none of them, so it must not send the stale one as its own.
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  std::vector<fs::path> stale;
+  for (int s = 0; s < 4; ++s) {
+    SYSTEMTIME t = now;
+    const int total = t.wHour * 3600 + t.wMinute * 60 + t.wSecond + s;
+    if (total >= 86400) break;
+    t.wHour = static_cast<WORD>(total / 3600);
+    t.wMinute = static_cast<WORD>(total / 60 % 60);
+    t.wSecond = static_cast<WORD>(total % 60);
+    stale.push_back(output_.parent_path() / ("Tool." + StampOf(t) + ".zip"));
+    WriteBytes(stale.back(), "stale zip of another upload");
+    fs::permissions(stale.back(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  ASSERT_EQ(Upload(), 1);
+  const RecordedRequest r = LastRequest();
+  ASSERT_NE(r.Part("logfile"), nullptr);
+  if (StampOf(now).substr(0, 8) != r.Part("logfile")->filename.substr(18, 8)) GTEST_SKIP() << "ran over midnight";
+  EXPECT_EQ(r.Part("binfile"), nullptr);
+  EXPECT_EQ(r.Field("file_size").value_or(""), "0");
+  for (const auto& p : stale) EXPECT_EQ(ReadBytes(p), "stale zip of another upload");
+}
+
 TEST_F(BuildUploadTest, ServerErrorGivesZeroAndTheReply) {
   api_.AddRoute("app/auto_build_log_up", Reply::Status(500, "server broke"));
   EXPECT_EQ(Upload(), 0);
