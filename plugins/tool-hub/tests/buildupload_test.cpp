@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -88,6 +87,18 @@ std::vector<std::string> ZipsIn(const fs::path& dir) {
     if (e.path().extension() == ".zip") zips.push_back(e.path().filename().string());
   }
   return zips;
+}
+
+// The text against a shape: '#' a decimal digit, '%' a lower-case hexadecimal
+// digit, any other character itself.
+bool HasShape(const std::string& text, const std::string& shape) {
+  if (text.size() != shape.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool digit = c >= '0' && c <= '9';
+    if (shape[i] == '#' ? !digit : shape[i] == '%' ? !(digit || (c >= 'a' && c <= 'f')) : c != shape[i]) return false;
+  }
+  return true;
 }
 
 std::string StampOf(const SYSTEMTIME& t) {
@@ -234,15 +245,14 @@ TEST_F(BuildUploadTest, PostsTheBuildFieldsInOrder) {
       {"build_result", "1"},
       {"open", "1"}};
   for (const auto& [name, value] : values) EXPECT_EQ(r.Field(name).value_or("<none>"), value) << name;
-  EXPECT_TRUE(std::regex_match(r.Field("file_lock_pw").value_or(""), std::regex("[0-9a-f]{12}")));
+  EXPECT_TRUE(HasShape(r.Field("file_lock_pw").value_or(""), "%%%%%%%%%%%%"));
 
   // The zips: named by one stamp of the upload's local time, their sizes as sent.
   const auto* bin = r.Part("binfile");
   const auto* log = r.Part("logfile");
   ASSERT_TRUE(bin && log);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(bin->filename, m, std::regex(R"(Tool\.(\d{8}_\d{6})\.zip)"))) << bin->filename;
-  const std::string stamp = m[1];
+  ASSERT_TRUE(HasShape(bin->filename, "Tool.########_######.zip")) << bin->filename;
+  const std::string stamp = bin->filename.substr(5, 15);
   EXPECT_GE(stamp, StampOf(before));
   EXPECT_LE(stamp, StampOf(after));
   EXPECT_EQ(log->filename, "20261230_090507_0." + stamp + ".zip");
@@ -251,12 +261,10 @@ TEST_F(BuildUploadTest, PostsTheBuildFieldsInOrder) {
 
   // One log line, stamped with the same moment, naming the application code.
   ASSERT_EQ(logLines_.size(), 1u);
-  EXPECT_TRUE(std::regex_match(
-      logLines_[0], m,
-      std::regex(R"((\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)\.\d{3}> Uploading to server\. \(TOOL\)\r\n)")))
-      << logLines_[0];
-  EXPECT_EQ(std::string(m[1]) + std::string(m[2]) + std::string(m[3]) + "_" + std::string(m[4]) + std::string(m[5]) +
-                std::string(m[6]),
+  const std::string& line = logLines_[0];
+  EXPECT_TRUE(HasShape(line, "####-##-## ##:##:##.###> Uploading to server. (TOOL)\r\n")) << line;
+  EXPECT_EQ(line.substr(0, 4) + line.substr(5, 2) + line.substr(8, 2) + "_" + line.substr(11, 2) + line.substr(14, 2) +
+                line.substr(17, 2),
             stamp);
 
   ASSERT_NE(reply_, nullptr);
@@ -433,7 +441,7 @@ TEST(BuildUploadPassword, TwelveLowerHexCharactersNeverRepeated) {
   std::set<std::string> seen;
   for (int i = 0; i < 500; ++i) {
     const std::string pw = siltra::MakeZipPassword();
-    ASSERT_TRUE(std::regex_match(pw, std::regex("[0-9a-f]{12}"))) << pw;
+    ASSERT_TRUE(HasShape(pw, "%%%%%%%%%%%%")) << pw;
     seen.insert(pw);
   }
   EXPECT_EQ(seen.size(), 500u);
