@@ -78,6 +78,14 @@ class CBuildBotWnd : public CToolViewBase {
   // of list 3062 in display order; the number made.
   virtual int MakeBuildPacketList(CCmdMessageRecord* record);
   int RunPacket(tool_packet_s* packet, int index, bool automatic) override;
+  // Ends a build still running (its process group) before the template
+  // stops and joins the worker.
+  BOOL DestroyWindow() override;
+  // The build's view of this window, taken on the UI thread while no job runs.
+  void TakeBuildEnvSnapshot();
+  build_env_s m_buildEnv;
+  std::atomic<bool> m_bBuildStop{false};
+  double m_dPacketDelaySum = 0;  // the delays after of the last packet list, seconds
 };
 
 }  // namespace siltra

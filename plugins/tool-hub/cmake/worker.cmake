@@ -1,0 +1,8 @@
+# The build worker: packets from schedule rows, the build of one packet over
+# real Git and the devenv stand-in, and the command-text parse.
+target_sources(siltra_engine PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/build_packets.cpp)
+
+# The build over real Git and the devenv stand-in.
+korvath_add_test(NAME siltra_buildworker_run_tests LABEL plugins SOURCES tests/buildworker_run_test.cpp
+  LIBS siltra_engine Brennic testing::standins)
+target_include_directories(siltra_buildworker_run_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
