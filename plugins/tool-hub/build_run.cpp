@@ -275,6 +275,10 @@ int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, 
     Log(env, BuildLogTimeStamp() + u"> ■Build(" + config + u") FAILED (No output. " + outputFile + u").\r\n");
   }
   packet->nResult = result;
+  // The row's post-processing command is carried but never run.
+  if (packet->pszPostCmd && *packet->pszPostCmd) {
+    Log(env, BuildLogTimeStamp() + u"> Post-processing command not run. (" + Text(packet->pszPostCmd) + u")\r\n");
+  }
 
   // 15.
   RestoreVersionFile(env, stamp);
