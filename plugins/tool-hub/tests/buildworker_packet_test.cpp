@@ -126,13 +126,20 @@ TEST(BuildPacketFromRow, TheBuildEnvironmentComesFromTheRunSettings) {
   settings.vc_build_tool = devenv.data();
   settings.git_exe_path = git.data();
   bot.SetRunSettings(&settings);
-  bot.TakeBuildEnvSnapshot();
+  bot.TakeBuildEnvSnapshot(bot.m_buildEnv);
   EXPECT_EQ(bot.m_buildEnv.devenvPath, devenv);
   EXPECT_EQ(bot.m_buildEnv.gitPath, git);
   EXPECT_EQ(bot.m_buildEnv.devenvTimeoutSec, 7200u);
   EXPECT_EQ(bot.m_buildEnv.stop, &bot.m_bBuildStop);
+  // A manual packet takes its own snapshot.
+  auto rec = Row({1, 18, u"/src/App.sln"});
+  tool_packet_s* p = nullptr;
+  ASSERT_EQ(bot.MakeBuildPacket(nullptr, &p, rec.get()), 1);
+  EXPECT_EQ(bot.m_manualEnv.devenvPath, devenv);
+  EXPECT_EQ(bot.m_manualEnv.stop, &bot.m_bBuildStop);
+  siltra::FreeToolPacket(p);
   settings.git_exe_path = nullptr;  // no Git: the commit stays empty
-  bot.TakeBuildEnvSnapshot();
+  bot.TakeBuildEnvSnapshot(bot.m_buildEnv);
   EXPECT_EQ(bot.m_buildEnv.gitPath, u"");
 }
 
