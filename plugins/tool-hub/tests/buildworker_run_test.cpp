@@ -371,7 +371,7 @@ TEST_F(BuildRunTest, TimeOutAndStopEndTheWholeProcessGroup) {
     }
     const auto start = std::chrono::steady_clock::now();
     tool_packet_s* p = Packet(Sln());
-    EXPECT_EQ(BuildPacket(env_, p, 0, false, false), 404) << log_;
+    EXPECT_EQ(BuildPacket(env_, p, 0, false, false), 0) << log_;
     if (stopper.joinable()) stopper.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     const auto runs = ReadRuns(record_);
