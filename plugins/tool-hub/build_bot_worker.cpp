@@ -60,7 +60,7 @@ void CBuildBotWnd::TakeBuildEnvSnapshot(build_env_s& env) {
   }
   env.logFolder = LogFolder();
   env.devenvTimeoutSec = TimeoutSecOf(*this, 0);
-  env.stop = &m_bBuildStop;
+  env.stop = &m_bStopJobs;  // set when the view goes: a running build is ended
   env.upload = upload_ctx_s{};
   UploadCtxOf(*this, &env.upload, 0);
   env.upload.log = [this](const std::u16string& line) { PostLogLine(line, true, true); };
@@ -185,11 +185,6 @@ int CBuildBotWnd::RunPacket(tool_packet_s* packet, int index, bool automatic) {
     });
   }
   return result;
-}
-
-BOOL CBuildBotWnd::DestroyWindow() {
-  m_bBuildStop.store(true);
-  return CToolViewBase::DestroyWindow();
 }
 
 }  // namespace siltra

@@ -130,13 +130,13 @@ TEST(BuildPacketFromRow, TheBuildEnvironmentComesFromTheRunSettings) {
   EXPECT_EQ(bot.m_buildEnv.devenvPath, devenv);
   EXPECT_EQ(bot.m_buildEnv.gitPath, git);
   EXPECT_EQ(bot.m_buildEnv.devenvTimeoutSec, 7200u);
-  EXPECT_EQ(bot.m_buildEnv.stop, &bot.m_bBuildStop);
+  EXPECT_EQ(bot.m_buildEnv.stop, &bot.m_bStopJobs);
   // A manual packet takes its own snapshot.
   auto rec = Row({1, 18, u"/src/App.sln"});
   tool_packet_s* p = nullptr;
   ASSERT_EQ(bot.MakeBuildPacket(nullptr, &p, rec.get()), 1);
   EXPECT_EQ(bot.m_manualEnv.devenvPath, devenv);
-  EXPECT_EQ(bot.m_manualEnv.stop, &bot.m_bBuildStop);
+  EXPECT_EQ(bot.m_manualEnv.stop, &bot.m_bStopJobs);
   siltra::FreeToolPacket(p);
   settings.git_exe_path = nullptr;  // no Git: the commit stays empty
   bot.TakeBuildEnvSnapshot(bot.m_buildEnv);
