@@ -51,9 +51,7 @@ void UploadCtxOf(T&, upload_ctx_s*, long) {}
 
 }  // namespace
 
-void CBuildBotWnd::TakeBuildEnvSnapshot() {
-  if (m_nJobWord.load() != 0) return;  // the worker owns the env while a job runs
-  build_env_s& env = m_buildEnv;
+void CBuildBotWnd::TakeBuildEnvSnapshot(build_env_s& env) {
   env.devenvPath.clear();
   env.gitPath.clear();
   if (m_pRunSettings) {
@@ -62,7 +60,7 @@ void CBuildBotWnd::TakeBuildEnvSnapshot() {
   }
   env.logFolder = LogFolder();
   env.devenvTimeoutSec = TimeoutSecOf(*this, 0);
-  env.stop = &m_bBuildStop;
+  env.stop = &m_bStopJobs;  // set when the view goes: a running build is ended
   env.upload = upload_ctx_s{};
   UploadCtxOf(*this, &env.upload, 0);
   env.upload.log = [this](const std::u16string& line) { PostLogLine(line, true, true); };
@@ -137,7 +135,13 @@ int CBuildBotWnd::MakeBuildPacket(std::vector<tool_packet_s*>* list, tool_packet
   packet->pOwner = this;
   // 6.
   m_dPacketDelaySum += packet->dSleepTime;
-  TakeBuildEnvSnapshot();
+  // A manual build: its own snapshot (refused while any job runs, so the
+  // worker is not reading it).
+  if (!list && out && m_nJobWord.load() == 0) {
+    TakeBuildEnvSnapshot(m_manualEnv);
+    m_manualEnv.current = nullptr;
+    m_manualEnv.previous = nullptr;
+  }
   if (list) {
     list->push_back(packet);
   } else if (out) {
@@ -152,10 +156,10 @@ int CBuildBotWnd::MakeBuildPacketList(CCmdMessageRecord* record) {
   // The list belongs to the worker while it runs.
   if (m_nJobWord.load() & kJobAutomatic) return static_cast<int>(Packets().size());
   FreePackets();
+  TakeBuildEnvSnapshot(m_buildEnv);
   m_buildEnv.current = nullptr;
   m_buildEnv.previous = nullptr;
   m_dPacketDelaySum = 0;
-  TakeBuildEnvSnapshot();
   if (record) return MakeBuildPacket(&Packets(), nullptr, record);
   int made = 0;
   if (!m_wndBuildList.GetSafeHwnd()) return 0;
@@ -170,21 +174,17 @@ int CBuildBotWnd::MakeBuildPacketList(CCmdMessageRecord* record) {
 }
 
 int CBuildBotWnd::RunPacket(tool_packet_s* packet, int index, bool automatic) {
-  const bool hadUrl = !m_buildEnv.upload.webReportUrl.empty();
-  const int result = BuildPacket(m_buildEnv, packet, index, automatic, automatic);
-  if (!hadUrl && !m_buildEnv.upload.webReportUrl.empty()) {
-    std::u16string url = m_buildEnv.upload.webReportUrl;
+  build_env_s& env = automatic ? m_buildEnv : m_manualEnv;
+  const bool hadUrl = !env.upload.webReportUrl.empty();
+  const int result = BuildPacket(env, packet, index, automatic, automatic);
+  if (!hadUrl && !env.upload.webReportUrl.empty()) {
+    std::u16string url = env.upload.webReportUrl;
     PostToUi([this, url] {
       m_szWebReportUrl = url;
       if (m_editServer.GetSafeHwnd()) m_editServer.SetWindowText(url.c_str());
     });
   }
   return result;
-}
-
-BOOL CBuildBotWnd::DestroyWindow() {
-  m_bBuildStop.store(true);
-  return CToolViewBase::DestroyWindow();
 }
 
 }  // namespace siltra

@@ -134,6 +134,7 @@ std::u16string BuildLogTimeStamp() {
 int RunBuildCommands(build_env_s& env, const tool_packet_s* packet, const std::vector<std::string>& argv) {
   const std::u16string folder = PathFolder(Text(packet->pszCmdBody));
   const DWORD timeoutMs = env.devenvTimeoutSec ? env.devenvTimeoutSec * 1000u : 0u;
+  env.lastRunEnded = false;
   const std::u16string pre = Text(packet->pszPreCmd);
   if (!pre.empty()) {
     std::vector<std::string> preArgs;
@@ -141,11 +142,16 @@ int RunBuildCommands(build_env_s& env, const tool_packet_s* packet, const std::v
     if (!preArgs.empty()) {
       run_result_s r = RunArgs(env, preArgs, folder, timeoutMs, false);
       if (!r.ok) Log(env, BuildLogTimeStamp() + u"> ■Pre-processing command failed. (" + pre + u")\r\n");
-      if (r.stopped) return 0;
+      if (r.stopped) {
+        env.lastRunEnded = true;
+        Log(env, BuildLogTimeStamp() + u"> ■Build stopped. (" + Text(packet->pszCmdBody) + u")\r\n");
+        return 0;
+      }
     }
   }
   run_result_s r = RunArgs(env, argv, folder, timeoutMs, true);
   if (r.stopped) {
+    env.lastRunEnded = true;
     Log(env, BuildLogTimeStamp() + u"> ■Build stopped. (" + Text(packet->pszCmdBody) + u")\r\n");
     return 0;
   }
@@ -154,6 +160,7 @@ int RunBuildCommands(build_env_s& env, const tool_packet_s* packet, const std::v
     return 0;
   }
   if (!r.ok) {
+    env.lastRunEnded = true;
     Log(env, BuildLogTimeStamp() + Number("> ■Build timed out after %d s.", static_cast<int>(env.devenvTimeoutSec)) +
                  u" (" + Text(packet->pszCmdBody) + u")\r\n");
     return 0;
@@ -271,10 +278,15 @@ int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, 
   if (IsFile(outputFile)) {
     Log(env, BuildLogTimeStamp() + u"> ◎Build(" + config + u") ENDED(SUCCESS) (" + outputFile + u").\r\n");
   } else {
-    result = 404;
+    // A build that was ended (time-out, stop) stays 0: it did not finish.
+    if (!env.lastRunEnded) result = 404;
     Log(env, BuildLogTimeStamp() + u"> ■Build(" + config + u") FAILED (No output. " + outputFile + u").\r\n");
   }
   packet->nResult = result;
+  // The row's post-processing command is carried but never run.
+  if (packet->pszPostCmd && *packet->pszPostCmd) {
+    Log(env, BuildLogTimeStamp() + u"> Post-processing command not run. (" + Text(packet->pszPostCmd) + u")\r\n");
+  }
 
   // 15.
   RestoreVersionFile(env, stamp);

@@ -38,6 +38,8 @@ struct build_env_s {
   // when the packet list is rebuilt).
   tool_packet_s* current = nullptr;
   tool_packet_s* previous = nullptr;
+  // Set by RunBuildCommands when devenv was ended (time-out or stop).
+  bool lastRunEnded = false;
 };
 
 // The path and the parameters of a row's command text (trimmed first): with a
@@ -63,8 +65,8 @@ std::u16string BuildLogFileName(const std::u16string& logFolder, const SYSTEMTIM
 std::u16string PathFolder(const std::u16string& path);
 
 // Builds one packet (worker thread): 1 when the commands ran and the output
-// exists, 404 when the output is missing, 0 when the build was skipped or
-// refused. `fetch` runs "git fetch origin" first; `upload` reports the result.
+// exists, 404 when the output is missing, 0 when the build was skipped,
+// refused, timed out or stopped. `fetch` runs "git fetch origin" first; `upload` reports the result.
 int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, bool upload);
 
 // Runs the packet's pre-processing command (split by the command-line rules,

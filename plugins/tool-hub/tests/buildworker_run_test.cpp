@@ -310,7 +310,12 @@ TEST_F(BuildRunTest, MissingFilesAndQuotesAreRefusedBeforeAnythingRuns) {
 TEST_F(BuildRunTest, PreCommandRunsWithoutAShellInTheSolutionFolder) {
   const std::string pre = std::string(KV_STANDIN_DEVENV) + " pre;echo $HOME `id` *.sln";
   tool_packet_s* p = Packet(Sln(), "Debug", "x64", "Tool", "bin/${BUILDMODE}/${PRJ_NAME}.exe", pre);
+  p->pszPostCmd = HeapText(W(std::string(KV_STANDIN_DEVENV) + " post"));
   EXPECT_EQ(BuildPacket(env_, p, 0, false, false), 1) << log_;
+  // The post-processing command is not run (said in the log).
+  EXPECT_NE(log_.find("> Post-processing command not run. (" + std::string(KV_STANDIN_DEVENV) + " post)\r\n"),
+            std::string::npos)
+      << log_;
   const auto runs = ReadRuns(record_);
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].argv, (std::vector<std::string>{KV_STANDIN_DEVENV, "pre;echo", "$HOME", "`id`", "*.sln"}));
@@ -366,7 +371,7 @@ TEST_F(BuildRunTest, TimeOutAndStopEndTheWholeProcessGroup) {
     }
     const auto start = std::chrono::steady_clock::now();
     tool_packet_s* p = Packet(Sln());
-    EXPECT_EQ(BuildPacket(env_, p, 0, false, false), 404) << log_;
+    EXPECT_EQ(BuildPacket(env_, p, 0, false, false), 0) << log_;
     if (stopper.joinable()) stopper.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     const auto runs = ReadRuns(record_);
