@@ -143,6 +143,7 @@ CMyReportCtrl* CBuildBotWnd::ReportById(UINT id) {
 }
 
 SYSTEMTIME CBuildBotWnd::LocalNow() const {
+  if (m_fnLocalNow) return m_fnLocalNow();
   SYSTEMTIME t{};
   GetLocalTime(&t);
   return t;

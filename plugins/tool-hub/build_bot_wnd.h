@@ -58,8 +58,10 @@ class CBuildBotWnd : public CToolViewBase {
   virtual void StartAutoBuildWatch(int mode, bool ask);
   virtual void StopAutoBuildWatch();
   virtual void RequestManualBuild(CCmdMessageRecord* record);
-  // The local time; tests replace it (the watch's clock).
+  // The local time; tests replace it (the watch's clock): a derived view
+  // overrides it, or a test of the hub's own view sets m_fnLocalNow.
   virtual SYSTEMTIME LocalNow() const;
+  std::function<SYSTEMTIME()> m_fnLocalNow;
 
   // Rows: a new schedule row with the defaults (group 5, in use, Git, Win32,
   // Release, the version and output patterns, base date today, delay after

@@ -5,29 +5,6 @@
 namespace siltra {
 namespace {
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(int64_t z, int& year, unsigned& month, unsigned& day) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t y = static_cast<int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = doy - (153 * mp + 2) / 5 + 1;
-  month = mp < 10 ? mp + 3 : mp - 9;
-  year = static_cast<int>(y + (month <= 2));
-}
-
 int Mod(int value, int base) {
   const int r = value % base;
   return r < 0 ? r + base : r;
@@ -38,15 +15,15 @@ int Mod(int value, int base) {
 int64_t WatchLocalSeconds(const SYSTEMTIME& t) {
   const unsigned month = t.wMonth >= 1 && t.wMonth <= 12 ? t.wMonth : 1;
   const unsigned day = t.wDay >= 1 && t.wDay <= 31 ? t.wDay : 1;
-  return DaysFromCivil(t.wYear, month, day) * kWatchDaySeconds + t.wHour * 3600 + t.wMinute * 60 + t.wSecond;
+  return platform::DaysFromCivil(t.wYear, month, day) * kWatchDaySeconds + t.wHour * 3600 + t.wMinute * 60 + t.wSecond;
 }
 
 SYSTEMTIME WatchFromLocalSeconds(int64_t seconds) {
   const int64_t days = WatchDayOf(seconds);
   const int64_t rest = seconds - days * kWatchDaySeconds;
-  int year = 0;
+  int64_t year = 0;
   unsigned month = 1, day = 1;
-  CivilFromDays(days, year, month, day);
+  platform::CivilFromDays(days, year, month, day);
   SYSTEMTIME t{};
   t.wYear = static_cast<WORD>(year);
   t.wMonth = static_cast<WORD>(month);
