@@ -55,6 +55,15 @@ int CBuildBotWnd::ShowMessage(const std::u16string& text, const char16_t* captio
 
 bool CBuildBotWnd::BuildBusy() const { return m_nArmedMode.load() != 0 || m_nJobWord.load() != 0 || m_bWatchOn; }
 
+LRESULT CBuildBotWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The toolbar's update pass: command 415 shows checked while the watch is armed.
+  if (message == WM_XTP_UPDATECMDUI && lParam) {
+    auto* ui = reinterpret_cast<CCmdUI*>(lParam);
+    if (ui->m_nID == kCmdRunToggle) ui->SetCheck(IsRunCommandChecked() ? 1 : 0);
+  }
+  return CToolViewBase::WindowProc(message, wParam, lParam);
+}
+
 BOOL CBuildBotWnd::OnViewCommand(UINT id, UINT code) {
   switch (id) {
     case kCmdRefresh:
@@ -169,15 +178,21 @@ void CBuildBotWnd::OnDroppedFiles(const std::vector<std::u16string>& paths) {
   ShowMessage(platform::StrFormatT(u"솔루션 파일만 가능합니다.\n------\n%s", last.c_str()), u"ERROR", kErrorBox);
 }
 
-BOOL CBuildBotWnd::OnReportItemButton(UINT listId, CXTPReportRecord* record, CXTPReportRecordItem*, int, int button) {
-  if (listId != kBuildListId) return FALSE;
+BOOL CBuildBotWnd::OnReportItemButton(UINT listId, CXTPReportRecord* record, CXTPReportRecordItem* item, int column,
+                                      int button) {
+  if (listId != kBuildListId || column != 12) return FALSE;
   auto* row = dynamic_cast<CCmdMessageRecord*>(record);
   if (!row) return FALSE;
-  if (button == 1) {
+  // The command cell's buttons are told apart by their icon index: "Run " 1,
+  // "+ " 2, "Copy " 3 (`button` is the clicked control's place in the cell).
+  CXTPReportRecordItemControls* controls = item ? item->GetItemControls() : nullptr;
+  CXTPReportRecordItemControl* control = controls ? controls->GetAt(button) : nullptr;
+  const int icon = control ? control->GetIconIndex(0) : -1;
+  if (icon == 1) {
     ChooseSolutionFile(row);
     return TRUE;
   }
-  if (button == 2 || button == 3) {
+  if (icon == 2 || icon == 3) {
     RequestManualBuild(row);
     return TRUE;
   }
@@ -234,7 +249,10 @@ void CBuildBotWnd::OnContextCommand(UINT id) {
 
 void CBuildBotWnd::OpenClickedCellFolder() {
   CCmdMessageRecord* record = BuildRecordAt(m_nClickedRow);
-  CXTPReportRecordItem* item = record && m_nClickedColumn >= 0 ? record->GetItem(m_nClickedColumn) : nullptr;
+  // The clicked column's place among the columns gives its record item.
+  CXTPReportColumns* columns = m_wndBuildList.GetColumns();
+  CXTPReportColumn* column = columns && m_nClickedColumn >= 0 ? columns->GetAt(m_nClickedColumn) : nullptr;
+  CXTPReportRecordItem* item = record && column ? record->GetItem(column->GetItemIndex()) : nullptr;
   CString text = item ? item->GetCaption(nullptr) : CString();
   text.Trim();
   if (text.IsEmpty()) {

@@ -44,6 +44,8 @@ class CBuildBotWnd : public CToolViewBase {
   void FillMainTabPages() override;
   void RestoreRunningMode() override;
   BOOL OnViewCommand(UINT id, UINT code) override;
+  // The toolbar's update pass checks command 415 while the watch is armed.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnImportList() override;
   void OnExportList() override;
   void OnDroppedFiles(const std::vector<std::u16string>& paths) override;
