@@ -4,6 +4,7 @@
 // daily watch on a manual clock.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,6 @@
 #include "siltra_test_hub.h"
 #include "test_env.h"
 #include "test_helpers.h"
-#include "test_util.h"
 #include "watch_schedule.h"
 
 namespace {
@@ -27,11 +27,32 @@ using siltra::CBuildBotWnd;
 
 constexpr char16_t kSection[] = u"Settings";
 
+std::u16string S(const CString& text) { return std::u16string(text.GetString()); }
+
 // The protected state words, for the tests' checks and set-ups.
 struct Words : CBuildBotWnd {
   static std::atomic<int>& Job(CBuildBotWnd& bot) { return bot.*(&Words::m_nJobWord); }
   static std::atomic<int>& Armed(CBuildBotWnd& bot) { return bot.*(&Words::m_nArmedMode); }
 };
+
+// python3 with openpyxl writes and reads the books.
+struct PyResult {
+  int status = -1;
+  std::string output;
+};
+bool HavePython(const std::string& module) {
+  return std::system(("/usr/bin/python3 -c 'import " + module + "' >/dev/null 2>&1").c_str()) == 0;
+}
+PyResult RunPython(const std::string& dir, const std::string& script, const std::string& arg) {
+  const std::string path = korvath::testing::WriteFile(dir + "/script.py", script);
+  PyResult r;
+  FILE* pipe = ::popen(("/usr/bin/python3 '" + path + "' '" + arg + "' 2>&1").c_str(), "r");
+  if (!pipe) return r;
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+  r.status = ::pclose(pipe);
+  return r;
+}
 
 SYSTEMTIME At(int year, int month, int day, int hour, int minute, int second) {
   SYSTEMTIME t{};
@@ -65,7 +86,7 @@ wb.save(sys.argv[1])
 class BuildBotView : public siltra_test::HubFixture {
  protected:
   void SetUp() override {
-    if (!wbtest::HavePython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
+    if (!HavePython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is missing";
     HubFixture::SetUp();
     if (HasFatalFailure()) return;
     hub().Show(siltra_test::TestHub::kBuildBot);
@@ -82,10 +103,27 @@ class BuildBotView : public siltra_test::HubFixture {
   virtual void BeforeHub() {}
 
   CBuildBotWnd& bot() { return hub().bot; }
-  CCmdMessageRecord* Row(int index) { return bot().BuildRecordAt(index); }
-  int RowCount() { return bot().m_wndBuildList.GetRows()->GetCount(); }
+  // Records in list order (the rows also hold the group rows of column 2).
+  CCmdMessageRecord* Row(int index) {
+    return dynamic_cast<CCmdMessageRecord*>(bot().m_wndBuildList.GetRecords()->GetAt(index));
+  }
+  int RowCount() { return bot().m_wndBuildList.GetRecords()->GetCount(); }
+  // The row showing a record.
+  CXTPReportRow* RowOf(CXTPReportRecord* record) {
+    CXTPReportRows* rows = bot().m_wndBuildList.GetRows();
+    for (int i = 0; i < rows->GetCount(); ++i)
+      if (rows->GetAt(i)->GetRecord() == record) return rows->GetAt(i);
+    return nullptr;
+  }
+  // The system form of a native path.
+  static std::u16string Sys(const std::string& path) {
+    std::u16string s = W(path);
+    for (char16_t& c : s)
+      if (c == u'/') c = u'\\';
+    return s;
+  }
   std::string MakeBook(const std::string& path) {
-    const auto r = wbtest::RunPython(programFolder_, kMakeBook, path);
+    const auto r = RunPython(programFolder_, kMakeBook, path);
     EXPECT_EQ(r.status, 0) << r.output;
     return path;
   }
@@ -98,12 +136,12 @@ class BuildBotView : public siltra_test::HubFixture {
   }
   // Answers file dialogs with `paths` (empty: Cancel) and keeps the requests.
   void AnswerFileDialogs(std::vector<std::u16string> paths) {
-    platform::ui::SetFileDialogTestHook([this, paths](const platform::ui::FileDialogRequest& r,
-                                                      std::vector<std::u16string>& chosen) {
-      dialogs.push_back(r);
-      chosen = paths;
-      return !paths.empty();
-    });
+    platform::ui::SetFileDialogTestHook(
+        [this, paths](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& chosen) {
+          dialogs.push_back(r);
+          chosen = paths;
+          return !paths.empty();
+        });
   }
   void RecordShell() {
     platform::ui::SetShellExecuteTestHook([this](const platform::ui::ShellExecuteRequest& r) {
@@ -136,7 +174,7 @@ TEST_F(BuildBotView, StartsWithTwentyNewRowsAndItsControls) {
   ASSERT_EQ(RowCount(), 20);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(Row(i)->GetNumberValue(1), i + 1);
   CCmdMessageRecord* row = Row(0);
-  EXPECT_EQ(row->GetGroupTitle(), u"5.자동빌드");
+  EXPECT_EQ(S(row->GetGroupTitle()), u"5.자동빌드");
   EXPECT_EQ(row->GetGroupIndex(), 5);
   EXPECT_TRUE(row->IsUse());
   EXPECT_EQ(row->GetCmdType(), 18u);
@@ -144,23 +182,23 @@ TEST_F(BuildBotView, StartsWithTwentyNewRowsAndItsControls) {
   EXPECT_TRUE(row->IsCopyMode());  // rows made at start-up
   EXPECT_TRUE(row->IsRepoUpdate());
   EXPECT_EQ(row->GetCmdCodeLength(), 2);
-  EXPECT_EQ(row->GetBuildTarget(), u"Win32");
-  EXPECT_EQ(row->GetBuildMode(), u"Release");
-  EXPECT_EQ(row->GetModelVersion(), u"${DATE}_${TIME}_${COMMIT_ID}");
+  EXPECT_EQ(S(row->GetBuildTarget()), u"Win32");
+  EXPECT_EQ(S(row->GetBuildMode()), u"Release");
+  EXPECT_EQ(S(row->GetModelVersion()), u"${DATE}_${TIME}_${COMMIT_ID}");
   EXPECT_TRUE(row->IsNewGUIType());
   SYSTEMTIME base{};
   EXPECT_EQ(row->GetBaseDate(base), 1);
   EXPECT_DOUBLE_EQ(row->GetSleppTime(), 2.01);
-  EXPECT_EQ(row->GetVersionFile(), u"inc/version_info.h");
-  EXPECT_EQ(row->GetOutDir(), u"bin/${BUILDMODE}/${PRJ_NAME}.exe");
+  EXPECT_EQ(S(row->GetVersionFile()), u"inc/version_info.h");
+  EXPECT_EQ(S(row->GetOutDir()), u"bin/${BUILDMODE}/${PRJ_NAME}.exe");
 
   auto& list = bot().m_wndBuildList;
   EXPECT_EQ(list.GetColumns()->GetCount(), 45);
   EXPECT_EQ(list.GetFreezeColumnsCount(), 5);
   EXPECT_EQ(list.GetDragDropFormatName(), u"CMD_SIMUL_REPORT");
   EXPECT_EQ(list.GetDragDropFlags(), static_cast<DWORD>(xtpReportAllowDrop | xtpReportAllowDrag));
-  EXPECT_EQ(list.GetColumns()->Find(12)->GetCaption(), u"솔루션 파일 등");
-  EXPECT_EQ(list.GetColumns()->Find(44)->GetCaption(), u" 빌드시간");
+  EXPECT_EQ(S(list.GetColumns()->Find(12)->GetCaption()), u"솔루션 파일 등");
+  EXPECT_EQ(S(list.GetColumns()->Find(44)->GetCaption()), u"빌드시간");
   EXPECT_EQ(bot().m_wndReleaseList.GetFreezeColumnsCount(), 5);
   EXPECT_EQ(bot().m_wndReleaseList.GetColumns()->GetCount(), 37);
 
@@ -228,13 +266,13 @@ class BuildBotWithBook : public BuildBotView {
 TEST_F(BuildBotWithBook, ReloadsTheBookAndSavesItBack) {
   ASSERT_EQ(RowCount(), 22);  // two rows of the book, then 20 new ones
   CCmdMessageRecord* first = Row(0);
-  EXPECT_EQ(first->GetCmd(), u"C:\\src\\app\\app.sln");
-  EXPECT_EQ(first->GetAppCode(), u"A01");
-  EXPECT_EQ(first->GetBuildTarget(), u"x64");
-  EXPECT_EQ(first->GetBuildMode(), u"Debug");
-  EXPECT_EQ(first->GetOutDir(), u"bin/Debug/Tool.exe");
-  EXPECT_EQ(first->GetPreCmd(), u"prep.cmd");
-  EXPECT_EQ(first->GetVersionFile(), u"inc/ver.h");
+  EXPECT_EQ(S(first->GetCmd()), u"C:\\src\\app\\app.sln");
+  EXPECT_EQ(S(first->GetAppCode()), u"A01");
+  EXPECT_EQ(S(first->GetBuildTarget()), u"x64");
+  EXPECT_EQ(S(first->GetBuildMode()), u"Debug");
+  EXPECT_EQ(S(first->GetOutDir()), u"bin/Debug/Tool.exe");
+  EXPECT_EQ(S(first->GetPreCmd()), u"prep.cmd");
+  EXPECT_EQ(S(first->GetVersionFile()), u"inc/ver.h");
   EXPECT_EQ(first->GetCmdType(), 18u);
   EXPECT_TRUE(first->IsUse());
   EXPECT_FALSE(Row(1)->IsUse());
@@ -250,7 +288,7 @@ TEST_F(BuildBotWithBook, ReloadsTheBookAndSavesItBack) {
   EXPECT_EQ(boxes.Last(), u"Saved");
   EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
   EXPECT_TRUE(dialogs.empty());  // the book exists: no dialog
-  const auto r = wbtest::RunPython(programFolder_, R"PY(
+  const auto r = RunPython(programFolder_, R"PY(
 import sys, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1])["자동 빌드 설정"]
 cmds = [ws.cell(row=r, column=12).value for r in range(6, 10)]
@@ -259,22 +297,22 @@ assert ws.cell(row=6, column=13).value == "A99", ws.cell(row=6, column=13).value
 assert ws.cell(row=6, column=4).value == "Git", ws.cell(row=6, column=4).value
 assert ws.cell(row=6, column=2).value == "O" and ws.cell(row=7, column=2).value == "X"
 )PY",
-                                   programFolder_ + "/auto_builds.xlsx");
+                           programFolder_ + "/auto_builds.xlsx");
   EXPECT_EQ(r.status, 0) << r.output;
 
   // Reload (379) reads the saved book again: three rows, then 20 new.
   bot().SendMessage(WM_COMMAND, siltra::kCmdRefresh, 0);
   EXPECT_EQ(RowCount(), 23);
-  EXPECT_EQ(Row(2)->GetCmd(), u"E:\\new\\new.sln");
+  EXPECT_EQ(S(Row(2)->GetCmd()), u"E:\\new\\new.sln");
 }
 
 TEST_F(BuildBotView, ImportAndExportAskForTheirFiles) {
   const std::string book = MakeBook(programFolder_ + "/other.xlsx");
   const std::string empty = programFolder_ + "/empty.xlsx";
-  ASSERT_EQ(wbtest::RunPython(programFolder_,
-                              "import sys, openpyxl\nwb = openpyxl.Workbook()\nwb.active.title = '자동 빌드 설정'\n"
-                              "wb.save(sys.argv[1])\n",
-                              empty)
+  ASSERT_EQ(RunPython(programFolder_,
+                      "import sys, openpyxl\nwb = openpyxl.Workbook()\nwb.active.title = '자동 빌드 설정'\n"
+                      "wb.save(sys.argv[1])\n",
+                      empty)
                 .status,
             0);
 
@@ -289,13 +327,14 @@ TEST_F(BuildBotView, ImportAndExportAskForTheirFiles) {
   EXPECT_EQ(boxes.Last(), u"성공적으로 불러들였습니다");
   EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
   EXPECT_EQ(RowCount(), 22);
-  EXPECT_EQ(bot().m_szWorkbookPath, W(book));
+  EXPECT_EQ(bot().m_szWorkbookPath, Sys(book));
 
   AnswerFileDialogs({W(empty)});
   bot().SendMessage(WM_COMMAND, siltra::kCmdImport, 0);
   EXPECT_EQ(boxes.Last(), u"불러들인 데이터가 없습니다");
   EXPECT_EQ(boxes.LastCaption(), u"ERROR");
-  EXPECT_EQ(bot().m_szWorkbookPath, W(book));  // kept
+  EXPECT_EQ(bot().m_szWorkbookPath, Sys(book));  // kept
+  EXPECT_EQ(RowCount(), 20);                     // a book without rows: the list emptied, 20 new rows
 
   // Export to a workbook path that names no file: the save dialog; Cancel ends it.
   bot().m_szWorkbookPath = programFolderW_ + u"missing.xlsx";
@@ -327,7 +366,7 @@ TEST_F(BuildBotView, ImportAndExportAskForTheirFiles) {
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0].initialName, u"String_Table_Matching.xlsx");
   EXPECT_TRUE(dialogs[0].multiSelect);
-  EXPECT_EQ(RowCount(), 22);
+  EXPECT_EQ(RowCount(), 20);
   bot().m_wndMainTab.SetCurSel(0);
 
   // While a job runs the rows are the worker's: no import, no reload.
@@ -338,7 +377,7 @@ TEST_F(BuildBotView, ImportAndExportAskForTheirFiles) {
   EXPECT_EQ(boxes.Last(), u"빌드가 진행중이거나 감시중입니다.");
   bot().SendMessage(WM_COMMAND, siltra::kCmdRefresh, 0);
   EXPECT_EQ(boxes.Last(), u"빌드가 진행중이거나 감시중입니다.");
-  EXPECT_EQ(RowCount(), 22);
+  EXPECT_EQ(RowCount(), 20);
   Words::Job(bot()) = 0;
 }
 
@@ -349,12 +388,12 @@ TEST_F(BuildBotView, DropsAddSolutionAndProjectRowsOnly) {
   ASSERT_EQ(RowCount(), 22);
   CCmdMessageRecord* row = Row(20);
   EXPECT_EQ(row->GetNumberValue(1), 21);
-  EXPECT_EQ(row->GetCommandTitle(), u"App.VCXPROJ");
-  EXPECT_EQ(row->GetCmd(), u"/work/app/App.VCXPROJ");
-  EXPECT_EQ(row->GetSrcDir(), u"/work/app/");
+  EXPECT_EQ(S(row->GetCommandTitle()), u"App.VCXPROJ");
+  EXPECT_EQ(S(row->GetCmd()), u"/work/app/App.VCXPROJ");
+  EXPECT_EQ(S(row->GetSrcDir()), u"/work/app/");
   EXPECT_TRUE(row->IsCopyMode());
-  EXPECT_EQ(row->GetBuildTarget(), u"Win32");
-  EXPECT_EQ(Row(21)->GetSrcDir(), u"C:\\old\\");
+  EXPECT_EQ(S(row->GetBuildTarget()), u"Win32");
+  EXPECT_EQ(S(Row(21)->GetSrcDir()), u"C:\\old\\");
   EXPECT_EQ(Row(21)->GetNumberValue(1), 22);
   EXPECT_TRUE(boxes.shown.empty());
 
@@ -372,7 +411,8 @@ TEST_F(BuildBotView, DropsAddSolutionAndProjectRowsOnly) {
 
 TEST_F(BuildBotView, CommandCellButtonsChooseAFileOrAskToBuild) {
   auto& list = bot().m_wndBuildList;
-  CXTPReportRow* row = list.GetRows()->GetAt(0);
+  CXTPReportRow* row = RowOf(Row(0));
+  ASSERT_NE(row, nullptr);
   CXTPReportColumn* column = list.GetColumns()->Find(12);
   CXTPReportRecordItemControls* controls = row->GetRecord()->GetItem(12)->GetItemControls();
   auto button = [&](int icon) -> CXTPReportRecordItemControl* {
@@ -387,7 +427,7 @@ TEST_F(BuildBotView, CommandCellButtonsChooseAFileOrAskToBuild) {
   EXPECT_EQ(dialogs[0].defaultExt, u"*.sln");
   EXPECT_EQ(dialogs[0].initialName, u"*.sln");
   EXPECT_EQ(dialogs[0].filters[0].first, u"Solution Files (*.sln)");
-  EXPECT_EQ(Row(0)->GetCmd(), W(solution));
+  EXPECT_EQ(S(Row(0)->GetCmd()), Sys(solution));
   EXPECT_TRUE(boxes.shown.empty());
 
   // "Copy " and "+ " ask for the manual build of the row (No here).
@@ -431,14 +471,14 @@ TEST_F(BuildBotView, ContextCommandsOpenTheCellFolderOrBuildTheRow) {
   const std::string file = korvath::testing::WriteFile(folder + "/Tool.sln", "sln");
   auto& list = bot().m_wndBuildList;
   bot().m_nClickedList = siltra::kBuildListId;
-  bot().m_nClickedRow = 0;
+  bot().m_nClickedRow = RowOf(Row(0))->GetIndex();
   bot().m_nClickedColumn = list.GetColumns()->Find(22)->GetIndex();  // source folder
 
   struct Case {
     std::u16string cell, opened;
   } cases[] = {
-      {W(folder), W(folder) + u"\\"},                   // a folder: itself
-      {W(file), W(folder) + u"/"},                      // a file: its folder
+      {W(folder), W(folder) + u"\\"},                  // a folder: itself
+      {W(file), W(folder) + u"\\"},                    // a file: its folder
       {u"  " + W(folder) + u"/  ", W(folder) + u"/"},  // trimmed, one separator
   };
   for (const Case& c : cases) {
@@ -505,6 +545,7 @@ TEST_F(BuildBotView, ManualBuildRefusalsAndTheQuestion) {
   Words::Job(bot()) = 0;
   Words::Armed(bot()) = 0;
 
+  fresh.reset(row = bot().NewBuildRecord(1, true, u"", u"", u""));
   FillRow(row, u"  C:\\src\\app.sln ");
   boxes.answer = IDNO;
   boxes.shown.clear();
