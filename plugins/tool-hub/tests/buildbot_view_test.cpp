@@ -4,10 +4,12 @@
 // daily watch on a manual clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cmd_message_record.h"
@@ -161,6 +163,27 @@ class BuildBotView : public siltra_test::HubFixture {
     ASSERT_TRUE(bot().m_wndTimePicker.GetSafeHwnd());
     bot().m_wndTimePicker.SetTime(&t);
   }
+
+  // Pumps messages and applies what the worker posted until the job word is 0
+  // (the watch's own timer may tick meanwhile and arm its bit again).
+  bool WaitJobDone(int ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      MSG msg;
+      while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+      }
+      bot().DrainPosted();
+      if (bot().JobWord() == 0) {
+        bot().DrainPosted();
+        return true;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  std::u16string LogText() { return std::u16string(bot().LogBuffer().Data(), bot().LogBuffer().Length()); }
 
   korvath::testing::MessageBoxes boxes;
   std::vector<platform::ui::FileDialogRequest> dialogs;
@@ -571,6 +594,127 @@ TEST_F(BuildBotView, ArmingNeedsRowsInUseWithACommand) {
   EXPECT_EQ(Words::Armed(bot()), 0);
   EXPECT_EQ(bot().m_chkRun.GetCheck(), BST_UNCHECKED);
   EXPECT_FALSE(bot().m_bWatchOn);
+}
+
+TEST_F(BuildBotView, ManualBuildReachesTheWorker) {
+  CCmdMessageRecord* row = Row(0);
+  FillRow(row, u"C:\\no\\such\\app.sln");
+  boxes.answer = IDYES;
+  bot().RequestManualBuild(row);
+  ASSERT_EQ(boxes.LastCaption(), u"QUESTION");
+  ASSERT_TRUE(WaitJobDone(10000));
+  // The worker ran the single packet: no devenv here, so the build is skipped.
+  EXPECT_NE(LogText().find(u"* Skip build"), std::u16string::npos) << platform::WideToUtf8(LogText());
+  EXPECT_EQ(bot().SinglePacket(), nullptr);  // freed by the worker
+  EXPECT_EQ(Words::Armed(bot()), 0);
+  EXPECT_EQ(std::u16string(bot().m_pLogPage->GetCaption()), u"로그 텍스트(Logs-Text)) @R=0");
+}
+
+TEST_F(BuildBotView, WatchArmedAtTenForNineRunsTheNextMorning) {
+  SetClock(At(2026, 12, 30, 10, 0, 0));
+  SetPicker(9, 0, 0);
+  FillRow(Row(0), u"C:\\no\\such\\app.sln");
+  Row(0)->SetTextValue(37, u"prep.cmd");
+  FillRow(Row(1), u"C:\\no\\such\\two.sln");
+  platform::AppProfile().WriteProfileString(kSection, u"TOOL_UploadPwd", u"00112233445566778899aabbccddeeff");
+  boxes.answer = IDYES;
+  bot().SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kCheckRunId, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(bot().m_chkRun.GetSafeHwnd()));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(
+      boxes.Last(),
+      u"자동 빌드 모드 감시를 시작할까요?\n------------------\n전체 빌드 개수: 2\n자동 빌드 시간: 2026-12-31 "
+      u"09:00:00\n------------------\n업로드 서버 : http://127.0.0.1:9/api/app/auto_build_log_up.php\n전처리 명령 "
+      u"포함: 1\n------------------\n\nStart?");
+  EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
+  EXPECT_EQ(Words::Armed(bot()), siltra::kJobAutomatic);
+  EXPECT_TRUE(bot().IsRunCommandChecked());
+  EXPECT_EQ(bot().m_chkRun.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(bot().m_lblCount.GetWindowText(), u"-1/2");
+  EXPECT_EQ(bot().m_lblValue.GetWindowText(), u"0.0/0.0");
+  // The list is locked and the time picker off while armed.
+  auto& list = bot().m_wndBuildList;
+  EXPECT_FALSE(list.IsAllowEdit());
+  EXPECT_FALSE(list.GetReportHeader()->IsAllowColumnSort());
+  EXPECT_EQ(list.GetDragDropFlags(), 0u);
+  EXPECT_FALSE(bot().m_wndTimePicker.IsWindowEnabled());
+  // What the uploads take: the URL, the run settings, a copy of the login record, the password.
+  EXPECT_EQ(bot().m_uploadCtx.webReportUrl, u"http://127.0.0.1:9/api");
+  EXPECT_EQ(bot().m_uploadCtx.settings, &settings_);
+  EXPECT_EQ(bot().m_uploadCtx.login.user_idx, user_.user_idx);
+  EXPECT_EQ(bot().m_uploadCtx.uploadPassword, "00112233445566778899aabbccddeeff");
+
+  bot().OnToolTimer(siltra::kWatchTimerId);
+  EXPECT_EQ(bot().m_lblStatus.GetWindowText(), u"남은시간:23:0:0 (12-30 10:00:00)");
+  EXPECT_EQ(bot().JobWord(), 0);
+
+  // Armed: no manual build, no drop, no reload.
+  boxes.shown.clear();
+  bot().RequestManualBuild(Row(0));
+  EXPECT_EQ(boxes.Last(), u"자동 빌드 혹은 수동 빌드가 동작중입니다.\n다음에 다시 시도해 주세요");
+  bot().OnDroppedFiles({u"/w/x.sln"});
+  EXPECT_EQ(boxes.Last(), u"빌드가 진행중이거나 감시중입니다.");
+
+  // The next morning, with the ticks around nine missed: the run starts late.
+  SetClock(At(2026, 12, 31, 8, 59, 58));
+  bot().OnToolTimer(siltra::kWatchTimerId);
+  EXPECT_EQ(bot().JobWord(), 0);
+  SetClock(At(2026, 12, 31, 9, 0, 5));
+  bot().OnToolTimer(siltra::kWatchTimerId);
+  EXPECT_EQ(bot().JobWord() & siltra::kJobAutomatic, siltra::kJobAutomatic);
+  ASSERT_TRUE(WaitJobDone(10000));
+  EXPECT_NE(LogText().find(u"* Skip build"), std::u16string::npos) << platform::WideToUtf8(LogText());
+  // The watch stays armed for the next day; no second run today.
+  bot().OnToolTimer(siltra::kWatchTimerId);
+  EXPECT_EQ(Words::Armed(bot()), siltra::kJobAutomatic);
+  EXPECT_EQ(bot().JobWord(), 0);
+  EXPECT_EQ(siltra::WatchTimeText(bot().m_nNextRunTime), u"2027-01-01 09:00:00");
+  EXPECT_EQ(bot().m_lblStatus.GetWindowText(), u"남은시간:23:59:55 (12-31 09:00:05)");
+
+  // Off again, asked first.
+  boxes.shown.clear();
+  bot().SendMessage(WM_COMMAND, siltra::kCmdRunToggle, 0);
+  EXPECT_EQ(boxes.Last(), u"자동 빌드 감시모드를 해제할까요?\n(Stop Auto-Build mode?)");
+  EXPECT_FALSE(bot().m_bWatchOn);
+  EXPECT_EQ(Words::Armed(bot()), 0);
+  EXPECT_EQ(bot().m_chkRun.GetCheck(), BST_UNCHECKED);
+  EXPECT_TRUE(list.IsAllowEdit());
+  EXPECT_TRUE(list.GetReportHeader()->IsAllowColumnSort());
+  EXPECT_EQ(list.GetDragDropFormatName(), u"PLUGIN_WORD");
+  EXPECT_EQ(list.GetDragDropFlags(), static_cast<DWORD>(xtpReportAllowDrop | xtpReportAllowDrag));
+  EXPECT_TRUE(bot().m_wndTimePicker.IsWindowEnabled());
+}
+
+TEST_F(BuildBotView, StartQuestionAnsweredNoLeavesTheWatchOff) {
+  FillRow(Row(0), u"C:\\a.sln");
+  boxes.answer = IDNO;
+  bot().ToggleAutoBuild(true);
+  EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
+  EXPECT_FALSE(bot().m_bWatchOn);
+  EXPECT_EQ(Words::Armed(bot()), 0);
+  EXPECT_EQ(bot().m_chkRun.GetCheck(), BST_UNCHECKED);
+  EXPECT_TRUE(bot().m_wndBuildList.IsAllowEdit());
+}
+
+class BuildBotArmedAtStart : public BuildBotView {
+ protected:
+  void BeforeHub() override {
+    MakeBook(programFolder_ + "/auto_builds.xlsx");
+    platform::AppProfile().WriteProfileInt(kSection, u"BUILDBOT_m_bAutoBuilding", 2);
+    platform::AppProfile().WriteProfileInt(kSection, u"BUILDBOT_AutoBuildHxMxS", 30000);
+  }
+};
+
+TEST_F(BuildBotArmedAtStart, RestoresTheWatchWithoutAsking) {
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(bot().m_bWatchOn);
+  EXPECT_EQ(Words::Armed(bot()), siltra::kJobAutomatic);
+  EXPECT_EQ(bot().m_chkRun.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(bot().Packets().size(), 1u);  // the one row in use with a command
+  EXPECT_FALSE(bot().m_wndBuildList.IsAllowEdit());
+  CloseHub();
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(kSection, u"BUILDBOT_m_bAutoBuilding", -1), 2u);
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(kSection, u"BUILDBOT_AutoBuildHxMxS", -1), 30000u);
 }
 
 }  // namespace
