@@ -117,6 +117,13 @@ class CBuildBotWnd : public CToolViewBase {
   // of list 3062 in display order; the number made.
   virtual int MakeBuildPacketList(CCmdMessageRecord* record);
   int RunPacket(tool_packet_s* packet, int index, bool automatic) override;
+  // The build's view of this window, taken on the UI thread before the
+  // worker is signalled: m_buildEnv serves the automatic runs (taken with the
+  // packet list), m_manualEnv the manual build (taken with its packet).
+  void TakeBuildEnvSnapshot(build_env_s& env);
+  build_env_s m_buildEnv;
+  build_env_s m_manualEnv;
+  double m_dPacketDelaySum = 0;  // the delays after of the last packet list, seconds
 };
 
 }  // namespace siltra

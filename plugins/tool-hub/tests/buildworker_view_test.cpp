@@ -1,0 +1,146 @@
+// The build bot's worker job through the view (test hub, offscreen Qt): a
+// manual build of a row with real Git and the devenv stand-in ends with the
+// row's build message and the log lines in the view, and destroying the view
+// during a build ends the build's process group.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app_run_setting.h"
+#include "cmd_message_record.h"
+#include "git_repo_fixture.h"
+#include "message_boxes.h"
+#include "scripted_tool_record.h"
+#include "siltra_test_hub.h"
+#include "test_env.h"
+#include "test_helpers.h"
+
+namespace {
+
+using korvath::testing::GitRepoFixture;
+using korvath::testing::HeapText;
+using korvath::testing::MakeTempDir;
+using korvath::testing::ReadFile;
+using korvath::testing::U;
+using korvath::testing::W;
+using korvath::testing::WriteFile;
+namespace fs = std::filesystem;
+
+const std::string kVersionText = "//#define AUTO_BUILD_ON\n#define APP_VERSION \"${DATE}_${TIME}_${COMMIT_ID}\"\n";
+
+bool Gone(int pid) {
+  for (int i = 0; i < 200; ++i) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    if (stat.empty() || (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z')) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+class BuildWorkerViewTest : public siltra_test::HubFixture {
+ protected:
+  void BeforeOpen() override {
+    root_ = MakeTempDir("bwview");
+    repo_ = std::make_unique<GitRepoFixture>(root_ + "/repo");
+    appDir_ = repo_->work() + "/app";
+    WriteFile(appDir_ + "/App.sln", "sln\r\n");
+    WriteFile(appDir_ + "/inc/version_info.h", kVersionText);
+    repo_->Commit("app");
+    record_ = root_ + "/devenv.record";
+    ::setenv("KORVATH_STANDIN_RECORD", record_.c_str(), 1);
+    ::setenv("KORVATH_DEVENV_VERSION_FILE", "inc/version_info.h", 1);
+    ::setenv("KORVATH_DEVENV_OUTPUT", "bin/Release/Tool.exe", 1);
+    ::unsetenv("KORVATH_DEVENV_NO_OUTPUT");
+    ::unsetenv("KORVATH_DEVENV_SLEEP_MS");
+    std::free(settings_.vc_build_tool);
+    settings_.vc_build_tool = HeapText(W(KV_STANDIN_DEVENV));
+    std::free(settings_.git_exe_path);
+    settings_.git_exe_path = HeapText(u"git");
+  }
+  void TearDown() override {
+    ::unsetenv("KORVATH_DEVENV_SLEEP_MS");
+    siltra_test::HubFixture::TearDown();
+  }
+
+  // A schedule row of the solution, numbered 77, added to list 3062.
+  CCmdMessageRecord* AddRow() {
+    siltra::CBuildBotWnd& bot = hub().bot;
+    auto* rec = new CCmdMessageRecord();
+    rec->SetNumberValue(1, 77);
+    rec->SetCheckValue(3, 1);
+    rec->SetCmdType(18);
+    rec->SetCmd(W("Main > " + appDir_ + "/App.sln").c_str());
+    rec->SetAppCode(u"APP1");
+    rec->SetAppName(u"Tool");
+    rec->SetBuildTarget(u"Win32");
+    rec->SetBuildMode(u"Release");
+    rec->SetModel(u"Tool");
+    rec->SetVersionFile(u"inc/version_info.h");
+    rec->SetOutDir(u"bin/${BUILDMODE}/${PRJ_NAME}.exe");
+    bot.m_wndBuildList.AddRecord(rec);
+    bot.m_wndBuildList.Populate();
+    return rec;
+  }
+
+  std::string root_, appDir_, record_;
+  std::unique_ptr<GitRepoFixture> repo_;
+};
+
+TEST_F(BuildWorkerViewTest, ManualBuildOfARowEndsWithItsPathAndLogLines) {
+  hub().Show(siltra_test::TestHub::kBuildBot);
+  siltra::CBuildBotWnd& bot = hub().bot;
+  CCmdMessageRecord* rec = AddRow();
+  korvath::testing::MessageBoxes boxes;  // the manual-build question: Yes
+  const std::string cwdBefore = fs::current_path().string();
+  bot.RequestManualBuild(rec);
+  ASSERT_TRUE(bot.WaitIdle(30000));
+
+  EXPECT_EQ(U(std::u16string(rec->GetSentMsg())), appDir_ + "/App.sln");
+  const std::string log = U(std::u16string(bot.LogBuffer().Data(), bot.LogBuffer().Length()));
+  EXPECT_NE(log.find("> ▶ APP Version : ("), std::string::npos) << log;
+  EXPECT_NE(log.find("> ◎Build(Release|Win32) ENDED(SUCCESS) ("), std::string::npos) << log;
+  EXPECT_NE(log.find("> ▶Version file is restored.\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Result Reported"), std::string::npos) << log;  // manual: no upload
+  EXPECT_EQ(ReadFile(appDir_ + "/inc/version_info.h"), kVersionText);
+  EXPECT_EQ(fs::current_path().string(), cwdBefore);
+  EXPECT_EQ(bot.SinglePacket(), nullptr);  // freed by the worker
+  const auto runs = korvath_standin::ReadRecords(record_);
+  ASSERT_FALSE(runs.empty());
+  EXPECT_EQ(runs[0].at(1), appDir_ + "/App.sln");
+  EXPECT_EQ(runs[0].at(3), "Release|Win32");
+}
+
+TEST_F(BuildWorkerViewTest, DestroyingTheViewEndsARunningBuild) {
+  ::setenv("KORVATH_DEVENV_SLEEP_MS", "60000", 1);
+  hub().Show(siltra_test::TestHub::kBuildBot);
+  siltra::CBuildBotWnd& bot = hub().bot;
+  CCmdMessageRecord* rec = AddRow();
+  korvath::testing::MessageBoxes boxes;
+  bot.RequestManualBuild(rec);
+  // Wait until devenv sleeps in its grandchild.
+  int pid = 0, grandchild = 0;
+  for (int i = 0; i < 500 && !grandchild; ++i) {
+    bot.DrainPosted();
+    for (const auto& line : korvath_standin::ReadRecords(record_)) {
+      if (line.size() == 3 && line[0] == "pids") {
+        pid = std::atoi(line[1].c_str());
+        grandchild = std::atoi(line[2].c_str());
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_GT(grandchild, 0);
+  const auto start = std::chrono::steady_clock::now();
+  CloseHub();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  EXPECT_TRUE(Gone(pid));
+  EXPECT_TRUE(Gone(grandchild));
+  EXPECT_EQ(ReadFile(appDir_ + "/inc/version_info.h"), kVersionText);
+}
+
+}  // namespace
