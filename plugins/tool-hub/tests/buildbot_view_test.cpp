@@ -183,6 +183,17 @@ class BuildBotView : public siltra_test::HubFixture {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
+  // The toolbar's update pass over command 415: its check state (-1 without the button).
+  int UpdateRunCommand() {
+    CXTPControl* control = nullptr;
+    for (CXTPControl* c : bot().m_pToolCtrl)
+      if (c && c->GetID() == static_cast<int>(siltra::kCmdRunToggle)) control = c;
+    auto* button = dynamic_cast<CXTPControlButton*>(control);
+    if (!button) return -1;
+    CCmdUI ui(siltra::kCmdRunToggle, control);
+    bot().SendMessage(WM_XTP_UPDATECMDUI, 0, reinterpret_cast<LPARAM>(&ui));
+    return button->GetChecked() ? 1 : 0;
+  }
   std::u16string LogText() { return std::u16string(bot().LogBuffer().Data(), bot().LogBuffer().Length()); }
 
   korvath::testing::MessageBoxes boxes;
@@ -629,6 +640,7 @@ TEST_F(BuildBotView, WatchArmedAtTenForNineRunsTheNextMorning) {
   EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
   EXPECT_EQ(Words::Armed(bot()), siltra::kJobAutomatic);
   EXPECT_TRUE(bot().IsRunCommandChecked());
+  EXPECT_EQ(UpdateRunCommand(), 1);
   EXPECT_EQ(bot().m_chkRun.GetCheck(), BST_CHECKED);
   EXPECT_EQ(bot().m_lblCount.GetWindowText(), u"-1/2");
   EXPECT_EQ(bot().m_lblValue.GetWindowText(), u"0.0/0.0");
@@ -678,6 +690,7 @@ TEST_F(BuildBotView, WatchArmedAtTenForNineRunsTheNextMorning) {
   EXPECT_FALSE(bot().m_bWatchOn);
   EXPECT_EQ(Words::Armed(bot()), 0);
   EXPECT_EQ(bot().m_chkRun.GetCheck(), BST_UNCHECKED);
+  EXPECT_EQ(UpdateRunCommand(), 0);
   EXPECT_TRUE(list.IsAllowEdit());
   EXPECT_TRUE(list.GetReportHeader()->IsAllowColumnSort());
   EXPECT_EQ(list.GetDragDropFormatName(), u"PLUGIN_WORD");
