@@ -21,6 +21,7 @@
 #include "test_env.h"
 #include "test_helpers.h"
 #include "watch_schedule.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -728,6 +729,27 @@ TEST_F(BuildBotArmedAtStart, RestoresTheWatchWithoutAsking) {
   CloseHub();
   EXPECT_EQ(platform::AppProfile().GetProfileInt(kSection, u"BUILDBOT_m_bAutoBuilding", -1), 2u);
   EXPECT_EQ(platform::AppProfile().GetProfileInt(kSection, u"BUILDBOT_AutoBuildHxMxS", -1), 30000u);
+}
+
+TEST_F(BuildBotWithBook, ShownInTheHubWithItsListBelowTheStatusRow) {
+  SetClock(At(2026, 12, 30, 10, 0, 0));
+  SetPicker(9, 0, 0);
+  FillRow(Row(0), u"C:\\src\\app\\app.sln");
+  boxes.answer = IDYES;
+  bot().ToggleAutoBuild(true);
+  bot().OnToolTimer(siltra::kWatchTimerId);
+  CRect view, list, tab;
+  bot().GetWindowRect(&view);
+  bot().m_wndBuildList.GetWindowRect(&list);
+  bot().m_wndMainTab.GetWindowRect(&tab);
+  EXPECT_TRUE(bot().m_wndBuildList.IsWindowVisible());
+  EXPECT_GE(tab.top - view.top, 42 + 24);  // below the toolbar and the status row
+  EXPECT_GT(list.Height(), 100);
+  EXPECT_LE(list.right, view.right);
+  const QImage shot = korvath::testing::GrabImage(hub().GetSafeHwnd());
+  ASSERT_FALSE(shot.isNull());
+  // KORVATH_SHOT_DIR: where a person looking at the view wants the picture.
+  if (const char* dir = std::getenv("KORVATH_SHOT_DIR")) shot.save(QString::fromUtf8(dir) + "/bbview_armed.png");
 }
 
 }  // namespace
