@@ -44,6 +44,8 @@ class CBuildBotWnd : public CToolViewBase {
   void FillMainTabPages() override;
   void RestoreRunningMode() override;
   BOOL OnViewCommand(UINT id, UINT code) override;
+  // The toolbar's update pass checks command 415 while the watch is armed.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnImportList() override;
   void OnExportList() override;
   void OnDroppedFiles(const std::vector<std::u16string>& paths) override;
@@ -58,8 +60,40 @@ class CBuildBotWnd : public CToolViewBase {
   virtual void StartAutoBuildWatch(int mode, bool ask);
   virtual void StopAutoBuildWatch();
   virtual void RequestManualBuild(CCmdMessageRecord* record);
-  // The local time; tests replace it (the watch's clock).
+  // The local time; tests replace it (the watch's clock): a derived view
+  // overrides it, or a test of the hub's own view sets m_fnLocalNow.
   virtual SYSTEMTIME LocalNow() const;
+  std::function<SYSTEMTIME()> m_fnLocalNow;
+
+  // Rows: a new schedule row with the defaults (group 5, in use, Git, Win32,
+  // Release, the version and output patterns, base date today, delay after
+  // 2.01 s); `count` new rows numbered from `firstNo`.
+  CCmdMessageRecord* NewBuildRecord(int rowNo, bool copyMode, const std::u16string& title,
+                                    const std::u16string& cmd, const std::u16string& srcDir);
+  void AppendNewRows(int firstNo, int count, bool copyMode);
+  // The record of a row index of list 3062 (null when none).
+  CCmdMessageRecord* BuildRecordAt(int rowIndex);
+  // Rows in use with a command text (what arming needs).
+  int CountSchedulableRows();
+  // The armed mode, the job word or the watch timer say the view is busy.
+  bool BuildBusy() const;
+  // The time picker's time of day (the stored one when there is no picker).
+  SYSTEMTIME ReadTimePicker();
+  // Edit 3658 into the web report URL (an empty one takes the run settings'
+  // web-API base); at most 200 characters.
+  void ReadWebReportUrl();
+  // The upload address of the start question.
+  std::u16string UploadUrl() const;
+  // While the watch is armed the list cannot be edited, sorted or dragged.
+  void LockBuildList(bool locked);
+  void UpdateRunCheck();
+  // Whether command 415 shows checked (armed mode 2).
+  bool IsRunCommandChecked() const { return m_nArmedMode.load() == kJobAutomatic; }
+  void OnGoButton();
+  void OpenClickedCellFolder();
+  void ChooseSolutionFile(CCmdMessageRecord* record);
+  void OnReloadCommand();
+  int ShowMessage(const std::u16string& text, const char16_t* caption, UINT type);
 
   CMyReportCtrl m_wndBuildList;         // 3062
   CMyReportCtrl m_wndReleaseList;       // 3061
@@ -69,6 +103,11 @@ class CBuildBotWnd : public CToolViewBase {
   int m_nAutoBuildHxMxS = 0;            // "BUILDBOT_AutoBuildHxMxS"
   UINT_PTR m_nWatchTimer = 0;
   int64_t m_nNextRunTime = 0;  // local seconds
+  WatchSchedule m_watch;       // the due rule of the daily run
+  bool m_bWatchOn = false;     // armed by the user (the timer runs)
+  int m_nStoredArmedMode = 0;  // "BUILDBOT_m_bAutoBuilding" as read
+  int m_nDevenvTimeoutSec = 7200;  // "BUILDBOT_DevenvTimeoutSec"
+  upload_ctx_s m_uploadCtx;        // filled before the watch is armed
 
   // ---- packets and the worker's job (build_bot_worker.cpp, bworker)
   // A packet from a row: 1 when made (appended to `list`, else handed out in
