@@ -299,7 +299,7 @@ void CSCourtDocWnd::CreateStatusRow() {
   // The template's status widgets keep their first contents.
   if (m_wndProgress.Create(child, none, this, kProgressId)) {
     withFont(m_wndProgress, TRUE);
-    m_wndProgress.SetTextFormat(u"%.0f%%");
+    m_wndProgress.SetShowText(TRUE, u"%.0f%%");
     m_wndProgress.SetBarColour(RGB(0, 0, 255));
     m_wndProgress.SetBgColour(RGB(255, 255, 255));
   }
@@ -356,18 +356,23 @@ void CSCourtDocWnd::FillMainTabPages() {
                         {&m_wndPlaintiffTab, &m_wndPlaintiffs, &kPlaintiffList},
                         {&m_wndDefendantTab, &m_wndDefendants, &kDefendantList},
                         {&m_wndKeywordTab, &m_wndKeywords, &kKeywordList}};
+  // Every tab control of the view shows the tab icons of the program folder.
+  HBITMAP icons = nullptr;
+  const std::u16string iconFile = m_szExeDir + u"res\\tab_icons.bmp";
+  if (m_tabImages.GetImageCount() > 0)
+    icons = static_cast<HBITMAP>(::LoadImage(nullptr, iconFile.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   for (const Page& page : pages) {
     if (!page.tab->GetSafeHwnd()) continue;
-    // Every tab control of the view shows the template's tab icons.
-    if (page.tab != &m_wndMainTab && m_tabImages.GetImageCount() > 0)
-      page.tab->GetImageManager()->SetIcons(&m_tabImages);
+    if (page.tab != &m_wndMainTab && icons) page.tab->SetIcons(icons, CSize(16, 16), RGB(0, 255, 0));
     if (page.tab->GetItemCount() == 0 && page.list->GetSafeHwnd())
       page.tab->InsertItem(0, page.spec->caption, page.list->GetSafeHwnd(), page.spec->icon);
   }
-  if (m_pLogPage) m_pLogPage->SetImageIndex(kLogPageIcon);
+  if (icons) ::DeleteObject(icons);
 }
 
 void CSCourtDocWnd::OnControlsBuilt() {
+  // The log page (made by the template after the view's pages) has icon 4 here.
+  if (m_pLogPage) m_pLogPage->SetImageIndex(kLogPageIcon);
   LoadLawsuitBook();
   RefreshDocuments(u".pdf.");
 }
@@ -572,20 +577,10 @@ CMyReportCtrl* CSCourtDocWnd::ReportById(UINT id) {
 // ---- messages
 
 HBRUSH CSCourtDocWnd::OnCtlColor(HDC dc, CWnd* control, UINT kind) {
+  // The template colours 3667 (blue) and 3669 (red) on a transparent ground.
   HBRUSH brush = CToolViewBase::OnCtlColor(dc, control, kind);
-  if (!dc || !control || !control->GetSafeHwnd()) return brush;
-  const HWND hwnd = control->GetSafeHwnd();
-  if (hwnd == m_lblStatus.GetSafeHwnd()) {
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(0, 0, 255));
-    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-  }
-  if (hwnd == m_editDelay.GetSafeHwnd()) {
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(255, 0, 0));
-    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-  }
-  if (hwnd == m_chkZip.GetSafeHwnd()) ::SetTextColor(dc, RGB(255, 0, 255));
+  if (dc && control && control->GetSafeHwnd() && control->GetSafeHwnd() == m_chkZip.GetSafeHwnd())
+    ::SetTextColor(dc, RGB(255, 0, 255));
   return brush;
 }
 
