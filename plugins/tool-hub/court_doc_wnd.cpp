@@ -264,8 +264,10 @@ void CSCourtDocWnd::CreateStatusRow() {
   if (m_editWebUrl.Create(child | WS_BORDER | ES_AUTOHSCROLL, none, this, kWebUrlEditId)) {
     withFont(m_editWebUrl, TRUE);
     m_editWebUrl.SetWindowText(m_szWebReportUrl.c_str());
+    m_editWebUrl.SetSel(0, 0);  // the address shown from its start
   }
-  withFont(m_lbl3679, m_lbl3679.Create(m_szPageLink.c_str(), child | WS_BORDER, none, this, kLabel3679));
+  withFont(m_lbl3679, m_lbl3679.Create(m_szPageLink.c_str(), child | WS_BORDER | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE,
+                                       none, this, kLabel3679));
   withFont(m_btnPageLink, m_btnPageLink.Create(u"업로드", child | BS_PUSHBUTTON, none, this, kPageLinkId));
   if (m_chkZip.Create(u"ZIP 보관", child | BS_AUTOCHECKBOX | WS_TABSTOP, none, this, kZipOptionId)) {
     withFont(m_chkZip, TRUE);
@@ -320,6 +322,9 @@ void CSCourtDocWnd::CreateViewReports() {
                     : tab == &m_wndDefendantTab ? kDefendantTabId
                                                 : kKeywordTabId;
     if (tab->Create(tabStyle, CRect(0, 0, 0, 0), this, id)) {
+      // A new child lies under its elder siblings, so the status widgets
+      // made before stay visible over the tab headers.
+      ::SetWindowPos(tab->GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       tab->SetPosition(xtpTabPositionTop);
       // The lists' notifications go on to the view.
       tab->SetForwardPageMessages(TRUE);

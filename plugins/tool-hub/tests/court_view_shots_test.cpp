@@ -63,6 +63,7 @@ class CourtViewShots : public siltra_test::HubFixture {
     };
     for (const char* name : names) std::ofstream(in / fs::u8path(name)) << "%PDF-1.4\n";
     sourceFolder_ = programFolderW_ + u"court_in";
+    UseWebApi("http://127.0.0.1:8080");
 
     TextMap lawsuits, keywords, plaintiffs, defendants;
     Put(lawsuits, u"2023가단12345", u"대여금 : 홍길동; 김철수 @ 2023.05.01~2023.12.31 | 23가단12345");

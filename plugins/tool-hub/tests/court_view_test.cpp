@@ -227,8 +227,10 @@ TEST_F(CourtView, LayoutOfAThousandPixelWideView) {
   }
   // The folder row lies above the documents tab (z-order): the first child at
   // its place is the row's control, not the tab.
-  CPoint at(260, 235);
-  EXPECT_EQ(::ChildWindowFromPoint(v.GetSafeHwnd(), at), v.m_editSourceFolder.GetSafeHwnd());
+  EXPECT_EQ(::ChildWindowFromPoint(v.GetSafeHwnd(), CPoint(260, 235)), v.m_editSourceFolder.GetSafeHwnd());
+  // The progress and the status text lie over the keyword tab's header.
+  EXPECT_EQ(::ChildWindowFromPoint(v.GetSafeHwnd(), CPoint(780, 75)), v.m_wndProgress.GetSafeHwnd());
+  EXPECT_EQ(::ChildWindowFromPoint(v.GetSafeHwnd(), CPoint(900, 75)), v.m_lblStatus.GetSafeHwnd());
 }
 
 TEST_F(CourtView, ClearingTheLogWindowHidesItAndIsWrittenAtOnce) {
