@@ -392,6 +392,79 @@ TEST_F(CourtView, KeywordDetailButtonOpensTheWideEditPopup) {
   EXPECT_FALSE(v.OnReportItemButton(siltra::kPlaintiffListId, record, record->GetItem(6), 6, 0));
 }
 
+TEST_F(CourtView, ColoursOfTheStatusTextTheDelayAndTheZipOption) {
+  CSCourtDocWnd& v = court();
+  struct Colour {
+    CWnd* wnd;
+    COLORREF text;
+    bool transparent;
+  };
+  const Colour colours[] = {{&v.m_lblStatus, RGB(0, 0, 255), true},
+                            {&v.m_editDelay, RGB(255, 0, 0), true},
+                            {&v.m_chkZip, RGB(255, 0, 255), false},
+                            {&v.m_chkLogFull, RGB(1, 2, 3), false}};
+  for (const Colour& c : colours) {
+    SCOPED_TRACE(::GetDlgCtrlID(c.wnd->GetSafeHwnd()));
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ::SetTextColor(dc, RGB(1, 2, 3));
+    ::SetBkMode(dc, OPAQUE);
+    v.OnCtlColor(dc, c.wnd, CTLCOLOR_STATIC);
+    EXPECT_EQ(::GetTextColor(dc), c.text);
+    EXPECT_EQ(::GetBkMode(dc), c.transparent ? TRANSPARENT : OPAQUE);
+    ::DeleteDC(dc);
+  }
+}
+
+// The view's commands reach the parts that do the work.
+class CountingCourt : public CSCourtDocWnd {
+ public:
+  std::vector<std::string> calls;
+  int LoadLawsuitBook() override { return calls.push_back("load"), 0; }
+  void SaveLawsuitBook() override { calls.push_back("save"); }
+  void OnLawsuitChosen() override { calls.push_back("chosen"); }
+  void OnNewLawsuit() override { calls.push_back("new"); }
+  void OnCompleteLawsuit() override { calls.push_back("complete"); }
+  int RefreshDocuments(const std::u16string& filter) override {
+    calls.push_back("refresh" + std::string(filter.begin(), filter.end()));
+    return 0;
+  }
+  void OnClassifyDocuments() override { calls.push_back("classify"); }
+  void OnOpenResultFolder() override { calls.push_back("go"); }
+  void OnSeizureClaim() override { calls.push_back("seizure"); }
+};
+
+TEST_F(CourtView, CommandsReachTheirHandlers) {
+  CountingCourt view;
+  view.SetSharedWnds(&shared_);
+  view.SetRunSettings(&settings_);
+  view.SetLoginCopy(user_);
+  view.SetProgramFolder(programFolderW_);
+  ASSERT_TRUE(view.Create(3, &main_, nullptr, 0, 3685, 0, 59, 1, 0));
+  // Built: the workbook first, then the documents of the source folder.
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"load", "refresh.pdf."}));
+  struct Command {
+    UINT id;
+    UINT code;
+    const char* call;  // null: nothing
+  };
+  const Command commands[] = {{379, BN_CLICKED, "load"},          {57603, BN_CLICKED, "save"},
+                              {3697, CBN_SELCHANGE, "chosen"},    {3697, CBN_EDITCHANGE, nullptr},
+                              {3698, BN_CLICKED, "new"},          {3700, BN_CLICKED, "complete"},
+                              {3696, BN_CLICKED, "refresh.pdf."}, {3695, BN_CLICKED, "classify"},
+                              {3694, BN_CLICKED, "go"},           {3705, BN_CLICKED, "seizure"}};
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.id);
+    view.calls.clear();
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(c.id, c.code), 0);
+    if (c.call) {
+      EXPECT_EQ(view.calls, std::vector<std::string>{c.call});
+    } else {
+      EXPECT_TRUE(view.calls.empty());
+    }
+  }
+  view.DestroyWindow();
+}
+
 TEST_F(CourtView, VexaInitializedChangesNothing) {
   CSCourtDocWnd& v = court();
   Resize(1000, 700);
