@@ -87,6 +87,8 @@ const ListSpec kKeywordList = {kKeywordListId,
                                1,
                                5};
 constexpr int kLogPageIcon = 4;
+// The toolbar's layout for the view's width: horizontal, docked, committed.
+constexpr DWORD kToolbarLayoutMode = 0x4A;
 // The keyword list's "상세" column.
 constexpr int kKeywordDetailColumn = 6;
 
@@ -393,7 +395,10 @@ void CSCourtDocWnd::RecalcLayout() {
   // Drawing waits until every control has its place.
   SendMessage(WM_SETREDRAW, FALSE);
 
-  MoveIfExists(m_wndToolBar, 0, 0, W, 42);
+  if (m_wndToolBar.GetSafeHwnd()) {
+    m_wndToolBar.CalcDynamicLayout(W, kToolbarLayoutMode);
+    m_wndToolBar.MoveWindow(0, 0, W, 42, TRUE);
+  }
 
   // The first row: a control that does not exist takes no room.
   struct Cell {
