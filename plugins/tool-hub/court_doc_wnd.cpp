@@ -543,6 +543,8 @@ void CSCourtDocWnd::OpenPageLink() {
 // ---- reports
 
 LRESULT CSCourtDocWnd::OnToolReportNotify(UINT id, NMHDR* nm) {
+  // This view's lists are 3061 to 3065.
+  if (id > kKeywordListId) return 0;
   if (!nm || (nm->code != XTP_NM_REPORT_VALUECHANGED && nm->code != XTP_NM_REPORT_CHECKED))
     return CToolViewBase::OnToolReportNotify(id, nm);
   // A value or check change marks the row modified; the party and keyword
