@@ -151,7 +151,8 @@ class CToolViewBase : public CDbBaseFormView {
   // ---- variation points (defaults in tool_view.cpp)
   // The profile key prefix ("BUILDBOT_", "SCOURT_DOC_", ...).
   virtual const char16_t* ProfilePrefix() const = 0;
-  // Step 4 and algorithm 10: the view's own keys (the template reads none).
+  // Step 4: the view's own keys (the template reads only
+  // "<prefix>LogFullWndMode", just before).
   virtual void LoadViewSettings() {}
   // Writes the view's keys; `unused` is the hub's 1.
   virtual void SaveViewSettings(int unused);
@@ -257,8 +258,10 @@ class CToolViewBase : public CDbBaseFormView {
   // The packet list (automatic runs) and the single packet (manual job).
   std::vector<tool_packet_s*>& Packets() { return m_packets; }
   void FreePackets();
+  // The single packet is handed over atomically: the worker takes it when
+  // the run-one job starts, so a packet set meanwhile waits for the next.
   void SetSinglePacket(tool_packet_s* packet);  // frees the previous one
-  tool_packet_s* SinglePacket() const { return m_pSinglePacket; }
+  tool_packet_s* SinglePacket() const { return m_pSinglePacket.load(); }
 
   // ---- reports and keys (tool_view_reports.cpp)
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -334,7 +337,7 @@ class CToolViewBase : public CDbBaseFormView {
   void RunSinglePacket();
   std::unique_ptr<ToolWorker> m_pWorker;
   std::vector<tool_packet_s*> m_packets;
-  tool_packet_s* m_pSinglePacket = nullptr;
+  std::atomic<tool_packet_s*> m_pSinglePacket{nullptr};
   std::atomic<int> m_nArmedMode{0};     // what the user armed (bits kJobManual, kJobAutomatic)
   std::atomic<int> m_nJobWord{0};       // the job in progress
   std::atomic<int> m_nPacketIndex{-1};  // the packet in progress

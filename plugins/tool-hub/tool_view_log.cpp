@@ -40,15 +40,19 @@ void CToolViewBase::RefreshLogEdit() {
       m_bEditInSync && !change.wrapped && m_editLog.GetWindowTextLength() == m_nEditShownChars && change.from <= length;
   if (inSync) {
     const std::u16string added(data + change.from, length - change.from);
-    m_editLog.SetSel(m_nEditShownChars, m_nEditShownChars);
+    // The caret goes to the end, where the new text is put (it stays there
+    // after an append, unless the user moved it).
+    int start = -1, end = -1;
+    m_editLog.GetSel(start, end);
+    if (start != m_nEditShownChars || end != m_nEditShownChars) m_editLog.SetSel(m_nEditShownChars, m_nEditShownChars);
     m_editLog.ReplaceSel(added.c_str());
     m_nEditShownChars += EditChars(added.data(), added.size());
   } else {
     m_editLog.SetWindowText(data);
     m_nEditShownChars = EditChars(data, length);
+    m_editLog.SetSel(m_nEditShownChars, m_nEditShownChars);
   }
   m_bEditInSync = true;
-  m_editLog.SetSel(m_nEditShownChars, m_nEditShownChars);
   m_editLog.SendMessage(EM_SCROLLCARET);
 }
 

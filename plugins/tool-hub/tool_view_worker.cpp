@@ -124,8 +124,7 @@ void CToolViewBase::RunAllPackets() {
 }
 
 void CToolViewBase::RunSinglePacket() {
-  tool_packet_s* packet = m_pSinglePacket;
-  m_pSinglePacket = nullptr;
+  tool_packet_s* packet = m_pSinglePacket.exchange(nullptr);
   if (packet) {
     RunPacket(packet, 0, false);
     FreeToolPacket(packet);
@@ -139,9 +138,6 @@ void CToolViewBase::FreePackets() {
   m_packets.clear();
 }
 
-void CToolViewBase::SetSinglePacket(tool_packet_s* packet) {
-  FreeToolPacket(m_pSinglePacket);
-  m_pSinglePacket = packet;
-}
+void CToolViewBase::SetSinglePacket(tool_packet_s* packet) { FreeToolPacket(m_pSinglePacket.exchange(packet)); }
 
 }  // namespace siltra

@@ -65,6 +65,8 @@ TEST_F(TemplateViewTest, HubMakesBothViewsHiddenRightOfThePanel) {
   EXPECT_EQ(hub().court.GetDlgCtrlID(), 3685);
   EXPECT_EQ(hub().bot.GetModuelID(), 2u);
   EXPECT_EQ(hub().court.GetModuelID(), 3u);
+  EXPECT_EQ(Text(hub().bot), u"CBuildBotWnd");
+  EXPECT_EQ(Text(hub().court), u"CSCourtDocWnd");
   hub().Show(TestHub::kBuildBot);
   EXPECT_TRUE(hub().bot.IsWindowVisible());
   const CRect r = RectIn(hub(), hub().bot);
@@ -105,6 +107,9 @@ TEST_F(TemplateViewTest, ControlsAreBuiltOnceWhenTheInitialUpdateFollowsCreation
     EXPECT_FALSE(c->IsVisible()) << id;
   }
   EXPECT_EQ(controls->FindControl(xtpControlComboBox, 296)->GetWidth(), 140);
+  // The time of day sits in the toolbar.
+  ASSERT_TRUE(view.m_wndTimePicker.GetSafeHwnd());
+  EXPECT_NE(dynamic_cast<CXTPControlCustom*>(controls->FindControl(899)), nullptr);
   auto* states = dynamic_cast<CXTPControlComboBox*>(controls->FindControl(xtpControlComboBox, 586));
   ASSERT_NE(states, nullptr);
   ASSERT_EQ(states->GetCount(), 4);
@@ -230,6 +235,73 @@ TEST_F(TemplateViewTest, RightClickPopsTheSubMenuOfTheRowsCommandType) {
             0u);
 }
 
+// Sends the list's notification for cell (row, item) as the report control does.
+LRESULT NotifyCell(ProbeView& view, UINT code, int row, int item) {
+  XTP_NM_REPORTRECORDITEM nm{};
+  nm.hdr.hwndFrom = view.list.GetSafeHwnd();
+  nm.hdr.idFrom = 3062;
+  nm.hdr.code = code;
+  nm.pRow = view.list.GetRows()->GetAt(row);
+  nm.pColumn = view.list.GetColumns()->Find(item);
+  nm.pItem = nm.pRow ? nm.pRow->GetRecord()->GetItem(item) : nullptr;
+  return view.SendMessage(WM_NOTIFY, 3062, reinterpret_cast<LPARAM>(&nm));
+}
+
+TEST_F(TemplateViewTest, ValueChangesAndChecksNormaliseHexAndColourTheRow) {
+  ProbeView& view = OpenProbe();
+  CCmdMessageRecord* row = view.AddRow(1, 0);
+  row->SetTextValue(12, u"0a:1B:f");
+  // Without the hexadecimal flag the text stays.
+  NotifyCell(view, XTP_NM_REPORT_VALUECHANGED, 0, 12);
+  EXPECT_EQ(std::u16string(row->GetTextValue(12).GetString()), u"0a:1B:f");
+  EXPECT_TRUE(row->IsModified());
+  // Checking the flag converts it; a later edit is normalised again.
+  row->SetCheckValue(5, 1);
+  NotifyCell(view, XTP_NM_REPORT_CHECKED, 0, 5);
+  EXPECT_EQ(std::u16string(row->GetTextValue(12).GetString()), u"0A-1B-0F");
+  row->SetTextValue(12, u"1 2 3");
+  NotifyCell(view, XTP_NM_REPORT_VALUECHANGED, 0, 12);
+  EXPECT_EQ(std::u16string(row->GetTextValue(12).GetString()), u"01-02-03");
+
+  struct Case {
+    int item;
+    int checked;
+    int paintedItem;
+    COLORREF background;
+  } cases[] = {{3, 1, 3, RGB(255, 0, 0)},      {3, 0, 3, RGB(255, 255, 255)},   {6, 1, 6, RGB(255, 0, 255)},
+               {6, 0, 6, RGB(255, 255, 255)},  {19, 1, 17, RGB(247, 220, 111)}, {19, 1, 19, RGB(255, 0, 0)},
+               {19, 0, 17, RGB(255, 255, 255)}};
+  for (const Case& c : cases) {
+    row->SetCheckValue(c.item, c.checked);
+    EXPECT_EQ(NotifyCell(view, XTP_NM_REPORT_CHECKED, 0, c.item), 1);
+    EXPECT_EQ(row->GetItem(c.paintedItem)->GetBackgroundColor(), c.background) << c.item << "/" << c.checked;
+  }
+  EXPECT_EQ(row->GetItem(17)->GetTextColor(), RGB(0, 0, 0));
+  // A notification without a cell does nothing.
+  XTP_NM_REPORTRECORDITEM empty{};
+  empty.hdr.idFrom = 3062;
+  empty.hdr.code = XTP_NM_REPORT_CHECKED;
+  EXPECT_EQ(view.SendMessage(WM_NOTIFY, 3062, reinterpret_cast<LPARAM>(&empty)), 0);
+}
+
+TEST_F(TemplateViewTest, StatusControlsGetTheirColours) {
+  ProbeView& view = OpenProbe();
+  HDC dc = ::GetDC(view.GetSafeHwnd());
+  struct Case {
+    CWnd* wnd;
+    UINT message;
+    COLORREF text;
+  } cases[] = {{&view.m_chkRun, WM_CTLCOLORBTN, RGB(255, 0, 255)},
+               {&view.m_lblStatus, WM_CTLCOLORSTATIC, RGB(0, 0, 255)},
+               {&view.m_editDelay, WM_CTLCOLOREDIT, RGB(255, 0, 0)}};
+  for (const Case& c : cases) {
+    ::SetTextColor(dc, RGB(1, 2, 3));
+    view.SendMessage(c.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(c.wnd->GetSafeHwnd()));
+    EXPECT_EQ(::GetTextColor(dc), c.text) << ::GetDlgCtrlID(c.wnd->GetSafeHwnd());
+  }
+  ::ReleaseDC(view.GetSafeHwnd(), dc);
+}
+
 TEST_F(TemplateViewTest, TheLogEditGetsTheNewTextWhileItShowsTheOld) {
   ProbeView& view = OpenProbe();
   view.AppendLogText(u"first line", 0, 2, TRUE);
@@ -240,11 +312,23 @@ TEST_F(TemplateViewTest, TheLogEditGetsTheNewTextWhileItShowsTheOld) {
   view.m_editLog.SetWindowText(u"something else");
   view.AddLogLine(u"third\r\n", 0, FALSE, FALSE);
   EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\n");
+  // The caret is at the end.
+  int start = -1, end = -1;
+  view.m_editLog.GetSel(start, end);
+  EXPECT_EQ(start, 24);
+  EXPECT_EQ(end, 24);
+  // A caret moved elsewhere goes back to the end with the next line.
+  view.m_editLog.SetSel(0, 3);
+  view.AddLogLine(u"fourth\r\n", 0, FALSE, FALSE);
+  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\nfourth\n");
+  view.m_editLog.GetSel(start, end);
+  EXPECT_EQ(start, 31);
+  EXPECT_EQ(end, 31);
   // Without refresh the edit stays; the next refresh brings both.
   view.AppendLogText(u"quiet ", 0, 0, FALSE);
-  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\n");
+  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\nfourth\n");
   view.AppendLogText(u"loud", 0, 0, TRUE);
-  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\nquiet loud");
+  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\nfourth\nquiet loud");
   // A wrap starts the edit over.
   view.SetLogWrap(40);
   EXPECT_TRUE(view.AppendLogText(u"0123456789012345678901234567890123456789-tail", 0, 0, TRUE));
@@ -281,6 +365,17 @@ TEST_F(TemplateViewTest, WorkerRunsPacketsOffTheUiThreadAndPostsBack) {
   for (int i = 0; i < 3; ++i) view.Packets().push_back(new siltra::tool_packet_s);
   view.Arm(siltra::kJobAutomatic, siltra::kJobAutomatic);
   view.SignalRunAll();
+  // Without the UI thread draining, the job ends and no cell has changed:
+  // what the worker shows waits in the queue.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (view.JobWord() != 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(view.JobWord(), 0);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(std::u16string(
+                  dynamic_cast<CMyReportRecordBase*>(view.list.GetRecords()->GetAt(i))->GetTextValue(9).GetString()),
+              u"title");
+  EXPECT_EQ(view.LogLineCount(), 0);
   ASSERT_TRUE(view.WaitIdle(5000));
   ASSERT_EQ(view.runs.size(), 3u);
   for (int i = 0; i < 3; ++i) {

@@ -514,7 +514,11 @@ struct EditState : ControlState {
     }
     return true;
   }
-  int Length() const { return static_cast<int>(line ? line->text().size() : multi->toPlainText().size()); }
+  // A multi-line edit's length without copying its text (a log window asks
+  // after every line): the document's characters less its last paragraph end.
+  int Length() const {
+    return static_cast<int>(line ? line->text().size() : std::max(0, multi->document()->characterCount() - 1));
+  }
   int SelLength() const {
     return static_cast<int>(line ? line->selectedText().size() : multi->textCursor().selectedText().size());
   }
@@ -656,6 +660,10 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (l) l->insert(ToQ(TextArg(lParam)));
       else m->insertPlainText(ToQ(TextArg(lParam)));
       return 0;
+    case WM_GETTEXTLENGTH: return st->Length();
+    case EM_SCROLLCARET:
+      if (m) m->ensureCursorVisible();
+      return TRUE;
     case EM_GETLINECOUNT: return l ? 1 : std::max(1, m->document()->blockCount());
     case EM_GETLINE: {
       auto* buf = reinterpret_cast<LPTSTR>(lParam);
