@@ -45,9 +45,9 @@ std::u16string Text(CMyReportRecordBase* record, int item) { return record->GetT
 int CSCourtDocWnd::LoadLawsuitBook() {
   int counts[3] = {0, 0, 0};
   const int read = GfxImportLawDocDataFromExcel(
-      m_szWorkbookPath.c_str(), court::kLawsuitSheet, court::kKeywordSheet, 1, &m_book.lawsuits,
-      court::kCompletedMark, &m_book.keywords, &m_book.plaintiffs, &m_book.defendants, &m_wndPlaintiffs,
-      &m_wndDefendants, &m_wndKeywords, &counts[0], &counts[1], &counts[2], 1, court::kFirstDataRow, 1);
+      m_szWorkbookPath.c_str(), court::kLawsuitSheet, court::kKeywordSheet, 1, &m_book.lawsuits, court::kCompletedMark,
+      &m_book.keywords, &m_book.plaintiffs, &m_book.defendants, &m_wndPlaintiffs, &m_wndDefendants, &m_wndKeywords,
+      &counts[0], &counts[1], &counts[2], 1, court::kFirstDataRow, 1);
 
   m_cmbLawsuits.ResetContent();
   std::u16string lastKey;
@@ -173,8 +173,7 @@ void CSCourtDocWnd::OnCompleteLawsuit() {
 
 void CSCourtDocWnd::SaveLawsuitBook() {
   if (m_szWorkbookPath.empty() || !GfxIsExistFile(m_szWorkbookPath.c_str())) {
-    CFileDialog dialog(FALSE, u"xls", court::kWorkbookName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kSaveFilter,
-                       this);
+    CFileDialog dialog(FALSE, u"xls", court::kWorkbookName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kSaveFilter, this);
     if (dialog.DoModal() != IDOK) return;
     m_szWorkbookPath = dialog.GetPathName();
   }
