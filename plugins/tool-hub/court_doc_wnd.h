@@ -63,6 +63,13 @@ class CSCourtDocWnd : public CToolViewBase {
                           int button) override;
   CMyReportCtrl* ReportById(UINT id) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
+  // Value and check changes of the lists mark the row modified (the party and
+  // keyword lists are redrawn); the other notifications go to the template.
+  LRESULT OnToolReportNotify(UINT id, NMHDR* nm) override;
+  void OnZipOption();        // 3699
+  void OnLogWindowOption();  // 3663: shows or hides the log tab, written at once
+  void OpenPageLink();       // 3702: "%s%s" of the URL edit and the page link label
 
   CMyReportCtrl m_wndDocList, m_wndPlaintiffs, m_wndDefendants, m_wndKeywords;
   CXTPTabControl m_wndPlaintiffTab, m_wndDefendantTab, m_wndKeywordTab;
@@ -79,6 +86,7 @@ class CSCourtDocWnd : public CToolViewBase {
   int m_bZipBackupOn = 0;           // "SCOURT_DOC_m_bZipBackupOn"
   std::u16string m_szWorkbookPath;  // "%slaw_doc_config.xlsx"
   std::u16string m_szPageLink;      // "doc/law_doc" + script extension
+  HBITMAP m_hButtonImages[3] = {};  // the images of 3698, 3705 and 3695
 
   // ---- lawsuit workbook and lists (court_doc_lawsuits.cpp, cbook)
   virtual int LoadLawsuitBook();     // command 379 and start-up
