@@ -71,7 +71,8 @@ wb.save(sys.argv[1])
 )PY";
 
 // Reader prelude: `law` and `kw` sheets, `v(ws, r, c)` by 0-based address
-// and `rows(ws)` the data rows from index 5 with a case or category.
+// and `rows(ws)` the data rows from index 5 by case number (the first row of
+// a number, as the import keeps it).
 inline const char kReadBook[] = R"PY(
 import sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
@@ -82,7 +83,7 @@ def v(ws, r, c):
 def rows(ws):
     out = {}
     for r in range(5, ws.max_row):
-        if v(ws, r, 3):
+        if v(ws, r, 3) and v(ws, r, 3) not in out:
             out[v(ws, r, 3)] = [v(ws, r, c) for c in range(13)]
     return out
 )PY";

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -97,7 +98,9 @@ class CourtLawsuits : public siltra_test::HubFixture {
   // The court view under the hub, shown, with the fixture book in the
   // program folder when `withBook`.
   CSCourtDocWnd& Start(bool withBook = true) {
-    if (withBook) EXPECT_TRUE(court_test::RunPython(dir, court_test::kMakeBook, book));
+    if (withBook) {
+      EXPECT_TRUE(court_test::RunPython(dir, court_test::kMakeBook, book));
+    }
     OpenHub();
     hub().Show(siltra_test::TestHub::kCourtDoc);
     return hub().court;
@@ -298,11 +301,19 @@ assert a[1] == "X" and a[12] == "D:\\cases\\100" and a[9] == "2023-03-01" and a[
 TEST_F(CourtLawsuits, SaveAsksByWhatChangedAndWritesWholeTexts) {
   CSCourtDocWnd& v = Start();
   korvath::testing::MessageBoxes boxes;
-  // Nothing changed: the lawsuit sheet may still be written.
+  // The two "준비서면" rows become one keyword text.
+  v.SaveLawsuitBook();
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::u16string>{u" 키워드 정보를 저장할까요?", u"Saved"}));
+  EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
+  EXPECT_TRUE(Read(R"PY(
+k = [(v(kw, i, 3), v(kw, i, 4)) for i in range(5, kw.max_row)]
+assert k == [("서증", "갑제;을제"), ("준비서면", "준비서면;답변서;참고서면")], k
+)PY"));
+  // Nothing changed now: the lawsuit sheet may still be written.
+  boxes.shown.clear();
   v.SaveLawsuitBook();
   EXPECT_EQ(boxes.Texts(),
             (std::vector<std::u16string>{u"변경된 것이 없습니다.\n소송 정보 부분만이라도 저장할까요?", u"Saved"}));
-  EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
 
   // A party row typed in, one 1,600 characters long.
   auto defendants = Records(v.m_wndDefendants);
@@ -365,8 +376,8 @@ TEST_F(CourtLawsuits, PartiesOfALawsuitAddedInTheViewAreSaved) {
   Records(v.m_wndPlaintiffs)[0]->SetTextValue(8, u"서울");
   Records(v.m_wndDefendants)[0]->SetTextValue(6, u"을");
   boxes.shown.clear();
-  v.SaveLawsuitBook();
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::u16string>{u"소송정보를 저장할까요?", u"Saved"}));
+  v.SaveLawsuitBook();  // the keyword rows of one category are joined on the first save as well
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::u16string>{u"소송정보 + 키워드 정보를 모두 저장할까요?", u"Saved"}));
   EXPECT_TRUE(Read(R"PY(
 a = rows(law)["2024가단7"]
 assert a[7] == "갑:/서울" and a[8] == "을:/", a
@@ -403,7 +414,9 @@ TEST_F(CourtLawsuits, SaveWithoutABookAsksForOneAndReportsAFailedWrite) {
   EXPECT_EQ(boxes.Texts(),
             (std::vector<std::u16string>{u"변경된 것이 없습니다.\n소송 정보 부분만이라도 저장할까요?", u"Failed"}));
   EXPECT_EQ(boxes.LastCaption(), u"ERROR");
-  EXPECT_EQ(v.m_szWorkbookPath, answer[0]);
+  std::u16string chosen = v.m_szWorkbookPath;
+  std::replace(chosen.begin(), chosen.end(), u'\\', u'/');
+  EXPECT_EQ(chosen, answer[0]);
   platform::ui::SetFileDialogTestHook(nullptr);
 }
 
@@ -421,10 +434,12 @@ wb.save(sys.argv[1])
   v.LoadLawsuitBook();
   EXPECT_EQ(v.m_cmbLawsuits.GetCount(), 0);
   EXPECT_EQ(v.m_szShownCaseNo, u"");
+  EXPECT_EQ(Records(v.m_wndPlaintiffs).size(), 0u);
+  // Only the joined keyword text changed: the lawsuit sheet and the parties
+  // of the case shown before stay as they were.
   korvath::testing::MessageBoxes boxes;
   v.SaveLawsuitBook();
-  EXPECT_EQ(boxes.Texts(),
-            (std::vector<std::u16string>{u"변경된 것이 없습니다.\n소송 정보 부분만이라도 저장할까요?", u"Saved"}));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::u16string>{u" 키워드 정보를 저장할까요?", u"Saved"}));
   EXPECT_TRUE(Read(R"PY(
 assert len(rows(law)["2023가합100"][7].split("; ")) == 25
 )PY"));
