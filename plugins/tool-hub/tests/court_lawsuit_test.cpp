@@ -233,6 +233,39 @@ assert r["2023가단200"][7] == "박민수:1/대구;  ; 정수:2/광주", r["202
 )PY"));
 }
 
+TEST_F(CourtLawsuits, ReplacingTheSelectedLawsuitSelectsItsNewLine) {
+  CSCourtDocWnd& v = Start();
+  korvath::testing::MessageBoxes boxes;
+  auto seen = std::make_shared<InputBoxSeen>();
+  AnswerInputBox(siltra::court::kNewLawsuitTitle, u"2023가합100 / 대여금 반환 : 홍길동; 김철수", seen);
+  v.OnNewLawsuit();  // 2023가합100 is the selected line
+  EXPECT_EQ(Lines(v.m_cmbLawsuits),
+            (std::vector<std::u16string>{kLine200, u"2023가합100 / 대여금 반환 : 홍길동; 김철수"}));
+  EXPECT_EQ(v.m_cmbLawsuits.GetCurSel(), 1);
+  EXPECT_EQ(Records(v.m_wndPlaintiffs).size(), 25u);
+  EXPECT_EQ(v.m_book.LawsuitValue(u"2023가합100"), u"대여금 반환 : 홍길동; 김철수");
+}
+
+TEST_F(CourtLawsuits, AFailedWriteIsReportedAndTheChangeKept) {
+  CSCourtDocWnd& v = Start();
+  v.m_szWorkbookPath = U16(dir + "/no/such/folder/law_doc_config.xlsx");
+  korvath::testing::MessageBoxes boxes;
+  auto seen = std::make_shared<InputBoxSeen>();
+  AnswerInputBox(siltra::court::kNewLawsuitTitle, u"2024가단9 / 제목 : 갑; 을", seen);
+  v.OnNewLawsuit();
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text, u"엑셀에 정보를 저장하지 못했습니다. \n엑셀 파일이 열려 있는지 확인 부탁드립니다.");
+  EXPECT_EQ(boxes.shown[1].caption, u"ERROR");
+  EXPECT_NE(boxes.shown[1].type & MB_SETFOREGROUND, 0u);
+  EXPECT_TRUE(v.m_book.HasLawsuit(u"2024가단9"));
+  boxes.shown.clear();
+  v.m_cmbLawsuits.SetCurSel(0);
+  v.OnCompleteLawsuit();
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text, u"엑셀에 정보를 저장하지 못했습니다. \n엑셀 파일이 열려 있는지 확인 부탁드립니다.");
+  EXPECT_EQ(v.m_book.LawsuitValue(u"2023가단200")[0], u'*');
+}
+
 TEST_F(CourtLawsuits, NewLawsuitRefusalsAndAnswersThatChangeNothing) {
   CSCourtDocWnd& v = Start();
   const auto before = std::filesystem::last_write_time(book);
