@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -476,6 +477,46 @@ wb.save(sys.argv[1])
   EXPECT_TRUE(Read(R"PY(
 assert len(rows(law)["2023가합100"][7].split("; ")) == 25
 )PY"));
+}
+
+TEST_F(CourtLawsuits, CommandsKeysAndTheListBoxReachTheLawsuitHandlers) {
+  CSCourtDocWnd& v = Start();
+  korvath::testing::MessageBoxes boxes;
+  boxes.answer = IDNO;
+  // The list box's selection change shows that lawsuit's parties.
+  v.m_cmbLawsuits.SetCurSel(0);
+  v.SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kLawsuitComboId, CBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(v.m_cmbLawsuits.GetSafeHwnd()));
+  EXPECT_EQ(v.m_szShownCaseNo, u"2023가단200");
+  // Ctrl+S saves the workbook.
+  QWidget* edit = platform::ui::WidgetOf(v.m_editWebUrl.GetSafeHwnd());
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  // (this case's stored party text has an empty piece the rows leave out)
+  EXPECT_EQ(boxes.shown[0].text, u"소송정보 + 키워드 정보를 모두 저장할까요?");
+  // The toolbar's Save and the two lawsuit buttons.
+  v.SendMessage(WM_COMMAND, MAKEWPARAM(57603, BN_CLICKED), 0);
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  v.SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kCompleteLawsuitId, BN_CLICKED), 0);
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[2].text.rfind(u"2023가단200 소송을 완료처리 할까요?", 0), 0u);
+  auto seen = std::make_shared<InputBoxSeen>();
+  AnswerInputBox(siltra::court::kNewLawsuitTitle, nullptr, seen);
+  v.SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kNewLawsuitId, BN_CLICKED), 0);
+  EXPECT_TRUE(seen->shown);
+  // Refresh (379) reads the book again.
+  ASSERT_TRUE(court_test::RunPython(dir, R"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+for c, value in enumerate(["7", "O", "소송정보", "2025가1", "새 사건", "갑", "을", "갑:/", "을:/"]):
+    wb["소송 목록"].cell(row=13, column=c + 1, value=value)
+wb.save(sys.argv[1])
+)PY",
+                                    book));
+  v.SendMessage(WM_COMMAND, MAKEWPARAM(379, BN_CLICKED), 0);
+  EXPECT_EQ(Lines(v.m_cmbLawsuits).back(), u"2025가1 / 새 사건 : 갑; 을 @  ");
+  EXPECT_EQ(v.m_szShownCaseNo, u"2025가1");
 }
 
 }  // namespace
