@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "court_listing.h"
 #include "my_report_ctrl.h"
 #include "platform/kits/browseedit/browseedit.h"
 #include "tool_view.h"
@@ -93,6 +94,16 @@ class CSCourtDocWnd : public CToolViewBase {
   void OnDroppedFiles(const std::vector<std::u16string>& paths) override;
   std::u16string m_szDocCaseNo;   // the documents' case number, short form
   std::u16string m_szDocCaseNo2;  // and long form
+  // Lists `folder` into the document list (the tab caption names the case);
+  // the number of files found.
+  int ListDocuments(const std::u16string& folder, const std::u16string& filter);
+  // The file names of the document list's rows, in row order.
+  std::vector<std::u16string> DocumentNames();
+  // The selected lawsuit line (the list box's edit text when none), split.
+  court::LawsuitPieces CurrentLawsuitPieces();
+  // The party text of a party list and the twelve keyword texts, whole.
+  std::u16string ClassifyPartyText(CMyReportCtrl& list);
+  std::vector<std::u16string> ClassifyKeywordTexts();
 
   // ---- seizure claim (court_doc_seizure.cpp, cfiles)
   virtual void OnSeizureClaim();  // 3705
