@@ -11,7 +11,6 @@
 #include "platform/base/cstring.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
-#include "str_parts.h"
 #include "str_path.h"
 #include "value_records.h"
 
@@ -105,64 +104,11 @@ std::vector<std::u16string> CSCourtDocWnd::DocumentNames() {
   return names;
 }
 
-// The party and keyword texts as the workbook keeps them: parties as
-// "name:number/address" joined by "; " (rows without a name left out), the
-// keywords of a category joined by ';'. Nothing is cut.
-std::u16string CSCourtDocWnd::ClassifyPartyText(CMyReportCtrl& list) {
-  std::u16string text;
-  CXTPReportRecords* records = list.GetRecords();
-  for (int i = 0; records && i < records->GetCount(); ++i) {
-    auto* row = dynamic_cast<CMyReportRecordBase*>(records->GetAt(i));
-    if (!row) continue;
-    const std::u16string name = Trimmed(row->GetTextValue(6).GetString());
-    if (name.empty()) continue;
-    if (!text.empty()) text += u"; ";
-    text += name + u":" + Trimmed(row->GetTextValue(7).GetString()) + u"/" + Trimmed(row->GetTextValue(8).GetString());
-  }
-  for (auto& c : text)
-    if (c == 0xA0) c = u' ';
-  return text;
-}
-
-std::vector<std::u16string> CSCourtDocWnd::ClassifyKeywordTexts() {
-  static const char16_t* const kCategories[12] = {
-      u"준비서면",      u"참고자료",  u"서증",     u"서증.설명서", u"증인.당사자.신문", u"법원.증인.당사자.신문",
-      u"신청서.탄원서", u"위임.해임", u"법원명령", u"법원통지",    u"법원판결",         u"기타"};
-  std::vector<std::u16string> texts(12);
-  CXTPReportRecords* records = m_wndKeywords.GetRecords();
-  for (int i = 0; records && i < records->GetCount(); ++i) {
-    auto* row = dynamic_cast<CMyReportRecordBase*>(records->GetAt(i));
-    if (!row) continue;
-    const std::u16string category = row->GetTextValue(3).GetString();
-    for (int k = 0; k < 12; ++k)
-      if (category == kCategories[k]) {
-        const std::u16string keyword = row->GetTextValue(6).GetString();
-        if (keyword.empty()) break;
-        if (!texts[k].empty()) texts[k] += u";";
-        texts[k] += keyword;
-        break;
-      }
-  }
-  return texts;
-}
-
-court::LawsuitPieces CSCourtDocWnd::CurrentLawsuitPieces() {
-  court::LawsuitPieces pieces;
-  std::u16string line;
-  if (m_cmbLawsuits.GetSafeHwnd()) {
-    const int sel = m_cmbLawsuits.GetCurSel();
-    line = sel >= 0 ? m_cmbLawsuits.GetLBText(sel) : m_cmbLawsuits.GetWindowText();
-  }
-  if (line.empty()) return pieces;
-  // Buffers as long as the line: no piece is cut.
-  std::vector<TCHAR> a(line.size() + 1), b(line.size() + 1), c(line.size() + 1), d(line.size() + 1), e(line.size() + 1);
-  StrSplitText4(line.c_str(), a.data(), u'/', b.data(), u':', c.data(), u';', d.data(), u'@', e.data());
-  pieces.caseNo = Trimmed(a.data());
-  pieces.title = Trimmed(b.data());
-  pieces.plaintiff = Trimmed(c.data());
-  pieces.defendant = Trimmed(d.data());
-  pieces.period = Trimmed(e.data());
-  return pieces;
+court::LawsuitParts CSCourtDocWnd::CurrentLawsuitPieces() {
+  court::LawsuitParts parts = court::SplitLawsuitLine(CurrentLawsuitText(300));
+  for (auto* piece : {&parts.caseNo, &parts.title, &parts.plaintiff, &parts.defendant, &parts.period})
+    *piece = Trimmed(*piece);
+  return parts;
 }
 
 void CSCourtDocWnd::OnClassifyDocuments() {
@@ -180,15 +126,15 @@ void CSCourtDocWnd::OnClassifyDocuments() {
     ::MessageBox(m_hWnd, text, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     return;
   }
-  const std::u16string plaintiffParties = ClassifyPartyText(m_wndPlaintiffs);
-  const std::u16string defendantParties = ClassifyPartyText(m_wndDefendants);
-  const std::vector<std::u16string> keywords = ClassifyKeywordTexts();
+  const std::u16string plaintiffParties = PartyTextOf(m_wndPlaintiffs);
+  const std::u16string defendantParties = PartyTextOf(m_wndDefendants);
+  const std::vector<std::u16string> keywords = KeywordTextsByCategory();
   if (files.paths.empty()) {
     ::MessageBox(m_hWnd, court::kClassifyNoFiles, MSGBOX_CAPTION_ERROR, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     return;
   }
 
-  court::LawsuitPieces lawsuit = CurrentLawsuitPieces();
+  court::LawsuitParts lawsuit = CurrentLawsuitPieces();
   if (lawsuit.caseNo.empty()) lawsuit.caseNo = m_szDocCaseNo;
 
   court::ClassifyQuestionArgs ask;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "court_book.h"
 #include "court_listing.h"
 #include "my_report_ctrl.h"
 #include "platform/kits/browseedit/browseedit.h"
@@ -86,6 +87,23 @@ class CSCourtDocWnd : public CToolViewBase {
   virtual void OnLawsuitChosen();    // selection change of 3697
   virtual void OnNewLawsuit();       // 3698
   virtual void OnCompleteLawsuit();  // 3700
+  // Empties both party lists and fills them with the parties stored under
+  // `caseNo` (at least 20 rows each); an empty number leaves them empty.
+  void ShowParties(const std::u16string& caseNo);
+  // A party list as one text: "name:number/address" for each row with a
+  // name, in display order, joined by "; " (never cut).
+  std::u16string PartyTextOf(CMyReportCtrl& list);
+  // The keyword texts of the twelve categories (court::kCategories order):
+  // the texts of the keyword rows of each category joined by ';' (never cut).
+  std::vector<std::u16string> KeywordTextsByCategory();
+  // The selected line of the lawsuit list box (at most `maxChars`), or its
+  // edit text (at most 200) when no line is selected.
+  std::u16string CurrentLawsuitText(int maxChars = 300);
+  // The four maps (lawsuits, keywords, plaintiffs, defendants), owning their
+  // texts; freed when the view goes.
+  court::LawsuitBook m_book;
+  court::LawsuitParts m_curLawsuit;  // the lawsuit of the last selection
+  std::u16string m_szShownCaseNo;    // the case the party lists belong to
 
   // ---- documents and classification (court_doc_files.cpp, cfiles)
   virtual int RefreshDocuments(const std::u16string& filter);  // 3696 and start-up (".pdf.")
@@ -99,11 +117,9 @@ class CSCourtDocWnd : public CToolViewBase {
   int ListDocuments(const std::u16string& folder, const std::u16string& filter);
   // The file names of the document list's rows, in row order.
   std::vector<std::u16string> DocumentNames();
-  // The selected lawsuit line (the list box's edit text when none), split.
-  court::LawsuitPieces CurrentLawsuitPieces();
-  // The party text of a party list and the twelve keyword texts, whole.
-  std::u16string ClassifyPartyText(CMyReportCtrl& list);
-  std::vector<std::u16string> ClassifyKeywordTexts();
+  // The selected lawsuit line (the list box's edit text when none), split
+  // and trimmed.
+  court::LawsuitParts CurrentLawsuitPieces();
 
   // ---- seizure claim (court_doc_seizure.cpp, cfiles)
   virtual void OnSeizureClaim();  // 3705

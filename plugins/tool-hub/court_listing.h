@@ -61,11 +61,6 @@ std::u16string ClassifyTargetFolder(const std::u16string& resultFolder, const st
 // number (a longer run) leave it alone.
 std::u16string MaskResidentNumbers(std::u16string_view text);
 
-// The pieces of a lawsuit line ("case / title : plaintiff; defendant @ period").
-struct LawsuitPieces {
-  std::u16string caseNo, title, plaintiff, defendant, period;
-};
-
 // What the classification asks before it starts.
 struct ClassifyQuestionArgs {
   std::u16string caseNo, title, plaintiff, defendant;
