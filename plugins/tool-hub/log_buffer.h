@@ -18,9 +18,18 @@ class ToolLogBuffer {
   // Drops the buffer (appends are then ignored).
   void Release();
   bool Allocated() const;
+  // Where an append starts over (a view may keep a shorter log).
+  void SetWrap(size_t wrap);
+  size_t Wrap() const { return wrap_; }
+  size_t Capacity() const { return capacity_; }
+  // The most an append keeps: the capacity less the terminator, at most the
+  // wrap limit. A longer append keeps its tail.
+  size_t Room() const;
 
   // Appends `text` (`length` 0: up to its terminator); line mode 2 adds CR LF.
-  // Returns true when the append wrapped (the earlier text was dropped).
+  // When the used length and the text reach the wrap limit the buffer
+  // starts over with the text. Returns true when the append wrapped (the
+  // earlier text was dropped).
   bool Append(const char16_t* text, size_t length, int lineMode);
 
   const char16_t* Data() const;

@@ -119,12 +119,23 @@ class CToolViewBase : public CDbBaseFormView {
   void PostNcDestroy() override {}
   void OnDraw(CDC*) override {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnTimer(UINT_PTR id) override;
   void OnDropFiles(HDROP drop) override;
   // Builds the controls once (the 0x10000 state bit): steps 1-15 below.
   virtual void CreateViewControls();
+  bool ControlsBuilt() const { return (m_dwStateFlags & 0x10000) != 0; }
+  // How many times the controls were built (once per view).
+  int m_nControlsBuiltCount = 0;
+  // The toolbar's create-control notification: the combo boxes, edits, time
+  // picker and progress control of the id table; FALSE keeps a plain button.
+  virtual BOOL OnCreateToolControl(XTP_CREATECONTROLSTRUCT* cs);
+  // The log-full check box (3663): stores the state, lays out and writes
+  // "<prefix>LogFullWndMode" at once.
+  void SetLogFullMode(BOOL on);
   // The program folder the view works in ('\\'-terminated; the program's
   // folder unless the hub or a test set one before Create).
   void SetProgramFolder(const std::u16string& folder) { m_szExeDir = folder; }
@@ -213,6 +224,8 @@ class CToolViewBase : public CDbBaseFormView {
   virtual BOOL OpenLogFile(const std::u16string& path);
   virtual void CloseLogFile();
   const ToolLogBuffer& LogBuffer() const { return m_logBuffer; }
+  // Where the log starts over (5,000,000 characters unless a view keeps less).
+  void SetLogWrap(size_t wrap) { m_logBuffer.SetWrap(wrap); }
   int LogLineCount() const { return m_nLogLineCount; }
 
   // ---- worker and posting (tool_view_worker.cpp)
@@ -228,6 +241,19 @@ class CToolViewBase : public CDbBaseFormView {
   void SignalRunAll();
   void SignalRunOne();
   ToolWorker* Worker() { return m_pWorker.get(); }
+  // Sets the stop switch, signals stop and joins the worker (DestroyWindow,
+  // the destructor and the hub before it destroys its window).
+  void StopWorker();
+  // Set before the worker is joined: a view's job checks it (and passes it
+  // to what it runs) so that destroying the view ends a running job.
+  std::atomic<bool> m_bStopJobs{false};
+  // Tests: pumps messages and drains the posted queue until both state
+  // words are 0 and the queue is empty; false after `ms` milliseconds.
+  bool WaitIdle(int ms);
+  int ArmedMode() const { return m_nArmedMode.load(); }
+  int JobWord() const { return m_nJobWord.load(); }
+  // The message the worker posts to the view's window when it queues work.
+  static UINT PostedMessageId();
   // The packet list (automatic runs) and the single packet (manual job).
   std::vector<tool_packet_s*>& Packets() { return m_packets; }
   void FreePackets();
@@ -239,6 +265,9 @@ class CToolViewBase : public CDbBaseFormView {
   // The report notifications over 3061-3071 (returns the notification result).
   virtual LRESULT OnToolReportNotify(UINT id, NMHDR* nm);
   // Sub-menu of menu 1188 for a command type (11 → 34, 14 → 33, 16/17 → 36, 5 → 41, else 32).
+  // The sub-menu is tracked with TPM_RETURNCMD: tests answer it through
+  // platform::ui::SetPopupMenuTestHook (platform/ui/menu.h) and see the
+  // sub-menu's handle in the request; the id chosen goes to OnContextCommand.
   static int ContextSubMenuFor(DWORD commandType);
   // The list under a report id (null when the view has none).
   virtual CMyReportCtrl* ReportById(UINT id);
@@ -254,6 +283,8 @@ class CToolViewBase : public CDbBaseFormView {
   void OnEndPrinting(CDC*, CPrintInfo*) override {}
   virtual void OnFilePrintPreview();
   virtual void OnFilePageSetup() {}
+  // The page count the print dialog offers (0 unless a view sets it).
+  int m_nPrintPageCount = 0;
 
   // ---- members every view gets
   CXTPToolBar m_wndToolBar;
@@ -290,10 +321,17 @@ class CToolViewBase : public CDbBaseFormView {
   // Log window.
   ToolLogBuffer m_logBuffer;
   int m_nLogLineCount = 0;
+  // What the log edit shows of the buffer: its length in the edit's own
+  // characters (a CR LF is one line break there), valid while m_bEditInSync.
+  int m_nEditShownChars = 0;
+  bool m_bEditInSync = false;
+  void RefreshLogEdit();
   std::unique_ptr<CStdioFile> m_pLogFile;
   std::u16string m_szLogFilePath;
 
-  // Worker.
+  // Worker (tool_view_worker.cpp): the jobs it runs.
+  void RunAllPackets();
+  void RunSinglePacket();
   std::unique_ptr<ToolWorker> m_pWorker;
   std::vector<tool_packet_s*> m_packets;
   tool_packet_s* m_pSinglePacket = nullptr;

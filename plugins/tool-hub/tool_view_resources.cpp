@@ -1,3 +1,115 @@
-// Placeholder: the tool view owner replaces it (forms 3007/3009/3010,
-// toolbar 3053, menu 1188).
+// The tool views' resources: the empty forms 3007, 3009 and 3010, toolbar
+// 3053 and the context menu 1188.
+#include <iterator>
+
+#include "platform/sys/resources.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
 #include "tool_view.h"
+
+namespace siltra {
+namespace {
+
+using platform::ui::MenuItemTemplate;
+using platform::ui::MenuTemplate;
+
+// The forms: no controls (every control is made in code), 455 x 298 dialog
+// units, font 9 "굴림".
+constexpr DWORD kFormStyle = WS_CHILD | DS_SETFONT | DS_CONTROL;
+const platform::ui::DialogTemplate kForm = {kFormStyle, 0, 0, 0, 455, 298, u"", u"굴림", 9, nullptr, 0};
+const platform::ResourceRegistration kFormUartResource(RT_DIALOG, MAKEINTRESOURCE(kFormUart), &kForm, sizeof kForm);
+const platform::ResourceRegistration kFormToolsResource(RT_DIALOG, MAKEINTRESOURCE(kFormTools), &kForm, sizeof kForm);
+const platform::ResourceRegistration kFormCourtResource(RT_DIALOG, MAKEINTRESOURCE(kFormCourt), &kForm, sizeof kForm);
+
+// Toolbar 3053 (version 1, 32 x 32 buttons, item count, then the ids; 0 is a
+// separator).
+const WORD kToolBar[] = {1,   32,  32,  47,  296, 409, 413, 0,    836, 57601, 57603, 399,  947, 586,  379,  390,  302,
+                         303, 415, 417, 0,   400, 412, 404, 0,    420, 406,   419,   0,    416, 1539, 0,    418,  405,
+                         565, 0,   899, 834, 0,   597, 640, 3054, 670, 0,     3055,  3056, 0,   3057, 3058, 3059, 980};
+static_assert(std::size(kToolBar) == 4 + 47, "the toolbar's item count");
+const platform::ResourceRegistration kToolBarRes(RT_TOOLBAR, MAKEINTRESOURCE(kToolBarResource), kToolBar,
+                                                 sizeof kToolBar);
+
+// Menu 1188: 42 sub-menus; 32, 33, 34, 36 and 41 hold the row commands of
+// the right click (41 also 639), the others hold a separator only.
+#define KV_EMPTY_POPUP(name) \
+  {MF_POPUP, 0, name}, { MF_SEPARATOR | MF_END, 0, nullptr }
+#define KV_ROW_COMMANDS                                                             \
+  {MF_STRING, 866, u"1. 명령 실행하기(&Run)"},                                      \
+      {MF_STRING, 1356, u"2. 명령 실행하기(클린 빌드/APK 설치모드. &Clean + Run)"}, \
+      {MF_STRING, 1350, u"3. 명령 실행하기-콘솔모드(&DOS-Console)"},                \
+      {MF_STRING, 1348, u"&4. REVERSE 명령 실행하기(★유익 + 주의 필요★)"},          \
+      {MF_STRING, 1349, u"5. 탐색기에서 현재 셀(Cell) 경로위치 열기(&E)"},          \
+      {MF_STRING, 1318, u"6. 명령 실행하기(Run-&6) - *.* 파일 검색후, 실행"},       \
+      {MF_STRING, 1319, u"7. 명령 실행하기(Run-&7) - *.* 디렉토리 검색후, 실행"}, { \
+    MF_STRING, 374, u"★ 로그 파싱(&Log Parsing)"                              \
+  }
+const MenuItemTemplate kContextItems[] = {
+    KV_EMPTY_POPUP(u"0"),
+    KV_EMPTY_POPUP(u"1"),
+    KV_EMPTY_POPUP(u"2"),
+    KV_EMPTY_POPUP(u"3"),
+    KV_EMPTY_POPUP(u"4"),
+    KV_EMPTY_POPUP(u"5"),
+    KV_EMPTY_POPUP(u"6"),
+    KV_EMPTY_POPUP(u"7"),
+    KV_EMPTY_POPUP(u"8"),
+    KV_EMPTY_POPUP(u"9"),
+    KV_EMPTY_POPUP(u"10"),
+    KV_EMPTY_POPUP(u"11"),
+    KV_EMPTY_POPUP(u"12"),
+    KV_EMPTY_POPUP(u"13"),
+    KV_EMPTY_POPUP(u"14"),
+    KV_EMPTY_POPUP(u"15"),
+    KV_EMPTY_POPUP(u"16"),
+    KV_EMPTY_POPUP(u"17"),
+    KV_EMPTY_POPUP(u"18"),
+    KV_EMPTY_POPUP(u"19"),
+    KV_EMPTY_POPUP(u"20"),
+    KV_EMPTY_POPUP(u"21"),
+    KV_EMPTY_POPUP(u"22"),
+    KV_EMPTY_POPUP(u"23"),
+    KV_EMPTY_POPUP(u"24"),
+    KV_EMPTY_POPUP(u"25"),
+    KV_EMPTY_POPUP(u"26"),
+    KV_EMPTY_POPUP(u"27"),
+    KV_EMPTY_POPUP(u"28"),
+    KV_EMPTY_POPUP(u"29"),
+    KV_EMPTY_POPUP(u"30"),
+    KV_EMPTY_POPUP(u"31"),
+    // 32: the commands of a plain row.
+    {MF_POPUP, 0, u"32"},
+    KV_ROW_COMMANDS,
+    {MF_STRING | MF_END, 783, u"9. 동영상 변환 (&MP4 변환)"},
+    // 33: type 14.
+    {MF_POPUP, 0, u"33"},
+    KV_ROW_COMMANDS,
+    {MF_STRING | MF_END, 783, u"9. 동영상 변환 (&MP4 변환)"},
+    // 34: type 11.
+    {MF_POPUP, 0, u"34"},
+    KV_ROW_COMMANDS,
+    {MF_STRING | MF_END, 783, u"9. 동영상 변환 (&MP4 변환)"},
+    KV_EMPTY_POPUP(u"35"),
+    // 36: types 16 and 17.
+    {MF_POPUP, 0, u"36"},
+    KV_ROW_COMMANDS,
+    {MF_STRING | MF_END, 783, u"9. 동영상 변환 (&MP4 변환)"},
+    KV_EMPTY_POPUP(u"37"),
+    KV_EMPTY_POPUP(u"38"),
+    KV_EMPTY_POPUP(u"39"),
+    KV_EMPTY_POPUP(u"40"),
+    // 41: type 5, with the play command.
+    {MF_POPUP | MF_END, 0, u"41"},
+    KV_ROW_COMMANDS,
+    {MF_STRING, 783, u"9. 동영상 변환 (&MP4 변환)"},
+    {MF_STRING | MF_END, 639, u"2. 파일 재생(&Play)"},
+};
+#undef KV_ROW_COMMANDS
+#undef KV_EMPTY_POPUP
+const MenuTemplate kContextMenuTemplate = {kContextItems, static_cast<UINT>(std::size(kContextItems))};
+const platform::ResourceRegistration kContextMenuRes(RT_MENU, MAKEINTRESOURCE(kContextMenuResource),
+                                                     &kContextMenuTemplate, sizeof kContextMenuTemplate);
+
+}  // namespace
+
+}  // namespace siltra

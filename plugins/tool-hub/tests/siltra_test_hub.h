@@ -3,11 +3,99 @@
 // control ids, the shared record, run settings and login record copied in),
 // hides them, lays them out right of a 130-pixel task panel, shows one, and
 // saves the views' settings before it destroys its window.
+//
+// Use in a view test (offscreen Qt):
+//
+//   #include "siltra_test_hub.h"
+//   class MyViewTest : public siltra_test::HubFixture {};
+//   TEST_F(MyViewTest, Something) {
+//     siltra::CBuildBotWnd& bot = hub().bot;       // created, hidden
+//     hub().Show(siltra_test::TestHub::kBuildBot); // shown, laid out
+//     ...
+//     ASSERT_TRUE(bot.WaitIdle(5000));             // worker done, posts applied
+//   }
+//
+// HubFixture::SetUp opens the host (gelphin_test::HostFixture: main window
+// 820 x 720, run settings, a logged-in manager, the shared record), points
+// the application profile at a file of its own (so settings round-trip and
+// never touch the user's), makes a program folder (programFolder_, native;
+// programFolderW_, the system form with a trailing '\\') and opens the hub in
+// the main window. A test that needs something in place before the views are
+// made (a workbook in the program folder, profile keys, a web API) overrides
+// BeforeOpen(), or sets `openInSetUp_ = false` in its constructor and calls
+// OpenHub() itself. TearDown closes the hub (settings saved, windows
+// destroyed), then the host.
+//
+// Reopening: CloseHub() then OpenHub() makes fresh views with the same
+// profile and program folder (settings written by the first are read by the
+// second).
+#include <memory>
+#include <string>
+
 #include "build_bot_wnd.h"
 #include "court_doc_wnd.h"
+#include "gelphin_test_host.h"
 
 namespace siltra_test {
 
 // ---- tview (siltra_test_hub.cpp)
+
+class TestHub : public CWnd {
+ public:
+  static constexpr int kBuildBot = 0;
+  static constexpr int kCourtDoc = 1;
+  static constexpr int kPanelWidth = 130;
+  static constexpr UINT kBuildBotCtrlId = 3678;
+  static constexpr UINT kCourtDocCtrlId = 3685;
+
+  TestHub();
+  ~TestHub() override;
+
+  // Makes the hub window (a child of `parent` filling its client area, or a
+  // top-level 820 x 720 window when `parent` is null), copies the records
+  // into both views, creates them with their module numbers and control ids
+  // and hides them. True when the hub window and both views exist.
+  bool Open(SharedWnds_s* shared, app_run_setting_s* settings, const login_info_s& login,
+            const std::u16string& programFolder, CWnd* parent = nullptr);
+  // Hides the others and shows view `index` (kBuildBot, kCourtDoc), laid out.
+  void Show(int index);
+  int Shown() const { return shown_; }
+  // Saves the settings of each view whose window exists, then destroys the
+  // hub window (the views' windows go with it).
+  void Close();
+  // Where the views go: right of the panel, the full client height.
+  CRect ViewRect() const;
+
+  void OnSize(UINT type, int cx, int cy) override;
+
+  siltra::CBuildBotWnd bot;
+  siltra::CSCourtDocWnd court;
+  BOOL botCreated = FALSE;
+  BOOL courtCreated = FALSE;
+
+ private:
+  void Place();
+  int shown_ = -1;
+};
+
+// A gtest fixture with the host and the hub open (see above).
+class HubFixture : public gelphin_test::HostFixture<> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Before the hub opens (the profile and program folder exist already).
+  virtual void BeforeOpen() {}
+  void OpenHub();
+  void CloseHub();
+  TestHub& hub() { return *hub_; }
+  // A file below the program folder, written with its parent folders.
+  std::string WriteProgramFile(const std::string& relative, const std::string& bytes);
+
+  std::unique_ptr<TestHub> hub_;
+  std::string programFolder_;      // native, no trailing '/'
+  std::u16string programFolderW_;  // the system form, '\\'-terminated
+  std::string profileFile_;
+  bool openInSetUp_ = true;
+};
 
 }  // namespace siltra_test

@@ -1,16 +1,339 @@
 // The tool view template under the test hub (offscreen Qt).
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/sys/profile.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/win_qt.h"
+#include "platform/ui/window.h"
 #include "siltra_test_hub.h"
+#include "template_probe_view.h"
+#include "test_env.h"
 
 namespace {
 
-TEST(ToolViewTemplate, ViewsConstructWithTheirForms) {
-  siltra::CBuildBotWnd bot(0);
-  siltra::CSCourtDocWnd court(0);
-  EXPECT_EQ(bot.GetCurDlgTemplateId(), siltra::kFormTools);
-  EXPECT_EQ(court.GetCurDlgTemplateId(), siltra::kFormCourt);
-  EXPECT_STREQ(reinterpret_cast<const char*>(bot.ProfilePrefix()), reinterpret_cast<const char*>(u"BUILDBOT_"));
+using siltra_test::ProbeView;
+using siltra_test::TestHub;
+
+constexpr UINT kProbeId = 3999;
+
+std::u16string Text(CWnd& wnd) { return platform::ui::GetWindowTextString(wnd.GetSafeHwnd()); }
+
+class TemplateViewTest : public siltra_test::HubFixture {
+ protected:
+  void TearDown() override {
+    platform::ui::SetPopupMenuTestHook(nullptr);
+    if (probe_) {
+      if (probe_->GetSafeHwnd()) probe_->DestroyWindow();
+      probe_.reset();
+    }
+    HubFixture::TearDown();
+  }
+  // A probe view made as the hub makes its views, shown where the hub puts them.
+  ProbeView& OpenProbe() {
+    probe_ = std::make_unique<ProbeView>();
+    probe_->SetSharedWnds(&shared_);
+    probe_->SetRunSettings(&settings_);
+    probe_->SetLoginCopy(user_);
+    probe_->SetProgramFolder(programFolderW_);
+    EXPECT_TRUE(probe_->Create(2, &hub(), nullptr, 0, kProbeId, 0, 59, 1, 0));
+    const CRect r = hub().ViewRect();
+    probe_->MoveWindow(r.left, r.top, r.Width(), r.Height());
+    return *probe_;
+  }
+  static CRect RectIn(CWnd& parent, CWnd& child) {
+    CRect r;
+    child.GetWindowRect(&r);
+    parent.ScreenToClient(&r);
+    return r;
+  }
+  std::unique_ptr<ProbeView> probe_;
+};
+
+TEST_F(TemplateViewTest, HubMakesBothViewsHiddenRightOfThePanel) {
+  ASSERT_TRUE(hub().bot.GetSafeHwnd());
+  ASSERT_TRUE(hub().court.GetSafeHwnd());
+  EXPECT_FALSE(hub().bot.IsWindowVisible());
+  EXPECT_FALSE(hub().court.IsWindowVisible());
+  EXPECT_EQ(hub().bot.GetDlgCtrlID(), 3678);
+  EXPECT_EQ(hub().court.GetDlgCtrlID(), 3685);
+  EXPECT_EQ(hub().bot.GetModuelID(), 2u);
+  EXPECT_EQ(hub().court.GetModuelID(), 3u);
+  hub().Show(TestHub::kBuildBot);
+  EXPECT_TRUE(hub().bot.IsWindowVisible());
+  const CRect r = RectIn(hub(), hub().bot);
+  EXPECT_EQ(r, CRect(130, 0, 820, 720));
+  hub().Show(TestHub::kCourtDoc);
+  EXPECT_FALSE(hub().bot.IsWindowVisible());
+  EXPECT_TRUE(hub().court.IsWindowVisible());
+  // Only the build bot has a worker.
+  EXPECT_NE(hub().bot.Worker(), nullptr);
+  EXPECT_EQ(hub().court.Worker(), nullptr);
+}
+
+TEST_F(TemplateViewTest, ControlsAreBuiltOnceWhenTheInitialUpdateFollowsCreation) {
+  ProbeView& view = OpenProbe();
+  EXPECT_EQ(view.m_nControlsBuiltCount, 1);
+  const int tabs = view.m_wndLogTab.GetItemCount();
+  view.OnInitialUpdate();
+  EXPECT_EQ(view.m_nControlsBuiltCount, 1);
+  EXPECT_EQ(view.m_wndLogTab.GetItemCount(), tabs);
+  // What the building made.
+  EXPECT_TRUE(view.m_editLog.GetSafeHwnd());
+  EXPECT_EQ(view.m_editLog.GetParent()->GetSafeHwnd(), view.m_wndLogTab.GetSafeHwnd());
+  ASSERT_NE(view.m_pLogPage, nullptr);
+  EXPECT_EQ(std::u16string(view.m_pLogPage->GetCaption().GetString()), u"로그 텍스트(Logs-Text)");
+  EXPECT_EQ(view.m_pLogPage->GetImageIndex(), 2);
+  EXPECT_TRUE(view.m_menuContext.GetSafeHmenu());
+  EXPECT_GE(::GetMenuItemCount(view.m_menuContext.GetSafeHmenu()), 42);
+  ASSERT_TRUE(view.m_wndToolBar.GetSafeHwnd());
+  CXTPControls* controls = view.m_wndToolBar.GetControls();
+  for (int id : {415, 379, 899, 57601, 57603}) {
+    CXTPControl* c = controls->FindControl(id);
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_TRUE(c->IsVisible()) << id;
+  }
+  for (int id : {296, 302, 303, 390, 399, 417, 419, 586, 980, 3059}) {
+    CXTPControl* c = controls->FindControl(id);
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_FALSE(c->IsVisible()) << id;
+  }
+  EXPECT_EQ(controls->FindControl(xtpControlComboBox, 296)->GetWidth(), 140);
+  auto* states = dynamic_cast<CXTPControlComboBox*>(controls->FindControl(xtpControlComboBox, 586));
+  ASSERT_NE(states, nullptr);
+  ASSERT_EQ(states->GetCount(), 4);
+  EXPECT_EQ(states->GetItemData(2), 224u);
+  EXPECT_EQ(std::u16string(controls->FindControl(302)->GetTooltip().GetString()), u"Connect");
+  EXPECT_EQ(view.m_pToolCtrl[0], controls->FindControl(302));
+  EXPECT_EQ(view.m_pToolCtrl[6], controls->FindControl(419));
+  // The status row.
+  EXPECT_EQ(Text(view.m_lblCount), u"--/--");
+  EXPECT_EQ(Text(view.m_lblValue), u"0");
+  EXPECT_EQ(Text(view.m_lblDelay), u"지연");
+  EXPECT_FALSE(view.m_lblDelay.GetStyle() & WS_VISIBLE);
+  EXPECT_FALSE(view.m_editDelay.GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(Text(view.m_editDelay), u"300");
+  EXPECT_EQ(Text(view.m_chkLogFull), u"로그 FULL");
+  // The log folder.
+  EXPECT_EQ(view.LogFolder(), programFolderW_ + u"logs\\");
+  EXPECT_TRUE(std::filesystem::is_directory(programFolder_ + "/logs"));
+}
+
+TEST_F(TemplateViewTest, SerialDefaultsFillOnlyZeroValues) {
+  struct Case {
+    unsigned baud;
+    BYTE bits;
+    unsigned wantBaud;
+    BYTE wantBits;
+  } cases[] = {{0, 0, 115200, 8}, {9600, 7, 9600, 7}, {0, 7, 115200, 7}, {57600, 0, 57600, 8}};
+  for (const Case& c : cases) {
+    settings_.uart_option.baud_rate = c.baud;
+    settings_.uart_option.data_bit = c.bits;
+    ProbeView& view = OpenProbe();
+    EXPECT_EQ(settings_.uart_option.baud_rate, c.wantBaud) << c.baud;
+    EXPECT_EQ(settings_.uart_option.data_bit, c.wantBits) << c.baud;
+    EXPECT_EQ(view.m_nBaudRate, static_cast<int>(c.wantBaud));
+    view.DestroyWindow();
+    probe_.reset();
+  }
+}
+
+TEST_F(TemplateViewTest, LayoutWithLogFullOffAndOn) {
+  ProbeView& view = OpenProbe();
+  // 690 x 720: W 690, bottom 720, a status row (R 24).
+  struct Expect {
+    CWnd* wnd;
+    CRect rect;
+  } row[] = {
+      {&view.m_wndToolBar, CRect(0, 0, 690, 42)},     {&view.m_lbl3659, CRect(0, 42, 95, 66)},
+      {&view.m_editServer, CRect(95, 42, 100, 66)},   {&view.m_lbl3679, CRect(100, 42, 250, 66)},
+      {&view.m_btnGo, CRect(250, 42, 290, 66)},       {&view.m_chkRun, CRect(305, 42, 410, 66)},
+      {&view.m_chkLogFull, CRect(585, 42, 665, 66)},  {&view.m_lblCount, CRect(420, 45, 495, 63)},
+      {&view.m_wndProgress, CRect(495, 45, 575, 63)}, {&view.m_lblDelay, CRect(340, 66, 370, 84)},
+      {&view.m_editDelay, CRect(370, 66, 420, 84)},   {&view.m_lblValue, CRect(420, 66, 495, 84)},
+      {&view.m_lblStatus, CRect(495, 66, 690, 84)},   {&view.m_wndMainTab, CRect(0, 66, 690, 66 + 720 - 163 - 24)},
+      {&view.m_wndLogTab, CRect(0, 600, 690, 720)},
+  };
+  for (const Expect& e : row) EXPECT_EQ(RectIn(view, *e.wnd), e.rect) << ::GetDlgCtrlID(e.wnd->GetSafeHwnd());
+  EXPECT_TRUE(view.m_wndMainTab.GetStyle() & WS_VISIBLE);
+
+  // The check box: stored, laid out, written at once.
+  view.m_chkLogFull.SetCheck(BST_CHECKED);
+  view.SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kCheckLogFullId, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(view.m_chkLogFull.GetSafeHwnd()));
+  EXPECT_EQ(view.m_bLogFullMode, 1);
+  EXPECT_FALSE(view.m_wndMainTab.GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(RectIn(view, view.m_wndLogTab), CRect(0, 66, 690, 720));
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"PROBE_LogFullWndMode", -1), 1u);
+
+  // A view made after that starts with the log full.
+  view.DestroyWindow();
+  probe_.reset();
+  ProbeView& again = OpenProbe();
+  EXPECT_EQ(again.m_bLogFullMode, 1);
+  EXPECT_EQ(again.m_chkLogFull.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(RectIn(again, again.m_wndLogTab), CRect(0, 66, 690, 720));
+}
+
+TEST_F(TemplateViewTest, CtrlSRunsTheExportAndIsConsumed) {
+  ProbeView& view = OpenProbe();
+  view.ShowWindow(SW_SHOW);
+  QWidget* edit = platform::ui::WidgetOf(view.m_editServer.GetSafeHwnd());
+  ASSERT_NE(edit, nullptr);
+  view.m_editServer.SetWindowText(u"abc");
+  QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(view.exports, 1);
+  EXPECT_EQ(Text(view.m_editServer), u"abc");  // no 's' typed
+  QTest::keyClick(edit, Qt::Key_S);
+  EXPECT_EQ(view.exports, 1);
+  // The toolbar's commands go to the view's import and export.
+  view.SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kCmdImport, BN_CLICKED), 0);
+  view.SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kCmdExport, BN_CLICKED), 0);
+  EXPECT_EQ(view.imports, 1);
+  EXPECT_EQ(view.exports, 2);
+}
+
+TEST_F(TemplateViewTest, RightClickPopsTheSubMenuOfTheRowsCommandType) {
+  ProbeView& view = OpenProbe();
+  struct Case {
+    int type;
+    int sub;
+  } cases[] = {{0, 32}, {11, 34}, {14, 33}, {16, 36}, {17, 36}, {5, 41}, {3, 32}};
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) view.AddRow(i + 1, cases[i].type);
+  HMENU asked = nullptr;
+  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& r) -> UINT {
+    asked = r.menu;
+    return 866;
+  });
+  CXTPReportRows* rows = view.list.GetRows();
+  ASSERT_EQ(rows->GetCount(), static_cast<int>(std::size(cases)));
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    asked = nullptr;
+    CXTPReportColumn* column = view.list.GetColumns()->GetAt(4);
+    view.list.RightClick(rows->GetAt(i), column, POINT{10, 10});
+    EXPECT_EQ(asked, ::GetSubMenu(view.m_menuContext.GetSafeHmenu(), cases[i].sub)) << cases[i].type;
+    EXPECT_EQ(view.m_nClickedList, 3062u);
+    EXPECT_EQ(view.m_nClickedRow, i);
+    EXPECT_EQ(view.m_nClickedColumn, column->GetIndex());
+  }
+  EXPECT_EQ(view.contextIds, std::vector<UINT>(std::size(cases), 866));
+  // Sub-menu 41 alone holds the play command.
+  EXPECT_NE(platform::ui::FindMenuCommand(::GetSubMenu(view.m_menuContext.GetSafeHmenu(), 41), u"2. 파일 재생(Play)"),
+            0u);
+  EXPECT_EQ(platform::ui::FindMenuCommand(::GetSubMenu(view.m_menuContext.GetSafeHmenu(), 32), u"2. 파일 재생(Play)"),
+            0u);
+}
+
+TEST_F(TemplateViewTest, TheLogEditGetsTheNewTextWhileItShowsTheOld) {
+  ProbeView& view = OpenProbe();
+  view.AppendLogText(u"first line", 0, 2, TRUE);
+  view.AddLogLine(u"second\r\n", 0, TRUE, TRUE);
+  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\n");
+  EXPECT_EQ(view.LogLineCount(), 1);
+  // Someone else wrote into the edit: the next append shows the whole buffer.
+  view.m_editLog.SetWindowText(u"something else");
+  view.AddLogLine(u"third\r\n", 0, FALSE, FALSE);
+  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\n");
+  // Without refresh the edit stays; the next refresh brings both.
+  view.AppendLogText(u"quiet ", 0, 0, FALSE);
+  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\n");
+  view.AppendLogText(u"loud", 0, 0, TRUE);
+  EXPECT_EQ(Text(view.m_editLog), u"first line\nsecond\nthird\nquiet loud");
+  // A wrap starts the edit over.
+  view.SetLogWrap(40);
+  EXPECT_TRUE(view.AppendLogText(u"0123456789012345678901234567890123456789-tail", 0, 0, TRUE));
+  EXPECT_EQ(Text(view.m_editLog), u"56789012345678901234567890123456789-tail");
+  view.ResetLogBuffer();
+  EXPECT_EQ(Text(view.m_editLog), u"");
+  EXPECT_EQ(view.LogBuffer().Length(), 0u);
+}
+
+TEST_F(TemplateViewTest, LogLinesGoToTheOpenLogFile) {
+  ProbeView& view = OpenProbe();
+  const std::u16string path = view.LogFolder() + u"job.log";
+  ASSERT_TRUE(view.OpenLogFile(path));
+  for (int i = 0; i < 60; ++i)
+    view.AddLogLine((u"line " + std::u16string(1, u'a' + i % 26) + u"\r\n").c_str(), 0, TRUE, TRUE);
+  view.AddLogLine(u"not in the file\r\n", 0, FALSE, TRUE);
+  view.CloseLogFile();
+  const std::string text = korvath::testing::ReadFile(programFolder_ + "/logs/job.log");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 60);
+  EXPECT_EQ(text.find("not in the file"), std::string::npos);
+  EXPECT_NE(text.find("line h"), std::string::npos);
+  EXPECT_EQ(view.LogLineCount(), 61);
+  // The time stamp form.
+  const std::u16string stamp = siltra::CToolViewBase::LogTimeStamp();
+  ASSERT_EQ(stamp.size(), 23u);
+  EXPECT_EQ(stamp[4], u'-');
+  EXPECT_EQ(stamp[10], u' ');
+  EXPECT_EQ(stamp[19], u'.');
+}
+
+TEST_F(TemplateViewTest, WorkerRunsPacketsOffTheUiThreadAndPostsBack) {
+  ProbeView& view = OpenProbe();
+  for (int i = 1; i <= 3; ++i) view.AddRow(i, 0);
+  for (int i = 0; i < 3; ++i) view.Packets().push_back(new siltra::tool_packet_s);
+  view.Arm(siltra::kJobAutomatic, siltra::kJobAutomatic);
+  view.SignalRunAll();
+  ASSERT_TRUE(view.WaitIdle(5000));
+  ASSERT_EQ(view.runs.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(view.runs[i].index, i);
+    EXPECT_TRUE(view.runs[i].automatic);
+    EXPECT_NE(view.runs[i].thread, std::this_thread::get_id());
+  }
+  EXPECT_EQ(view.ArmedMode(), 0);
+  EXPECT_EQ(view.JobWord(), 0);
+  // The cell texts landed in the rows with those numbers.
+  CXTPReportRecords* records = view.list.GetRecords();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(std::u16string(dynamic_cast<CMyReportRecordBase*>(records->GetAt(i))->GetTextValue(9).GetString()),
+              u"done auto");
+  EXPECT_EQ(view.LogLineCount(), 3);
+
+  // A manual job: the single packet, then freed; bit 1 cleared, bit 2 kept.
+  view.SetSinglePacket(new siltra::tool_packet_s);
+  view.Arm(siltra::kJobManual | siltra::kJobAutomatic, siltra::kJobManual);
+  view.SignalRunOne();
+  ASSERT_FALSE(view.WaitIdle(300));  // the automatic arming stays
+  EXPECT_EQ(view.ArmedMode(), siltra::kJobAutomatic);
+  EXPECT_EQ(view.JobWord(), 0);
+  EXPECT_EQ(view.SinglePacket(), nullptr);
+  ASSERT_EQ(view.runs.size(), 4u);
+  EXPECT_FALSE(view.runs[3].automatic);
+  EXPECT_EQ(std::u16string(dynamic_cast<CMyReportRecordBase*>(records->GetAt(0))->GetTextValue(9).GetString()),
+            u"done manual");
+}
+
+TEST_F(TemplateViewTest, DestroyingTheViewWhileAJobRunsEndsPromptly) {
+  ProbeView& view = OpenProbe();
+  view.blockUntilStopped = true;
+  view.SetSinglePacket(new siltra::tool_packet_s);
+  view.Arm(siltra::kJobManual, siltra::kJobManual);
+  view.SignalRunOne();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (view.runs.empty() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto start = std::chrono::steady_clock::now();
+  view.DestroyWindow();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(view.Worker()->Running());
+  EXPECT_EQ(view.GetSafeHwnd(), nullptr);
+  probe_.reset();  // the object is the test's: the window's end did not delete it
+}
+
+TEST_F(TemplateViewTest, HubSavesTheViewsSettingsAndDestroysTheirWindows) {
+  hub().Show(TestHub::kBuildBot);
+  hub().Close();
+  EXPECT_EQ(hub().bot.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(hub().court.GetSafeHwnd(), nullptr);
+  EXPECT_FALSE(hub().bot.Worker()->Running());
 }
 
 }  // namespace
