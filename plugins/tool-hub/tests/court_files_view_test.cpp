@@ -177,18 +177,23 @@ TEST_F(CourtFilesViewTest, DropsListTheFolderOrComplain) {
 
 TEST_F(CourtFilesViewTest, OpenResultFolderFallsBackToTheSourceFolder) {
   ShellOpens shell;
-  view().m_editResultFolder.SetPath(u"/srv/out");
-  view().m_editSourceFolder.SetPath(u"/srv/in");
-  view().OnOpenResultFolder();
+  const std::u16string out = U16((root_ / "out").string());
+  fs::create_directories(root_ / "out");
+  view().m_editResultFolder.SetPath(out.c_str());
+  view().m_editSourceFolder.SetPath(Docs().c_str());
+  view().SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kOpenResultId, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(view().m_btnOpenResult.GetSafeHwnd()));
   view().m_editResultFolder.SetPath(u"");
   view().OnOpenResultFolder();
   view().m_editSourceFolder.SetPath(u"");
   view().OnOpenResultFolder();
   ASSERT_EQ(shell.seen.size(), 2u);
   EXPECT_EQ(shell.seen[0].operation, u"open");
-  EXPECT_EQ(shell.seen[0].file, u"/srv/out");
+  EXPECT_EQ(shell.seen[0].file, out);
   EXPECT_EQ(shell.seen[0].show, SW_SHOWNORMAL);
-  EXPECT_EQ(shell.seen[1].file, u"/srv/in");
+  EXPECT_EQ(shell.seen[1].file, Docs());
+  EXPECT_EQ(view().m_szDocOutDir, u"");
+  EXPECT_EQ(view().m_szDocSrcDir, u"");
 }
 
 TEST_F(CourtFilesViewTest, ClassifyHandsTheListAndTextsToTheRenamer) {
@@ -310,8 +315,9 @@ void WhenParamDialogShows(std::function<void(CParameterEditDlg&)> act) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible()) continue;
       if (auto* dlg = dynamic_cast<CParameterEditDlg*>(CWnd::FromHandlePermanent(platform::ui::WindowOf(w)))) {
+        const auto run = act;  // the closure goes with *poll
         *poll = nullptr;
-        act(*dlg);
+        run(*dlg);
         return;
       }
     }
@@ -379,6 +385,10 @@ TEST_F(CourtFilesViewTest, SeizureClaimThroughTheParameterEditor) {
       }
       dlg.ParseParamsText(c.text.c_str(), 0);
       dlg.OnBnClickedOk();  // its own question answered Yes
+      if (::IsWindow(dlg.m_hWnd) && ::IsWindowVisible(dlg.m_hWnd)) {
+        ADD_FAILURE() << "still open: " << U8(boxes.Last());
+        dlg.EndDialog(IDCANCEL);
+      }
     });
     view().OnSeizureClaim();
     EXPECT_EQ(given, initial);
