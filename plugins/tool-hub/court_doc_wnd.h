@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "court_book.h"
-#include "court_listing.h"
 #include "my_report_ctrl.h"
 #include "platform/kits/browseedit/browseedit.h"
 #include "tool_view.h"
@@ -115,7 +114,7 @@ class CSCourtDocWnd : public CToolViewBase {
   // Lists `folder` into the document list (the tab caption names the case);
   // the number of files found.
   int ListDocuments(const std::u16string& folder, const std::u16string& filter);
-  // The file names of the document list's rows, in row order.
+  // The file names of the document list's rows, in listing order.
   std::vector<std::u16string> DocumentNames();
   // The selected lawsuit line (the list box's edit text when none), split
   // and trimmed.
