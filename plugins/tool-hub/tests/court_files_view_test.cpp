@@ -261,6 +261,36 @@ TEST_F(CourtFilesViewTest, ClassifyHandsTheListAndTextsToTheRenamer) {
   EXPECT_EQ(std::string(buffer, got), "2023가단12345|약정금|홍길동|김철수\n");
 }
 
+TEST_F(CourtFilesViewTest, ZipOptionMovesTheFilesAfterABackup) {
+  MakeCourtFolder();
+  view().m_editSourceFolder.SetPath(Docs().c_str());
+  view().m_editResultFolder.SetPath(u"");
+  ASSERT_EQ(view().RefreshDocuments(u".pdf."), 7);
+  SelectLawsuit(u"2023가단12345 / 약정금 : 홍길동; 김철수");
+  SetKeywords({{u"서증", u"서증"}});
+  view().m_bZipBackupOn = 1;
+  MessageBoxes boxes;
+  boxes.answers = {IDYES, IDNO};
+  view().OnClassifyDocuments();
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_NE(boxes.shown[0].text.find(u"* 원본 유지 : *ZIP 압축후, 원본 삭제(주의 필요)"), std::u16string::npos);
+  // Moved into the folders of the source folder, after the backup of all five.
+  EXPECT_FALSE(fs::exists(docs_ / fs::path(std::u16string(kEvidenceA))));
+  EXPECT_TRUE(fs::exists(docs_ / "갑_서증"));
+  fs::path zip;
+  for (const auto& e : fs::directory_iterator(docs_))
+    if (e.path().extension() == ".zip") zip = e.path();
+  ASSERT_FALSE(zip.empty());
+  const fs::path py = root_ / "zip.py";
+  std::ofstream(py) << "import sys, zipfile\nprint(len(zipfile.ZipFile(sys.argv[1]).namelist()))\n";
+  FILE* pipe = popen(("/usr/bin/python3 '" + py.string() + "' '" + zip.string() + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[64] = {};
+  const size_t got = fread(buffer, 1, sizeof(buffer) - 1, pipe);
+  pclose(pipe);
+  EXPECT_EQ(std::string(buffer, got), "5\n");
+}
+
 TEST_F(CourtFilesViewTest, ClassifyRefusals) {
   MakeCourtFolder();
   view().m_editSourceFolder.SetPath(Docs().c_str());
