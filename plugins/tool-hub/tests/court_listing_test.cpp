@@ -143,6 +143,11 @@ TEST_F(CourtListingTest, EmptyOrMissingFolderListsNothing) {
   // A trailing separator changes nothing.
   Touch(u"a.pdf");
   EXPECT_EQ(ListCourtDocuments(folder_ + u"/", u".pdf.").rows.size(), 1u);
+  // A name that is not UTF-8 is counted and listed, without harm.
+  std::ofstream(dir_ / fs::path(std::string("\xff\xfe(230501)서증.pdf"))).put('x');
+  const DocListing odd = ListCourtDocuments(folder_, u".pdf.");
+  EXPECT_EQ(odd.fileCount, 2);
+  EXPECT_EQ(odd.rows.size(), 2u);
 }
 
 TEST(CourtListing, ExtensionsAndBareNames) {
