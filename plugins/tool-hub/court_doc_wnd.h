@@ -119,6 +119,14 @@ class CSCourtDocWnd : public CToolViewBase {
   void OnDroppedFiles(const std::vector<std::u16string>& paths) override;
   std::u16string m_szDocCaseNo;   // the documents' case number, short form
   std::u16string m_szDocCaseNo2;  // and long form
+  // Lists `folder` into the document list (the tab caption names the case);
+  // the number of files found.
+  int ListDocuments(const std::u16string& folder, const std::u16string& filter);
+  // The file names of the document list's rows, in listing order.
+  std::vector<std::u16string> DocumentNames();
+  // The selected lawsuit line (the list box's edit text when none), split
+  // and trimmed.
+  court::LawsuitParts CurrentLawsuitPieces();
 
   // ---- seizure claim (court_doc_seizure.cpp, cfiles)
   virtual void OnSeizureClaim();  // 3705
