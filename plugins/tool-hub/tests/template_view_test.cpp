@@ -450,7 +450,7 @@ TEST_F(TemplateViewTest, DestroyingTheViewWhileAJobRunsEndsPromptly) {
   view.Arm(siltra::kJobManual, siltra::kJobManual);
   view.SignalRunOne();
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (view.runs.empty() && std::chrono::steady_clock::now() < until)
+  while (view.started.load() == 0 && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const auto start = std::chrono::steady_clock::now();
   view.DestroyWindow();
