@@ -37,6 +37,7 @@ class ProbeView : public siltra::CToolViewBase {
   void OnContextCommand(UINT id) override { contextIds.push_back(id); }
   int RunPacket(siltra::tool_packet_s* packet, int index, bool automatic) override {
     runs.push_back({index, automatic, std::this_thread::get_id()});
+    started.fetch_add(1);
     if (blockUntilStopped) {
       while (!m_bStopJobs.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       return 0;
@@ -72,6 +73,7 @@ class ProbeView : public siltra::CToolViewBase {
   int imports = 0;
   int exports = 0;
   bool blockUntilStopped = false;
+  std::atomic<int> started{0};  // what the UI thread may poll while a job runs
 };
 
 }  // namespace siltra_test
