@@ -3,7 +3,6 @@
 // which reaches the window only by posting.
 #include <cmath>
 #include <cstdio>
-#include <type_traits>
 
 #include "app_run_setting.h"
 #include "build_bot_wnd.h"
@@ -32,23 +31,6 @@ TCHAR* Dup(const std::u16string& text) {
   return StrDup2W(text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, FALSE);
 }
 
-// The window's devenv time-out and upload context, where the view keeps
-// them (defaults while it keeps none).
-template <class T>
-auto TimeoutSecOf(T& w, int) -> decltype(static_cast<unsigned>(w.m_nDevenvTimeoutSec)) {
-  return static_cast<unsigned>(w.m_nDevenvTimeoutSec);
-}
-template <class T>
-unsigned TimeoutSecOf(T&, long) {
-  return 7200;
-}
-template <class T>
-auto UploadCtxOf(T& w, upload_ctx_s* out, int) -> decltype(void(*out = w.m_uploadCtx)) {
-  *out = w.m_uploadCtx;
-}
-template <class T>
-void UploadCtxOf(T&, upload_ctx_s*, long) {}
-
 }  // namespace
 
 void CBuildBotWnd::TakeBuildEnvSnapshot(build_env_s& env) {
@@ -59,10 +41,9 @@ void CBuildBotWnd::TakeBuildEnvSnapshot(build_env_s& env) {
     if (m_pRunSettings->git_exe_path) env.gitPath = m_pRunSettings->git_exe_path;
   }
   env.logFolder = LogFolder();
-  env.devenvTimeoutSec = TimeoutSecOf(*this, 0);
-  env.stop = &m_bStopJobs;  // set when the view goes: a running build is ended
-  env.upload = upload_ctx_s{};
-  UploadCtxOf(*this, &env.upload, 0);
+  env.devenvTimeoutSec = m_nDevenvTimeoutSec > 0 ? static_cast<unsigned>(m_nDevenvTimeoutSec) : 7200u;
+  env.stop = &m_bStopJobs;   // set when the view goes: a running build is ended
+  env.upload = m_uploadCtx;  // a copy: the view's login record stays untouched
   env.upload.log = [this](const std::u16string& line) { PostLogLine(line, true, true); };
   env.log = [this](const std::u16string& line) { PostLogLine(line, true, true); };
   env.cell = [this](int rowNo, int item, const std::u16string& text) { PostCellText(rowNo, item, text); };
