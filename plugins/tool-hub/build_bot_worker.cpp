@@ -56,9 +56,9 @@ void CBuildBotWnd::TakeBuildEnvSnapshot(build_env_s& env) {
 
 int CBuildBotWnd::MakeBuildPacket(std::vector<tool_packet_s*>* list, tool_packet_s** out, CCmdMessageRecord* record) {
   if (out) *out = nullptr;
-  // 1. A row in use.
+  // A row in use.
   if (!record || !record->IsUse()) return 0;
-  // 2. Its trimmed texts.
+  // Its trimmed texts.
   const DWORD cmdType = record->GetCmdType();
   const std::u16string command = Trimmed(record->GetCmd());
   const std::u16string appCode = Trimmed(record->GetAppCode());
@@ -72,13 +72,13 @@ int CBuildBotWnd::MakeBuildPacket(std::vector<tool_packet_s*>* list, tool_packet
   const std::u16string preCmd = Trimmed(record->GetPreCmd());
   const std::u16string postCmd = Trimmed(record->GetPostCmd());
   if (command.empty() && cmdType != 11) return 0;
-  // 3. The row's build results start over.
+  // The row's build results start over.
   record->SetTextValue(43, u"");
   record->SetTextValue(44, u"");
   record->SetNumberValue(42, 0);
-  // 4.
+  // Label, path and parameters.
   const build_command_s parsed = ParseBuildCommandText(command);
-  // 5.
+  // The packet: copies of the texts, the flags, the delays, the row.
   auto* packet = new tool_packet_s();
   packet->nRowNo = static_cast<int>(record->GetNumberValue(1));
   packet->nGroupIndex = record->GetGroupIndex();
@@ -114,7 +114,7 @@ int CBuildBotWnd::MakeBuildPacket(std::vector<tool_packet_s*>* list, tool_packet
   packet->nSleepMs = static_cast<int>(std::lround(packet->dSleepTime * 1000.0));
   packet->pRecord = record;
   packet->pOwner = this;
-  // 6.
+  // Where the packet goes.
   m_dPacketDelaySum += packet->dSleepTime;
   // A manual build: its own snapshot (refused while any job runs, so the
   // worker is not reading it).
