@@ -146,6 +146,45 @@ TEST_F(BuildWorkerViewTest, AnAutomaticRunFillsAnEmptyReportUrlAndPostsItBack) {
   EXPECT_NE(log.find("> □Result Reported.(upCnt=1)\r\n"), std::string::npos) << log;
 }
 
+TEST_F(BuildWorkerViewTest, PacketListFollowsTheDisplayOrderAndSkipsGroupRows) {
+  siltra::CBuildBotWnd& bot = hub().bot;
+  CMyReportCtrl& list = bot.m_wndBuildList;
+  struct {
+    int no, use;
+    const char16_t *title, *command;
+  } rows[] = {{101, 1, u"b", u"/x/A.sln"},
+              {102, 0, u"a", u"/x/B.sln"},
+              {103, 1, u"a", u"/x/C.sln"},
+              {104, 1, u"b", u"/x/D.sln"}};
+  for (const auto& r : rows) {
+    auto* rec = new CCmdMessageRecord();
+    rec->SetNumberValue(1, r.no);
+    rec->SetCheckValue(3, r.use);
+    rec->SetCommandTitle(r.title);
+    rec->SetCmd(r.command);
+    rec->SetNumberValue(41, 1.5);
+    list.AddRecord(rec);
+  }
+  // Grouped by title, row numbers falling.
+  list.GetColumns()->GetGroupsOrder()->Add(list.GetColumns()->Find(9));
+  list.GetColumns()->GetSortOrder()->Clear();
+  list.GetColumns()->GetSortOrder()->Add(list.GetColumns()->Find(1), FALSE);
+  list.Populate();
+  bool groupRows = false;
+  for (int i = 0; i < list.GetRows()->GetCount(); ++i) groupRows |= list.GetRows()->GetAt(i)->IsGroupRow() != FALSE;
+  ASSERT_TRUE(groupRows);
+
+  ASSERT_EQ(bot.MakeBuildPacketList(nullptr), 3);
+  std::vector<std::string> made;
+  for (siltra::tool_packet_s* p : bot.Packets()) made.push_back(std::to_string(p->nRowNo) + U(p->pszCmdBody));
+  EXPECT_EQ(made, (std::vector<std::string>{"103/x/C.sln", "104/x/D.sln", "101/x/A.sln"}));
+  EXPECT_DOUBLE_EQ(bot.m_dPacketDelaySum, 4.5);
+  // Made again: the old packets are freed first, one record gives one packet.
+  EXPECT_EQ(bot.MakeBuildPacketList(static_cast<CCmdMessageRecord*>(bot.Packets()[1]->pRecord)), 1);
+  ASSERT_EQ(bot.Packets().size(), 1u);
+  EXPECT_EQ(bot.Packets()[0]->nRowNo, 104);
+}
+
 TEST_F(BuildWorkerViewTest, DestroyingTheViewEndsARunningBuild) {
   ::setenv("KORVATH_DEVENV_SLEEP_MS", "60000", 1);
   hub().Show(siltra_test::TestHub::kBuildBot);
