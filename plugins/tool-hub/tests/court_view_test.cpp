@@ -8,10 +8,12 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app_run_setting.h"
+#include "court_book_fixture.h"
 #include "message_boxes.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/shell.h"
@@ -524,6 +526,44 @@ TEST_F(CourtView, SettingsRoundTripThroughTheHubClose) {
   EXPECT_EQ(v.m_chkZip.GetCheck(), BST_CHECKED);
   EXPECT_EQ(v.m_bLogWndOn, 0);
   EXPECT_EQ(v.m_chkLogFull.GetCheck(), BST_UNCHECKED);
+}
+
+// A workbook in the program folder before the view opens (python3-openpyxl).
+class CourtViewWithBook : public CourtView {
+ protected:
+  void BeforeOpen() override {
+    CourtView::BeforeOpen();
+    if (!court_test::HaveOpenpyxl()) return;
+    book_ = programFolder_ + "/law_doc_config.xlsx";
+    ASSERT_TRUE(court_test::RunPython(programFolder_, court_test::kMakeBook, book_));
+  }
+  std::string book_;
+};
+
+TEST_F(CourtViewWithBook, CtrlSSavesTheWorkbook) {
+  if (book_.empty()) GTEST_SKIP() << "python3-openpyxl is missing";
+  CSCourtDocWnd& v = court();
+  Resize(1000, 700);
+  ASSERT_GT(v.m_cmbLawsuits.GetCount(), 0);  // the book was loaded at start-up
+  korvath::testing::MessageBoxes boxes;
+  boxes.answer = IDYES;
+  const auto before = std::filesystem::last_write_time(book_);
+  // A party typed into the first lawsuit's plaintiff list, then Ctrl+S in the address edit.
+  v.m_cmbLawsuits.SetCurSel(0);
+  v.SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kLawsuitComboId, CBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(v.m_cmbLawsuits.GetSafeHwnd()));
+  QWidget* edit = platform::ui::WidgetOf(v.m_editWebUrl.GetSafeHwnd());
+  ASSERT_NE(edit, nullptr);
+  const std::u16string url = v.m_editWebUrl.GetWindowText();
+  QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(v.m_editWebUrl.GetWindowText(), url);  // the key was consumed
+  EXPECT_NE(std::filesystem::last_write_time(book_), before);
+  EXPECT_TRUE(court_test::RunPython(programFolder_,
+                                    std::string(court_test::kReadBook) + "r = rows(law)\n"
+                                                                         "assert '2023가합100' in r, r.keys()\n"
+                                                                         "assert '2023가단200' in r, r.keys()\n"
+                                                                         "assert len(rows(kw)) >= 2\n",
+                                    book_));
 }
 
 }  // namespace
