@@ -566,4 +566,55 @@ TEST_F(CourtViewWithBook, CtrlSSavesTheWorkbook) {
                                     book_));
 }
 
+// A 24-bit bitmap file of `w` x 16 pixels: 16-pixel icons, green (the mask
+// colour) and blue halves.
+std::string IconStrip(int w) {
+  const int h = 16;
+  const int row = (w * 3 + 3) / 4 * 4;
+  const int size = 54 + row * h;
+  std::string b(static_cast<size_t>(size), '\0');
+  auto put32 = [&](int at, int v) {
+    for (int i = 0; i < 4; ++i) b[static_cast<size_t>(at + i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, w);
+  put32(22, h);
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t at = static_cast<size_t>(54 + y * row + x * 3);
+      b[at] = static_cast<char>(x % 16 < 8 ? 0 : 255);
+      b[at + 1] = static_cast<char>(x % 16 < 8 ? 255 : 0);
+    }
+  return b;
+}
+
+class CourtViewWithIcons : public CourtView {
+ protected:
+  void BeforeOpen() override {
+    CourtView::BeforeOpen();
+    WriteProgramFile("res/tab_icons.bmp", IconStrip(5 * 16));
+  }
+};
+
+TEST_F(CourtView, WithoutTheIconBitmapTheTabsHaveNoIcons) {
+  for (CXTPTabControl* tab : {&court().m_wndPlaintiffTab, &court().m_wndDefendantTab, &court().m_wndKeywordTab})
+    EXPECT_EQ(tab->GetImageManager()->GetCount(), 0);
+}
+
+TEST_F(CourtViewWithIcons, EveryTabControlSharesTheFiveIcons) {
+  CSCourtDocWnd& v = court();
+  for (CXTPTabControl* tab :
+       {&v.m_wndMainTab, &v.m_wndLogTab, &v.m_wndPlaintiffTab, &v.m_wndDefendantTab, &v.m_wndKeywordTab}) {
+    SCOPED_TRACE(::GetDlgCtrlID(tab->GetSafeHwnd()));
+    EXPECT_EQ(tab->GetImageManager()->GetCount(), 5);
+    EXPECT_NE(tab->GetImageManager()->GetImage(static_cast<UINT>(tab->GetItem(0)->GetImageIndex())), nullptr);
+  }
+}
+
 }  // namespace
