@@ -8,10 +8,12 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app_run_setting.h"
+#include "court_book_fixture.h"
 #include "message_boxes.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/shell.h"
@@ -524,6 +526,95 @@ TEST_F(CourtView, SettingsRoundTripThroughTheHubClose) {
   EXPECT_EQ(v.m_chkZip.GetCheck(), BST_CHECKED);
   EXPECT_EQ(v.m_bLogWndOn, 0);
   EXPECT_EQ(v.m_chkLogFull.GetCheck(), BST_UNCHECKED);
+}
+
+// A workbook in the program folder before the view opens (python3-openpyxl).
+class CourtViewWithBook : public CourtView {
+ protected:
+  void BeforeOpen() override {
+    CourtView::BeforeOpen();
+    if (!court_test::HaveOpenpyxl()) return;
+    book_ = programFolder_ + "/law_doc_config.xlsx";
+    ASSERT_TRUE(court_test::RunPython(programFolder_, court_test::kMakeBook, book_));
+  }
+  std::string book_;
+};
+
+TEST_F(CourtViewWithBook, CtrlSSavesTheWorkbook) {
+  if (book_.empty()) GTEST_SKIP() << "python3-openpyxl is missing";
+  CSCourtDocWnd& v = court();
+  Resize(1000, 700);
+  ASSERT_GT(v.m_cmbLawsuits.GetCount(), 0);  // the book was loaded at start-up
+  korvath::testing::MessageBoxes boxes;
+  boxes.answer = IDYES;
+  const auto before = std::filesystem::last_write_time(book_);
+  // A party typed into the first lawsuit's plaintiff list, then Ctrl+S in the address edit.
+  v.m_cmbLawsuits.SetCurSel(0);
+  v.SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kLawsuitComboId, CBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(v.m_cmbLawsuits.GetSafeHwnd()));
+  QWidget* edit = platform::ui::WidgetOf(v.m_editWebUrl.GetSafeHwnd());
+  ASSERT_NE(edit, nullptr);
+  const std::u16string url = v.m_editWebUrl.GetWindowText();
+  QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(v.m_editWebUrl.GetWindowText(), url);  // the key was consumed
+  EXPECT_NE(std::filesystem::last_write_time(book_), before);
+  EXPECT_TRUE(court_test::RunPython(programFolder_,
+                                    std::string(court_test::kReadBook) + "r = rows(law)\n"
+                                                                         "assert '2023가합100' in r, r.keys()\n"
+                                                                         "assert '2023가단200' in r, r.keys()\n"
+                                                                         "assert len(rows(kw)) >= 2\n",
+                                    book_));
+}
+
+// A 24-bit bitmap file of `w` x 16 pixels: 16-pixel icons, green (the mask
+// colour) and blue halves.
+std::string IconStrip(int w) {
+  const int h = 16;
+  const int row = (w * 3 + 3) / 4 * 4;
+  const int size = 54 + row * h;
+  std::string b(static_cast<size_t>(size), '\0');
+  auto put32 = [&](int at, int v) {
+    for (int i = 0; i < 4; ++i) b[static_cast<size_t>(at + i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, w);
+  put32(22, h);
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t at = static_cast<size_t>(54 + y * row + x * 3);
+      b[at] = static_cast<char>(x % 16 < 8 ? 0 : 255);
+      b[at + 1] = static_cast<char>(x % 16 < 8 ? 255 : 0);
+    }
+  return b;
+}
+
+class CourtViewWithIcons : public CourtView {
+ protected:
+  void BeforeOpen() override {
+    CourtView::BeforeOpen();
+    WriteProgramFile("res/tab_icons.bmp", IconStrip(5 * 16));
+  }
+};
+
+TEST_F(CourtView, WithoutTheIconBitmapTheTabsHaveNoIcons) {
+  for (CXTPTabControl* tab : {&court().m_wndPlaintiffTab, &court().m_wndDefendantTab, &court().m_wndKeywordTab})
+    EXPECT_EQ(tab->GetImageManager()->GetCount(), 0);
+}
+
+TEST_F(CourtViewWithIcons, EveryTabControlSharesTheFiveIcons) {
+  CSCourtDocWnd& v = court();
+  for (CXTPTabControl* tab :
+       {&v.m_wndMainTab, &v.m_wndLogTab, &v.m_wndPlaintiffTab, &v.m_wndDefendantTab, &v.m_wndKeywordTab}) {
+    SCOPED_TRACE(::GetDlgCtrlID(tab->GetSafeHwnd()));
+    EXPECT_EQ(tab->GetImageManager()->GetCount(), 5);
+    EXPECT_NE(tab->GetImageManager()->GetImage(static_cast<UINT>(tab->GetItem(0)->GetImageIndex())), nullptr);
+  }
 }
 
 }  // namespace
