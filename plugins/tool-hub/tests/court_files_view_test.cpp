@@ -18,6 +18,7 @@
 #include "message_boxes.h"
 #include "param_edit_dlg.h"
 #include "platform/base/systime.h"
+#include "platform/sys/profile.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/win_qt.h"
 #include "seizure_calc.h"
@@ -50,12 +51,19 @@ struct ShellOpens {
 
 class CourtFilesViewTest : public siltra_test::HubFixture {
  protected:
-  void SetUp() override {
-    siltra_test::HubFixture::SetUp();
+  // The court folder exists before the views are made.
+  void BeforeOpen() override {
     char tmpl[] = "/tmp/court_files_view_XXXXXX";
     root_ = mkdtemp(tmpl);
     docs_ = root_ / "docs";
     fs::create_directories(docs_);
+    if (listAtStart_) {
+      MakeCourtFolder();
+      platform::AppProfile().WriteProfileString(u"Settings", u"SCOURT_DOC_DocSrcDir", Docs().c_str());
+    }
+  }
+  void SetUp() override {
+    siltra_test::HubFixture::SetUp();
     hub().Show(siltra_test::TestHub::kCourtDoc);
   }
   void TearDown() override {
@@ -93,9 +101,21 @@ class CourtFilesViewTest : public siltra_test::HubFixture {
     list.Populate();
   }
   fs::path root_, docs_;
+  bool listAtStart_ = false;
+};
+
+class CourtFilesAtStartTest : public CourtFilesViewTest {
+ protected:
+  CourtFilesAtStartTest() { listAtStart_ = true; }
 };
 
 }  // namespace
+
+TEST_F(CourtFilesAtStartTest, TheStoredSourceFolderIsListedWhenTheViewIsMade) {
+  EXPECT_EQ(std::u16string(view().m_editSourceFolder.GetPath().GetString()), Docs());
+  EXPECT_EQ(Listed().size(), 5u);
+  EXPECT_EQ(TabCaption(), u"소송문서 : 2023가단12345");
+}
 
 TEST_F(CourtFilesViewTest, RefreshListsTheFolderIntoTheDocumentList) {
   MakeCourtFolder();
