@@ -1,0 +1,209 @@
+// The build bot tried as a new user would: a fresh profile, "auto_builds.xlsx"
+// in the program folder with two schedules of solutions in a real Git
+// repository, devenv's stand-in as the build tool, the view at 1,280 x 800 on
+// a real X server (xvfb-run), PNG files written to the folder KORVATH_SHOTS
+// names (skipped when it is not set). Each picture is also checked for what
+// a user would see first: texts in the status row, the log lines, the rows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app_run_setting.h"
+#include "cmd_message_record.h"
+#include "git_repo_fixture.h"
+#include "message_boxes.h"
+#include "siltra_test_hub.h"
+#include "test_env.h"
+#include "test_helpers.h"
+#include "window_shot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using korvath::testing::GitRepoFixture;
+using korvath::testing::HeapText;
+using korvath::testing::MakeTempDir;
+using korvath::testing::ReadFile;
+using korvath::testing::U;
+using korvath::testing::W;
+using korvath::testing::WriteFile;
+using siltra_test::TestHub;
+
+constexpr int kViewWidth = 1280;
+constexpr int kViewHeight = 800;
+const std::string kVersionText = "//#define AUTO_BUILD_ON\n#define APP_VERSION \"${DATE}_${TIME}_${COMMIT_ID}\"\n";
+
+const char* ShotsFolder() {
+  const char* folder = std::getenv("KORVATH_SHOTS");
+  return folder && *folder ? folder : nullptr;
+}
+
+std::u16string S(const CString& text) { return std::u16string(text.GetString()); }
+std::string TextOf(const CWnd& wnd) { return U(wnd.GetWindowText()); }
+
+// Two schedules in the workbook's build form, written by openpyxl: the
+// solution paths come as arguments.
+constexpr char kMakeBook[] = R"PY(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "자동 빌드 설정"
+ws.cell(row=5, column=1, value="No")
+def put(r, values):
+    for c, v in values.items():
+        ws.cell(row=r, column=c + 1, value=v)
+for i, (label, sln, code) in enumerate([("Main", sys.argv[2], "APP1"), ("Service", sys.argv[3], "SVC1")]):
+    put(6 + i, {0: i + 1, 1: "O", 2: "5.자동빌드", 3: "Git", 11: label + " > " + sln, 12: code, 13: "Tool",
+                14: "Win32", 15: "Release", 16: "Tool", 17: "${DATE}_${TIME}_${COMMIT_ID}",
+                20: "bin/${BUILDMODE}/${PRJ_NAME}.exe", 28: "inc/version_info.h"})
+wb.save(sys.argv[1])
+)PY";
+
+struct Words : siltra::CBuildBotWnd {
+  static std::atomic<int>& Job(siltra::CBuildBotWnd& bot) { return bot.*(&Words::m_nJobWord); }
+  static std::atomic<int>& Armed(siltra::CBuildBotWnd& bot) { return bot.*(&Words::m_nArmedMode); }
+};
+
+class TryBuildBotShots : public siltra_test::HubFixture {
+ protected:
+  TryBuildBotShots() {
+    // A real X server when there is one; the fixture makes the application.
+    if (ShotsFolder() && std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "xcb", 1);
+    openInSetUp_ = false;
+  }
+  void TearDown() override {
+    ::unsetenv("KORVATH_STANDIN_RECORD");
+    siltra_test::HubFixture::TearDown();
+  }
+
+  // The repository with two solutions, the workbook naming them, devenv's
+  // stand-in and git in the run settings.
+  void Fill() {
+    root_ = MakeTempDir("trybot");
+    repo_ = std::make_unique<GitRepoFixture>(root_ + "/repo");
+    for (const char* dir : {"app", "svc"}) {
+      WriteFile(repo_->work() + "/" + dir + "/" + dir + ".sln", "sln\r\n");
+      WriteFile(repo_->work() + "/" + dir + "/inc/version_info.h", kVersionText);
+    }
+    repo_->Commit("two solutions");
+    repo_->Push();
+    record_ = root_ + "/devenv.record";
+    ::setenv("KORVATH_STANDIN_RECORD", record_.c_str(), 1);
+    ::setenv("KORVATH_DEVENV_VERSION_FILE", "inc/version_info.h", 1);
+    ::setenv("KORVATH_DEVENV_OUTPUT", "bin/Release/Tool.exe", 1);
+    ::unsetenv("KORVATH_DEVENV_NO_OUTPUT");
+    ::unsetenv("KORVATH_DEVENV_SLEEP_MS");
+    std::free(settings_.vc_build_tool);
+    settings_.vc_build_tool = HeapText(W(KV_STANDIN_DEVENV));
+    std::free(settings_.git_exe_path);
+    settings_.git_exe_path = HeapText(u"git");
+    UseWebApi("http://127.0.0.1:9");
+
+    const std::string script = WriteFile(root_ + "/book.py", kMakeBook);
+    const std::string cmd = "/usr/bin/python3 '" + script + "' '" + programFolder_ + "/auto_builds.xlsx' '" +
+                            repo_->work() + "/app/app.sln' '" + repo_->work() + "/svc/svc.sln' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+
+  void ShowBuildBot() {
+    main_.MoveWindow(0, 0, kViewWidth + TestHub::kPanelWidth, kViewHeight, TRUE);
+    hub().MoveWindow(0, 0, kViewWidth + TestHub::kPanelWidth, kViewHeight, TRUE);
+    main_.ShowWindow(SW_SHOW);
+    hub().ShowWindow(SW_SHOW);
+    hub().Show(TestHub::kBuildBot);
+    Pump();
+  }
+  static void Pump() {
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  }
+
+  void Save(const char* name) {
+    Pump();
+    const QImage shot = korvath::testing::GrabImage(hub().bot.GetSafeHwnd());
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.width(), kViewWidth);
+    EXPECT_EQ(shot.height(), kViewHeight);
+    const fs::path file = fs::path(ShotsFolder()) / name;
+    EXPECT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG")) << file;
+  }
+
+  CCmdMessageRecord* Row(int index) {
+    return dynamic_cast<CCmdMessageRecord*>(hub().bot.m_wndBuildList.GetRecords()->GetAt(index));
+  }
+  std::string Log() {
+    const auto& buffer = hub().bot.LogBuffer();
+    return U(std::u16string(buffer.Data(), buffer.Length()));
+  }
+
+  std::string root_, record_;
+  std::unique_ptr<GitRepoFixture> repo_;
+};
+
+TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
+  if (!ShotsFolder()) GTEST_SKIP() << "KORVATH_SHOTS is not set";
+  fs::create_directories(ShotsFolder());
+  Fill();
+  if (HasFatalFailure()) return;
+  korvath::testing::MessageBoxes boxes;  // questions answered Yes
+  OpenHub();
+  ShowBuildBot();
+  siltra::CBuildBotWnd& bot = hub().bot;
+  ASSERT_TRUE(bot.IsWindowVisible());
+
+  // First start: the two schedules of the book, then 20 new rows.
+  ASSERT_EQ(bot.m_wndBuildList.GetRecords()->GetCount(), 22);
+  EXPECT_EQ(U(S(Row(0)->GetCmd())), "Main > " + repo_->work() + "/app/app.sln");
+  EXPECT_EQ(TextOf(bot.m_chkRun), "자동 빌드 ON");
+  EXPECT_EQ(TextOf(bot.m_lbl3659), "빌드 로그 서버");
+  EXPECT_EQ(TextOf(bot.m_lbl3679), "app/auto_build_log_up.php");
+  Save("try_buildbot_1_first_start.png");
+
+  // A manual build of row 1, as the "Copy " button of its command cell asks.
+  bot.RequestManualBuild(Row(0));
+  EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
+  ASSERT_TRUE(bot.WaitIdle(60000));
+  Pump();
+  const std::string log = Log();
+  EXPECT_NE(log.find("ENDED(SUCCESS)"), std::string::npos) << log;
+  EXPECT_EQ(U(S(Row(0)->GetSentMsg())), repo_->work() + "/app/app.sln");
+  EXPECT_EQ(ReadFile(repo_->work() + "/app/inc/version_info.h"), kVersionText);
+  EXPECT_NE(TextOf(bot.m_editLog).find("ENDED(SUCCESS)"), std::string::npos);  // the log window shows it
+  Save("try_buildbot_2_manual_build.png");
+
+  // The watch armed for an hour from now: the counters, the countdown, the
+  // list locked.
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  SYSTEMTIME at = now;
+  at.wHour = static_cast<WORD>((now.wHour + 1) % 24);
+  bot.m_wndTimePicker.SetTime(&at);
+  bot.ToggleAutoBuild(true);
+  EXPECT_EQ(Words::Armed(bot).load(), siltra::kJobAutomatic);
+  EXPECT_EQ(bot.m_chkRun.GetCheck(), BST_CHECKED);
+  bot.OnToolTimer(siltra::kWatchTimerId);
+  EXPECT_EQ(TextOf(bot.m_lblCount), "-1/2");
+  EXPECT_EQ(TextOf(bot.m_lblValue), "0.0/0.0");
+  EXPECT_EQ(TextOf(bot.m_lblStatus).rfind("남은시간:", 0), 0u) << TextOf(bot.m_lblStatus);
+  EXPECT_FALSE(bot.m_wndBuildList.IsAllowEdit());
+  Save("try_buildbot_3_watch_armed.png");
+
+  // Log full on: the log window over the whole view below the status row.
+  bot.m_chkLogFull.Click();
+  Pump();
+  EXPECT_EQ(bot.m_bLogFullMode, 1);
+  EXPECT_TRUE(bot.m_editLog.IsWindowVisible());
+  Save("try_buildbot_4_log_full.png");
+  bot.m_chkLogFull.Click();
+  bot.ToggleAutoBuild(true);  // stop, asked and answered Yes
+  EXPECT_EQ(Words::Armed(bot).load(), 0);
+}
+
+}  // namespace
