@@ -23,6 +23,8 @@
 #include "siltra_test_hub.h"
 #include "test_env.h"
 #include "test_helpers.h"
+#include "watch_schedule.h"
+#include "webapi_standin.h"
 #include "window_shot.h"
 
 namespace {
@@ -32,6 +34,7 @@ using korvath::testing::GitRepoFixture;
 using korvath::testing::HeapText;
 using korvath::testing::MakeTempDir;
 using korvath::testing::ReadFile;
+using korvath::testing::Reply;
 using korvath::testing::U;
 using korvath::testing::W;
 using korvath::testing::WriteFile;
@@ -82,6 +85,7 @@ class TryBuildBotShots : public siltra_test::HubFixture {
   void TearDown() override {
     ::unsetenv("KORVATH_STANDIN_RECORD");
     siltra_test::HubFixture::TearDown();
+    api_.Stop();
   }
 
   // The repository with two solutions, the workbook naming them, devenv's
@@ -105,7 +109,9 @@ class TryBuildBotShots : public siltra_test::HubFixture {
     settings_.vc_build_tool = HeapText(W(KV_STANDIN_DEVENV));
     std::free(settings_.git_exe_path);
     settings_.git_exe_path = HeapText(u"git");
-    UseWebApi("http://127.0.0.1:9");
+    ASSERT_TRUE(api_.Start()) << api_.last_error();
+    api_.AddRoute("app/auto_build_log_up", Reply::Ok("{\"result\":1}", "application/json"));
+    UseWebApi(api_.base_url());
 
     const std::string script = WriteFile(root_ + "/book.py", kMakeBook);
     const std::string cmd = "/usr/bin/python3 '" + script + "' '" + programFolder_ + "/auto_builds.xlsx' '" +
@@ -133,6 +139,29 @@ class TryBuildBotShots : public siltra_test::HubFixture {
     EXPECT_EQ(shot.height(), kViewHeight);
     const fs::path file = fs::path(ShotsFolder()) / name;
     EXPECT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG")) << file;
+    // The right half of the toolbar and status row, three times larger: the
+    // small labels and the progress bar as a user reads them.
+    const QImage row = shot.copy(kViewWidth - 700, 0, 700, 92).scaled(2100, 276);
+    const fs::path zoom = fs::path(ShotsFolder()) / (fs::path(name).stem().string() + "_row.png");
+    EXPECT_TRUE(row.save(QString::fromStdString(zoom.string()), "PNG")) << zoom;
+  }
+  // Progress 3664 shows something (its bar or its percentage) where the
+  // layout put it: a pixel of its rectangle differs from its white ground.
+  bool ProgressShowsSomething() {
+    Pump();
+    siltra::CBuildBotWnd& bot = hub().bot;
+    if (!bot.m_wndProgress.IsWindowVisible()) {
+      ADD_FAILURE() << "progress 3664 is hidden";
+      return false;
+    }
+    CRect r;
+    bot.m_wndProgress.GetWindowRect(&r);
+    bot.ScreenToClient(&r);
+    const QImage shot = korvath::testing::GrabImage(bot.GetSafeHwnd());
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (shot.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
   }
 
   CCmdMessageRecord* Row(int index) {
@@ -145,6 +174,7 @@ class TryBuildBotShots : public siltra_test::HubFixture {
 
   std::string root_, record_;
   std::unique_ptr<GitRepoFixture> repo_;
+  korvath::testing::WebApiStandIn api_;
 };
 
 TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
@@ -193,7 +223,43 @@ TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
   EXPECT_EQ(TextOf(bot.m_lblValue), "0.0/0.0");
   EXPECT_EQ(TextOf(bot.m_lblStatus).rfind("남은시간:", 0), 0u) << TextOf(bot.m_lblStatus);
   EXPECT_FALSE(bot.m_wndBuildList.IsAllowEdit());
+  {
+    CRect r;
+    bot.m_wndProgress.GetWindowRect(&r);
+    bot.ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(kViewWidth - 195, 45, kViewWidth - 115, 63));
+  }
+  EXPECT_EQ(TextOf(bot.m_wndProgress), "0%");
+  // The percentage must be readable on the bar's white ground.
+  EXPECT_TRUE(ProgressShowsSomething()) << "progress 3664 armed with 2 packets shows nothing";
   Save("try_buildbot_3_watch_armed.png");
+
+  // The run time reached (a manual clock one second past it): the worker
+  // builds both rows, fetches and uploads them.
+  const int64_t due = bot.m_nNextRunTime;
+  SYSTEMTIME clock = siltra::WatchFromLocalSeconds(due + 1);
+  bot.m_fnLocalNow = [&clock] { return clock; };
+  bot.OnToolTimer(siltra::kWatchTimerId);
+  EXPECT_EQ(Words::Job(bot).load() & siltra::kJobAutomatic, siltra::kJobAutomatic);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((Words::Job(bot).load() & siltra::kJobAutomatic) && std::chrono::steady_clock::now() < until) {
+    bot.DrainPosted();
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  bot.DrainPosted();
+  Pump();
+  EXPECT_EQ(Words::Job(bot).load(), 0);
+  const std::string runLog = Log();
+  EXPECT_NE(runLog.find("Result Reported"), std::string::npos) << runLog;
+  EXPECT_EQ(U(S(Row(1)->GetSentMsg())), repo_->work() + "/svc/svc.sln");
+  EXPECT_GE(api_.requests().size(), 2u);
+  // The watch stays armed after its run: the list and the time picker stay
+  // locked (the toolbar's own layout pass must not enable the picker again).
+  EXPECT_TRUE(bot.m_bWatchOn);
+  EXPECT_FALSE(bot.m_wndBuildList.IsAllowEdit());
+  EXPECT_FALSE(bot.m_wndTimePicker.IsWindowEnabled()) << "time picker 899 editable while the watch is armed";
+  Save("try_buildbot_3b_after_automatic_run.png");
 
   // Log full on: the log window over the whole view below the status row.
   bot.m_chkLogFull.Click();
