@@ -199,6 +199,11 @@ TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
   // A manual build of row 1, as the "Copy " button of its command cell asks.
   bot.RequestManualBuild(Row(0));
   EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
+  EXPECT_EQ(U(boxes.Last()),
+            "명령어를 실행할까요 ?\n\n앱코드 : APP1 / Tool\n프로젝트 : Tool / Win32|Release\n파일 : Main > " +
+                repo_->work() +
+                "/app/app.sln\n출력 : bin/${BUILDMODE}/${PRJ_NAME}.exe\n\n"
+                "(수동빌드시, 결과는 서버에 전송되지 않습니다)");
   ASSERT_TRUE(bot.WaitIdle(60000));
   Pump();
   const std::string log = Log();
@@ -217,6 +222,14 @@ TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
   bot.m_wndTimePicker.SetTime(&at);
   bot.ToggleAutoBuild(true);
   EXPECT_EQ(Words::Armed(bot).load(), siltra::kJobAutomatic);
+  // The start question: the count, the time, the upload address, no claim
+  // of secure storage.
+  const std::string question = U(boxes.Last());
+  EXPECT_EQ(question.rfind("자동 빌드 모드 감시를 시작할까요?\n", 0), 0u) << question;
+  EXPECT_NE(question.find("전체 빌드 개수: 2\n"), std::string::npos) << question;
+  EXPECT_NE(question.find("업로드 서버 : " + api_.base_url() + "/api/app/auto_build_log_up.php\n"), std::string::npos)
+      << question;
+  EXPECT_EQ(question.find("안전하게"), std::string::npos) << question;
   EXPECT_EQ(bot.m_chkRun.GetCheck(), BST_CHECKED);
   bot.OnToolTimer(siltra::kWatchTimerId);
   EXPECT_EQ(TextOf(bot.m_lblCount), "-1/2");
@@ -270,6 +283,12 @@ TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
   bot.m_chkLogFull.Click();
   bot.ToggleAutoBuild(true);  // stop, asked and answered Yes
   EXPECT_EQ(Words::Armed(bot).load(), 0);
+  EXPECT_TRUE(bot.m_wndTimePicker.IsWindowEnabled());
+  EXPECT_TRUE(bot.m_wndBuildList.IsAllowEdit());
+  // What the user was asked, for the person reading the pictures.
+  std::string asked;
+  for (const auto& box : boxes.shown) asked += "[" + U(box.caption) + "]\n" + U(box.text) + "\n\n";
+  WriteFile((fs::path(ShotsFolder()) / "try_buildbot_boxes.txt").string(), asked);
 }
 
 }  // namespace
