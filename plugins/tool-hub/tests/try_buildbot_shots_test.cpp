@@ -20,6 +20,7 @@
 #include "cmd_message_record.h"
 #include "git_repo_fixture.h"
 #include "message_boxes.h"
+#include "platform/sys/profile.h"
 #include "siltra_test_hub.h"
 #include "test_env.h"
 #include "test_helpers.h"
@@ -184,6 +185,17 @@ TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
   if (HasFatalFailure()) return;
   korvath::testing::MessageBoxes boxes;  // questions answered Yes
   OpenHub();
+  // The host's own size first (820 x 720 main window): the view 690 wide.
+  main_.ShowWindow(SW_SHOW);
+  hub().ShowWindow(SW_SHOW);
+  hub().Show(TestHub::kBuildBot);
+  Pump();
+  {
+    const QImage small = korvath::testing::GrabImage(hub().bot.GetSafeHwnd());
+    ASSERT_FALSE(small.isNull());
+    EXPECT_TRUE(
+        small.save(QString::fromStdString((fs::path(ShotsFolder()) / "try_buildbot_0_host_size.png").string()), "PNG"));
+  }
   ShowBuildBot();
   siltra::CBuildBotWnd& bot = hub().bot;
   ASSERT_TRUE(bot.IsWindowVisible());
@@ -195,6 +207,15 @@ TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
   EXPECT_EQ(TextOf(bot.m_lbl3659), "빌드 로그 서버");
   EXPECT_EQ(TextOf(bot.m_lbl3679), "app/auto_build_log_up.php");
   Save("try_buildbot_1_first_start.png");
+  // The second page, as a user clicks it, then back.
+  bot.m_wndMainTab.SetCurSel(1);
+  Pump();
+  EXPECT_TRUE(bot.m_wndReleaseList.IsWindowVisible());
+  EXPECT_FALSE(bot.m_wndBuildList.IsWindowVisible());
+  Save("try_buildbot_1b_release_page.png");
+  bot.m_wndMainTab.SetCurSel(0);
+  Pump();
+  EXPECT_TRUE(bot.m_wndBuildList.IsWindowVisible());
 
   // A manual build of row 1, as the "Copy " button of its command cell asks.
   bot.RequestManualBuild(Row(0));
@@ -212,6 +233,16 @@ TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
   EXPECT_EQ(ReadFile(repo_->work() + "/app/inc/version_info.h"), kVersionText);
   EXPECT_NE(TextOf(bot.m_editLog).find("ENDED(SUCCESS)"), std::string::npos);  // the log window shows it
   Save("try_buildbot_2_manual_build.png");
+
+  // Row 2 built by hand while devenv writes no output: the failure in the log.
+  ::setenv("KORVATH_DEVENV_NO_OUTPUT", "1", 1);
+  bot.RequestManualBuild(Row(1));
+  ASSERT_TRUE(bot.WaitIdle(60000));
+  ::unsetenv("KORVATH_DEVENV_NO_OUTPUT");
+  Pump();
+  EXPECT_NE(Log().find("FAILED (No output."), std::string::npos) << Log();
+  EXPECT_EQ(ReadFile(repo_->work() + "/svc/inc/version_info.h"), kVersionText);
+  Save("try_buildbot_2b_manual_build_failed.png");
 
   // The watch armed for an hour from now: the counters, the countdown, the
   // list locked.
@@ -278,6 +309,7 @@ TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
   bot.m_chkLogFull.Click();
   Pump();
   EXPECT_EQ(bot.m_bLogFullMode, 1);
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"BUILDBOT_LogFullWndMode", -1), 1u);  // at once
   EXPECT_TRUE(bot.m_editLog.IsWindowVisible());
   Save("try_buildbot_4_log_full.png");
   bot.m_chkLogFull.Click();
