@@ -54,7 +54,7 @@ class CBuildBotWnd : public CToolViewBase {
   BOOL OnReportItemButton(UINT listId, CXTPReportRecord* record, CXTPReportRecordItem* item, int column,
                           int button) override;
   CMyReportCtrl* ReportById(UINT id) override;
-  // Algorithm 1: the imported count.
+  // Reloads list 3062 from the workbook, then 20 new rows: the imported count.
   virtual int ReloadBuildList(const std::u16string& path);
   virtual void ToggleAutoBuild(bool ask);
   virtual void StartAutoBuildWatch(int mode, bool ask);

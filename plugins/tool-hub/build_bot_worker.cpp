@@ -3,7 +3,6 @@
 // which reaches the window only by posting.
 #include <cmath>
 #include <cstdio>
-#include <type_traits>
 
 #include "app_run_setting.h"
 #include "build_bot_wnd.h"
@@ -32,23 +31,6 @@ TCHAR* Dup(const std::u16string& text) {
   return StrDup2W(text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, FALSE);
 }
 
-// The window's devenv time-out and upload context, where the view keeps
-// them (defaults while it keeps none).
-template <class T>
-auto TimeoutSecOf(T& w, int) -> decltype(static_cast<unsigned>(w.m_nDevenvTimeoutSec)) {
-  return static_cast<unsigned>(w.m_nDevenvTimeoutSec);
-}
-template <class T>
-unsigned TimeoutSecOf(T&, long) {
-  return 7200;
-}
-template <class T>
-auto UploadCtxOf(T& w, upload_ctx_s* out, int) -> decltype(void(*out = w.m_uploadCtx)) {
-  *out = w.m_uploadCtx;
-}
-template <class T>
-void UploadCtxOf(T&, upload_ctx_s*, long) {}
-
 }  // namespace
 
 void CBuildBotWnd::TakeBuildEnvSnapshot(build_env_s& env) {
@@ -59,10 +41,9 @@ void CBuildBotWnd::TakeBuildEnvSnapshot(build_env_s& env) {
     if (m_pRunSettings->git_exe_path) env.gitPath = m_pRunSettings->git_exe_path;
   }
   env.logFolder = LogFolder();
-  env.devenvTimeoutSec = TimeoutSecOf(*this, 0);
-  env.stop = &m_bStopJobs;  // set when the view goes: a running build is ended
-  env.upload = upload_ctx_s{};
-  UploadCtxOf(*this, &env.upload, 0);
+  env.devenvTimeoutSec = m_nDevenvTimeoutSec > 0 ? static_cast<unsigned>(m_nDevenvTimeoutSec) : 7200u;
+  env.stop = &m_bStopJobs;   // set when the view goes: a running build is ended
+  env.upload = m_uploadCtx;  // a copy: the view's login record stays untouched
   env.upload.log = [this](const std::u16string& line) { PostLogLine(line, true, true); };
   env.log = [this](const std::u16string& line) { PostLogLine(line, true, true); };
   env.cell = [this](int rowNo, int item, const std::u16string& text) { PostCellText(rowNo, item, text); };
@@ -75,9 +56,9 @@ void CBuildBotWnd::TakeBuildEnvSnapshot(build_env_s& env) {
 
 int CBuildBotWnd::MakeBuildPacket(std::vector<tool_packet_s*>* list, tool_packet_s** out, CCmdMessageRecord* record) {
   if (out) *out = nullptr;
-  // 1. A row in use.
+  // A row in use.
   if (!record || !record->IsUse()) return 0;
-  // 2. Its trimmed texts.
+  // Its trimmed texts.
   const DWORD cmdType = record->GetCmdType();
   const std::u16string command = Trimmed(record->GetCmd());
   const std::u16string appCode = Trimmed(record->GetAppCode());
@@ -91,13 +72,13 @@ int CBuildBotWnd::MakeBuildPacket(std::vector<tool_packet_s*>* list, tool_packet
   const std::u16string preCmd = Trimmed(record->GetPreCmd());
   const std::u16string postCmd = Trimmed(record->GetPostCmd());
   if (command.empty() && cmdType != 11) return 0;
-  // 3. The row's build results start over.
+  // The row's build results start over.
   record->SetTextValue(43, u"");
   record->SetTextValue(44, u"");
   record->SetNumberValue(42, 0);
-  // 4.
+  // Label, path and parameters.
   const build_command_s parsed = ParseBuildCommandText(command);
-  // 5.
+  // The packet: copies of the texts, the flags, the delays, the row.
   auto* packet = new tool_packet_s();
   packet->nRowNo = static_cast<int>(record->GetNumberValue(1));
   packet->nGroupIndex = record->GetGroupIndex();
@@ -133,7 +114,7 @@ int CBuildBotWnd::MakeBuildPacket(std::vector<tool_packet_s*>* list, tool_packet
   packet->nSleepMs = static_cast<int>(std::lround(packet->dSleepTime * 1000.0));
   packet->pRecord = record;
   packet->pOwner = this;
-  // 6.
+  // Where the packet goes.
   m_dPacketDelaySum += packet->dSleepTime;
   // A manual build: its own snapshot (refused while any job runs, so the
   // worker is not reading it).

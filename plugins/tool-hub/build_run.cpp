@@ -133,7 +133,9 @@ std::u16string BuildLogTimeStamp() {
 
 int RunBuildCommands(build_env_s& env, const tool_packet_s* packet, const std::vector<std::string>& argv) {
   const std::u16string folder = PathFolder(Text(packet->pszCmdBody));
-  const DWORD timeoutMs = env.devenvTimeoutSec ? env.devenvTimeoutSec * 1000u : 0u;
+  // 0: no time-out; at most about 49 days (the milliseconds must fit).
+  const unsigned seconds = env.devenvTimeoutSec < 4000000u ? env.devenvTimeoutSec : 4000000u;
+  const DWORD timeoutMs = seconds * 1000u;
   env.lastRunEnded = false;
   const std::u16string pre = Text(packet->pszPreCmd);
   if (!pre.empty()) {
@@ -170,13 +172,13 @@ int RunBuildCommands(build_env_s& env, const tool_packet_s* packet, const std::v
 
 int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, bool upload) {
   if (!packet) return 0;
-  // 1. The time that stamps the version file.
+  // The time that stamps the version file.
   SYSTEMTIME now{};
   GetLocalTime(&now);
   const std::u16string dateText = Number("%04d%02d%02d", now.wYear, now.wMonth, now.wDay);
   const std::u16string timeText = Number("%02d%02d%02d", now.wHour, now.wMinute, now.wSecond);
 
-  // 2. The packet in progress.
+  // The packet in progress.
   env.previous = env.current;
   if (packet != env.current) {
     env.current = packet;
@@ -187,20 +189,20 @@ int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, 
       env.status(W(text) + Text(packet->pszCmdArgs) + u")");
     }
   }
-  // 3.
+  // The row waits; the packet's deadline.
   if (env.cell) env.cell(packet->nRowNo, 43, u"Wait");
   packet->dwDeadlineTick = GetTickCount() + static_cast<DWORD>(packet->nSleepMs);
 
-  // 4. The log file.
+  // The log file.
   const std::u16string logFile = BuildLogFileName(env.logFolder, now, index);
   const std::u16string cmdPath = Text(packet->pszCmdBody);
 
-  // 5.
+  // devenv and the solution must exist.
   if (!IsFile(env.devenvPath) || !IsFile(cmdPath)) {
     Log(env, u"* Skip build (File not found. " + cmdPath + u")\r\n");
     return 0;
   }
-  // 6.
+  // Folder and configuration.
   const std::u16string folder = PathFolder(cmdPath);
   const std::u16string mode = packet->pszBuildMode && *packet->pszBuildMode ? Text(packet->pszBuildMode) : u"Release";
   const std::u16string target =
@@ -215,7 +217,7 @@ int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, 
   }
   RemoveFile(logFile);
 
-  // 7. The command: the one-line form for the log, the arguments to run.
+  // The command: the one-line form for the log, the arguments to run.
   const std::u16string projectSwitch = project.empty() ? u" " : u" /project " + project;
   const std::u16string cmdLine = u"\"" + env.devenvPath + u"\" \"" + cmdPath + u"\" /Rebuild \"" + config + u"\" " +
                                  projectSwitch + u" /ProjectConfig \"" + config + u"\" /log \"" + logFile + u"\"";
@@ -226,12 +228,12 @@ int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, 
   }
   argv.insert(argv.end(), {"/ProjectConfig", Utf8(config), "/log", Native(logFile)});
 
-  // 8.
+  // The build starts.
   GetLocalTime(&packet->stStart);
-  // 9.
+  // The output expected.
   const std::u16string outputPattern = ExpandOutputPattern(Text(packet->pszOutDir), mode, target, project);
 
-  // 10. The commit of the solution's repository.
+  // The commit of the solution's repository.
   std::u16string commit, shortCommit;
   if (!env.gitPath.empty()) {
     const std::string git = GfxResolveConsoleProgram(Native(env.gitPath));
@@ -255,11 +257,11 @@ int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, 
     }
   }
 
-  // 11. The version file.
+  // The version file.
   const version_stamp_s stamp =
       StampVersionFile(env, Text(packet->pszVersionFile), folder, dateText, timeText, shortCommit);
 
-  // 12. The output: a stale one goes first.
+  // The output: a stale one goes first.
   const std::u16string outputFile = outputPattern.empty() ? std::u16string() : Rel2Abs(outputPattern, folder);
   if (IsFile(outputFile)) {
     RemoveFile(outputFile);
@@ -269,11 +271,11 @@ int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, 
     Log(env, BuildLogTimeStamp() + u"> ▶Build(" + config + u") START. (" + cmdPath + u")\r\n");
   }
 
-  // 13.
+  // The pre-processing command and devenv.
   Log(env, BuildLogTimeStamp() + u"> " + cmdLine + u"\r\n");
   int result = RunBuildCommands(env, packet, argv);
 
-  // 14.
+  // The result is the output's presence.
   GetLocalTime(&packet->stEnd);
   if (IsFile(outputFile)) {
     Log(env, BuildLogTimeStamp() + u"> ◎Build(" + config + u") ENDED(SUCCESS) (" + outputFile + u").\r\n");
@@ -288,16 +290,16 @@ int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, 
     Log(env, BuildLogTimeStamp() + u"> Post-processing command not run. (" + Text(packet->pszPostCmd) + u")\r\n");
   }
 
-  // 15.
+  // The version file as it was.
   RestoreVersionFile(env, stamp);
 
-  // 16. Automatic runs report the result.
+  // Automatic runs report the result.
   if (upload) {
     const int upCnt = env.uploader ? env.uploader(env.upload, *packet, commit, outputFile, logFile)
                                    : DefaultUpload(env.upload, *packet, commit, outputFile, logFile);
     Log(env, BuildLogTimeStamp() + Number("> □Result Reported.(upCnt=%d)\r\n", upCnt));
   }
-  // 17.
+  // The row shows what was built.
   if (env.cell) env.cell(packet->nRowNo, 43, cmdPath);
   return result;
 }

@@ -15,5 +15,5 @@ siltra_add_view_test(NAME siltra_buildworker_packet_tests SOURCES tests/buildwor
 
 # The worker's job through the view under the test hub.
 siltra_add_view_test(NAME siltra_buildworker_view_tests SOURCES tests/buildworker_view_test.cpp
-  LIBS testing::standins)
+  LIBS testing::standins testing::webapi)
 target_include_directories(siltra_buildworker_view_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)

@@ -361,12 +361,17 @@ TEST_F(BuildRunTest, TimeOutAndStopEndTheWholeProcessGroup) {
     log_.clear();
     stop_ = false;
     ::setenv("KORVATH_DEVENV_SLEEP_MS", "60000", 1);
-    env_.devenvTimeoutSec = useStop ? 0 : 1;
+    env_.devenvTimeoutSec = useStop ? 0 : 2;
     std::thread stopper;
     if (useStop) {
+      // Stop once devenv sleeps in its grandchild.
       stopper = std::thread([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        stop_ = true;
+        for (int i = 0; i < 1000 && !stop_; ++i) {
+          for (const auto& run : ReadRuns(record_)) {
+            if (run.grandchild > 0) stop_ = true;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
       });
     }
     const auto start = std::chrono::steady_clock::now();
@@ -379,7 +384,7 @@ TEST_F(BuildRunTest, TimeOutAndStopEndTheWholeProcessGroup) {
     ASSERT_GT(runs[0].grandchild, 0);
     EXPECT_TRUE(Gone(runs[0].pid));
     EXPECT_TRUE(Gone(runs[0].grandchild));
-    EXPECT_NE(log_.find(useStop ? "> ■Build stopped." : "> ■Build timed out after 1 s."), std::string::npos) << log_;
+    EXPECT_NE(log_.find(useStop ? "> ■Build stopped." : "> ■Build timed out after 2 s."), std::string::npos) << log_;
     EXPECT_EQ(Version(), kVersionText);
     EXPECT_FALSE(fs::exists(appDir_ + "/bin/Debug/Tool.exe"));
   }

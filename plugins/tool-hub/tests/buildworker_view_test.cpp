@@ -18,6 +18,7 @@
 #include "siltra_test_hub.h"
 #include "test_env.h"
 #include "test_helpers.h"
+#include "webapi_standin.h"
 
 namespace {
 
@@ -109,10 +110,79 @@ TEST_F(BuildWorkerViewTest, ManualBuildOfARowEndsWithItsPathAndLogLines) {
   EXPECT_EQ(ReadFile(appDir_ + "/inc/version_info.h"), kVersionText);
   EXPECT_EQ(fs::current_path().string(), cwdBefore);
   EXPECT_EQ(bot.SinglePacket(), nullptr);  // freed by the worker
+  // Label 3667: the path's length, two zero times, no parameters.
+  EXPECT_EQ(bot.m_lblStatus.GetWindowText(),
+            u"Len:" + W(std::to_string((appDir_ + "/App.sln").size())) + u" BS:0.0 AS:0.0 ()");
   const auto runs = korvath_standin::ReadRecords(record_);
   ASSERT_FALSE(runs.empty());
   EXPECT_EQ(runs[0].at(1), appDir_ + "/App.sln");
   EXPECT_EQ(runs[0].at(3), "Release|Win32");
+}
+
+TEST_F(BuildWorkerViewTest, AnAutomaticRunFillsAnEmptyReportUrlAndPostsItBack) {
+  korvath::testing::WebApiStandIn api;
+  ASSERT_TRUE(api.Start());
+  api.AddRoute("app/auto_build_log_up", korvath::testing::Reply::Ok("{\"err\":0}"));
+  UseWebApi(api.base_url());
+  siltra::CBuildBotWnd& bot = hub().bot;
+  CCmdMessageRecord* rec = AddRow();
+  bot.m_szWebReportUrl.clear();
+  bot.m_uploadCtx = siltra::upload_ctx_s{};
+  bot.m_uploadCtx.settings = &settings_;
+  ASSERT_EQ(bot.MakeBuildPacketList(rec), 1);
+  ASSERT_EQ(bot.Packets().size(), 1u);
+  // The worker's job, run here: it posts, the UI side applies.
+  EXPECT_EQ(bot.RunPacket(bot.Packets()[0], 0, true), 1);
+  bot.DrainPosted();
+  EXPECT_EQ(U(bot.m_szWebReportUrl), api.base_url() + "/api");
+  EXPECT_EQ(U(bot.m_editServer.GetWindowText()), api.base_url() + "/api");
+  ASSERT_TRUE(api.WaitForRequests(1, std::chrono::seconds(5)));
+  const auto req = api.requests().at(0);
+  EXPECT_NE(req.path.find("app/auto_build_log_up"), std::string::npos) << req.path;
+  EXPECT_EQ(req.Field("build_result").value_or(""), "1");
+  EXPECT_EQ(req.Field("commit_id").value_or(""), repo_->Rev("HEAD"));
+  EXPECT_EQ(U(std::u16string(rec->GetSentMsg())), appDir_ + "/App.sln");
+  const std::string log = U(std::u16string(bot.LogBuffer().Data(), bot.LogBuffer().Length()));
+  EXPECT_NE(log.find("> □Result Reported.(upCnt=1)\r\n"), std::string::npos) << log;
+}
+
+TEST_F(BuildWorkerViewTest, PacketListFollowsTheDisplayOrderAndSkipsGroupRows) {
+  siltra::CBuildBotWnd& bot = hub().bot;
+  CMyReportCtrl& list = bot.m_wndBuildList;
+  struct {
+    int no, use;
+    const char16_t *title, *command;
+  } rows[] = {{101, 1, u"b", u"/x/A.sln"},
+              {102, 0, u"a", u"/x/B.sln"},
+              {103, 1, u"a", u"/x/C.sln"},
+              {104, 1, u"b", u"/x/D.sln"}};
+  for (const auto& r : rows) {
+    auto* rec = new CCmdMessageRecord();
+    rec->SetNumberValue(1, r.no);
+    rec->SetCheckValue(3, r.use);
+    rec->SetCommandTitle(r.title);
+    rec->SetCmd(r.command);
+    rec->SetNumberValue(41, 1.5);
+    list.AddRecord(rec);
+  }
+  // Grouped by title, row numbers falling.
+  list.GetColumns()->GetGroupsOrder()->Add(list.GetColumns()->Find(9));
+  list.GetColumns()->GetSortOrder()->Clear();
+  list.GetColumns()->GetSortOrder()->Add(list.GetColumns()->Find(1), FALSE);
+  list.Populate();
+  bool groupRows = false;
+  for (int i = 0; i < list.GetRows()->GetCount(); ++i) groupRows |= list.GetRows()->GetAt(i)->IsGroupRow() != FALSE;
+  ASSERT_TRUE(groupRows);
+
+  ASSERT_EQ(bot.MakeBuildPacketList(nullptr), 3);
+  std::vector<std::string> made;
+  for (siltra::tool_packet_s* p : bot.Packets()) made.push_back(std::to_string(p->nRowNo) + U(p->pszCmdBody));
+  EXPECT_EQ(made, (std::vector<std::string>{"103/x/C.sln", "104/x/D.sln", "101/x/A.sln"}));
+  EXPECT_DOUBLE_EQ(bot.m_dPacketDelaySum, 4.5);
+  // Made again: the old packets are freed first, one record gives one packet.
+  EXPECT_EQ(bot.MakeBuildPacketList(static_cast<CCmdMessageRecord*>(bot.Packets()[1]->pRecord)), 1);
+  ASSERT_EQ(bot.Packets().size(), 1u);
+  EXPECT_EQ(bot.Packets()[0]->nRowNo, 104);
 }
 
 TEST_F(BuildWorkerViewTest, DestroyingTheViewEndsARunningBuild) {

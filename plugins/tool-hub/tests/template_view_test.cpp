@@ -130,6 +130,43 @@ TEST_F(TemplateViewTest, ControlsAreBuiltOnceWhenTheInitialUpdateFollowsCreation
   EXPECT_TRUE(std::filesystem::is_directory(programFolder_ + "/logs"));
 }
 
+// A 24-bit bitmap file of `w` x `h` pixels: green (the mask colour) on the
+// left half, blue on the right.
+std::string Bitmap(int w, int h) {
+  const int row = (w * 3 + 3) / 4 * 4;
+  const int size = 54 + row * h;
+  std::string b(static_cast<size_t>(size), '\0');
+  auto put32 = [&](int at, int v) {
+    for (int i = 0; i < 4; ++i) b[static_cast<size_t>(at + i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, w);
+  put32(22, h);
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t at = static_cast<size_t>(54 + y * row + x * 3);
+      b[at] = static_cast<char>(x % 16 < 8 ? 0 : 255);      // blue
+      b[at + 1] = static_cast<char>(x % 16 < 8 ? 255 : 0);  // green
+    }
+  return b;
+}
+
+TEST_F(TemplateViewTest, TabIconsComeFromTheProgramFoldersBitmap) {
+  EXPECT_FALSE(OpenProbe().m_tabImages.IsCreated());  // no bitmap: no icons
+  probe_->DestroyWindow();
+  probe_.reset();
+  WriteProgramFile("res/tab_icons.bmp", Bitmap(48, 16));
+  ProbeView& view = OpenProbe();
+  ASSERT_TRUE(view.m_tabImages.IsCreated());
+  EXPECT_EQ(view.m_tabImages.GetImageCount(), 3);
+}
+
 TEST_F(TemplateViewTest, SerialDefaultsFillOnlyZeroValues) {
   struct Case {
     unsigned baud;
