@@ -313,14 +313,32 @@ TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
   EXPECT_TRUE(bot.m_editLog.IsWindowVisible());
   Save("try_buildbot_4_log_full.png");
   bot.m_chkLogFull.Click();
-  bot.ToggleAutoBuild(true);  // stop, asked and answered Yes
-  EXPECT_EQ(Words::Armed(bot).load(), 0);
-  EXPECT_TRUE(bot.m_wndTimePicker.IsWindowEnabled());
-  EXPECT_TRUE(bot.m_wndBuildList.IsAllowEdit());
+
+  // Closed with the watch armed and opened again: the watch comes back on
+  // without asking, the list locked, log full off as stored.
+  const size_t asked = boxes.shown.size();
+  CloseHub();
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"BUILDBOT_m_bAutoBuilding", -1), 2u);
+  OpenHub();
+  ShowBuildBot();
+  siltra::CBuildBotWnd& again = hub().bot;
+  EXPECT_EQ(boxes.shown.size(), asked);
+  EXPECT_TRUE(again.m_bWatchOn);
+  EXPECT_EQ(again.m_chkRun.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(again.m_bLogFullMode, 0);
+  EXPECT_FALSE(again.m_wndBuildList.IsAllowEdit());
+  EXPECT_FALSE(again.m_wndTimePicker.IsWindowEnabled());
+  again.OnToolTimer(siltra::kWatchTimerId);
+  EXPECT_EQ(TextOf(again.m_lblStatus).rfind("남은시간:", 0), 0u) << TextOf(again.m_lblStatus);
+  Save("try_buildbot_5_reopened_armed.png");
+  again.ToggleAutoBuild(true);  // stop, asked and answered Yes
+  EXPECT_EQ(Words::Armed(again).load(), 0);
+  EXPECT_TRUE(again.m_wndTimePicker.IsWindowEnabled());
+  EXPECT_TRUE(again.m_wndBuildList.IsAllowEdit());
   // What the user was asked, for the person reading the pictures.
-  std::string asked;
-  for (const auto& box : boxes.shown) asked += "[" + U(box.caption) + "]\n" + U(box.text) + "\n\n";
-  WriteFile((fs::path(ShotsFolder()) / "try_buildbot_boxes.txt").string(), asked);
+  std::string texts;
+  for (const auto& box : boxes.shown) texts += "[" + U(box.caption) + "]\n" + U(box.text) + "\n\n";
+  WriteFile((fs::path(ShotsFolder()) / "try_buildbot_boxes.txt").string(), texts);
 }
 
 }  // namespace
