@@ -341,4 +341,46 @@ TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
   WriteFile((fs::path(ShotsFolder()) / "try_buildbot_boxes.txt").string(), texts);
 }
 
+TEST_F(TryBuildBotShots, DroppedProjectsAreSavedAndComeBack) {
+  if (!ShotsFolder()) GTEST_SKIP() << "KORVATH_SHOTS is not set";
+  fs::create_directories(ShotsFolder());
+  Fill();
+  if (HasFatalFailure()) return;
+  korvath::testing::MessageBoxes boxes;
+  OpenHub();
+  ShowBuildBot();
+  siltra::CBuildBotWnd& bot = hub().bot;
+  const std::string project = repo_->work() + "/app/Tool.vcxproj";
+  WriteFile(project, "<Project/>\n");
+
+  // A text file alone: refused with its path.
+  bot.OnDroppedFiles({W(root_ + "/notes.txt")});
+  EXPECT_EQ(U(boxes.Last()), "솔루션 파일만 가능합니다.\n------\n" + root_ + "/notes.txt");
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+  // A project: a new row with its path and folder.
+  const size_t shown = boxes.shown.size();
+  bot.OnDroppedFiles({W(project)});
+  EXPECT_EQ(boxes.shown.size(), shown);
+  ASSERT_EQ(bot.m_wndBuildList.GetRecords()->GetCount(), 23);
+  CCmdMessageRecord* added = nullptr;
+  for (int i = 0; i < 23; ++i)
+    if (U(S(Row(i)->GetCmd())) == project) added = Row(i);
+  ASSERT_NE(added, nullptr);
+  added->SetAppCode(u"PRJ9");
+  Pump();
+  Save("try_buildbot_6_project_dropped.png");
+
+  // Ctrl+S writes the book; the hub opened again shows the row.
+  bot.OnExportList();
+  EXPECT_EQ(U(boxes.Last()), "Saved");
+  CloseHub();
+  OpenHub();
+  ShowBuildBot();
+  bool found = false;
+  for (int i = 0; i < hub().bot.m_wndBuildList.GetRecords()->GetCount(); ++i)
+    if (U(S(Row(i)->GetCmd())) == project) found = U(S(Row(i)->GetAppCode())) == "PRJ9";
+  EXPECT_TRUE(found) << "the dropped project's row did not come back from auto_builds.xlsx";
+  Save("try_buildbot_7_reopened_after_save.png");
+}
+
 }  // namespace
