@@ -277,6 +277,11 @@ TEST_F(TryBuildBotShots, AsANewUserSeesIt) {
   // The percentage must be readable on the bar's white ground.
   EXPECT_TRUE(ProgressShowsSomething()) << "progress 3664 armed with 2 packets shows nothing";
   Save("try_buildbot_3_watch_armed.png");
+  // The user widens the window a little and back: the picker stays locked.
+  hub().MoveWindow(0, 0, kViewWidth + TestHub::kPanelWidth + 40, kViewHeight, TRUE);
+  Pump();
+  EXPECT_FALSE(bot.m_wndTimePicker.IsWindowEnabled()) << "time picker 899 enabled by a resize while armed";
+  ShowBuildBot();
 
   // The run time reached (a manual clock one second past it): the worker
   // builds both rows, fetches and uploads them.
