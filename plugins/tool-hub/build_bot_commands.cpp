@@ -60,6 +60,7 @@ LRESULT CBuildBotWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_XTP_UPDATECMDUI && lParam) {
     auto* ui = reinterpret_cast<CCmdUI*>(lParam);
     if (ui->m_nID == kCmdRunToggle) ui->SetCheck(IsRunCommandChecked() ? 1 : 0);
+    if (ui->m_nID == kTimePickerId) ui->Enable(m_bWatchOn ? FALSE : TRUE);  // locked while armed
   }
   return CToolViewBase::WindowProc(message, wParam, lParam);
 }

@@ -23,11 +23,19 @@ void CBuildBotWnd::UpdateRunCheck() {
   if (m_chkRun.GetSafeHwnd()) m_chkRun.SetCheck(m_nArmedMode.load() == kJobAutomatic ? BST_CHECKED : BST_UNCHECKED);
 }
 
+void CBuildBotWnd::EnableTimePicker(bool enable) {
+  // The toolbar lays its hosted picker out with the control's own state.
+  if (m_wndToolBar.GetSafeHwnd())
+    if (CXTPControl* control = m_wndToolBar.GetControls()->FindControl(static_cast<int>(kTimePickerId)))
+      control->SetEnabled(enable ? TRUE : FALSE);
+  if (m_wndTimePicker.GetSafeHwnd()) m_wndTimePicker.EnableWindow(enable ? TRUE : FALSE);
+}
+
 void CBuildBotWnd::LockBuildList(bool locked) {
   m_wndBuildList.AllowEdit(locked ? FALSE : TRUE);
   m_wndBuildList.GetReportHeader()->AllowColumnSort(locked ? FALSE : TRUE);
   m_wndBuildList.EnableDragDrop(u"PLUGIN_WORD", locked ? 0 : kListDragFlags);
-  if (m_wndTimePicker.GetSafeHwnd()) m_wndTimePicker.EnableWindow(locked ? FALSE : TRUE);
+  EnableTimePicker(!locked);
 }
 
 void CBuildBotWnd::ToggleAutoBuild(bool ask) {
@@ -41,7 +49,7 @@ void CBuildBotWnd::ToggleAutoBuild(bool ask) {
     return;
   }
   if (CountSchedulableRows() == 0) {
-    if (m_wndTimePicker.GetSafeHwnd()) m_wndTimePicker.EnableWindow(TRUE);
+    EnableTimePicker(true);
     if (m_wndBuildList.GetSafeHwnd()) m_wndBuildList.EnableWindow(TRUE);
     if (m_chkRun.GetSafeHwnd()) m_chkRun.SetCheck(BST_UNCHECKED);
     ShowMessage(kNoScheduleText, u"ERROR", kErrorBox);

@@ -86,6 +86,8 @@ class CBuildBotWnd : public CToolViewBase {
   std::u16string UploadUrl() const;
   // While the watch is armed the list cannot be edited, sorted or dragged.
   void LockBuildList(bool locked);
+  // The toolbar's time picker (its toolbar control and its window).
+  void EnableTimePicker(bool enable);
   void UpdateRunCheck();
   // Whether command 415 shows checked (armed mode 2).
   bool IsRunCommandChecked() const { return m_nArmedMode.load() == kJobAutomatic; }

@@ -651,6 +651,12 @@ TEST_F(BuildBotView, WatchArmedAtTenForNineRunsTheNextMorning) {
   EXPECT_FALSE(list.GetReportHeader()->IsAllowColumnSort());
   EXPECT_EQ(list.GetDragDropFlags(), 0u);
   EXPECT_FALSE(bot().m_wndTimePicker.IsWindowEnabled());
+  // A resize lays the toolbar out again: the picker stays locked.
+  CRect area;
+  hub().GetWindowRect(&area);
+  hub().MoveWindow(0, 0, area.Width() + 40, area.Height(), TRUE);
+  bot().DrainPosted();
+  EXPECT_FALSE(bot().m_wndTimePicker.IsWindowEnabled());
   // What the uploads take: the URL, the run settings, a copy of the login record, the password.
   EXPECT_EQ(bot().m_uploadCtx.webReportUrl, u"http://127.0.0.1:9/api");
   EXPECT_EQ(bot().m_uploadCtx.settings, &settings_);
