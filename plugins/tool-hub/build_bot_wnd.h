@@ -68,8 +68,8 @@ class CBuildBotWnd : public CToolViewBase {
   // Rows: a new schedule row with the defaults (group 5, in use, Git, Win32,
   // Release, the version and output patterns, base date today, delay after
   // 2.01 s); `count` new rows numbered from `firstNo`.
-  CCmdMessageRecord* NewBuildRecord(int rowNo, bool copyMode, const std::u16string& title,
-                                    const std::u16string& cmd, const std::u16string& srcDir);
+  CCmdMessageRecord* NewBuildRecord(int rowNo, bool copyMode, const std::u16string& title, const std::u16string& cmd,
+                                    const std::u16string& srcDir);
   void AppendNewRows(int firstNo, int count, bool copyMode);
   // The record of a row index of list 3062 (null when none).
   CCmdMessageRecord* BuildRecordAt(int rowIndex);
@@ -104,10 +104,10 @@ class CBuildBotWnd : public CToolViewBase {
   std::u16string m_szWorkbookPath;      // "%sauto_builds.xlsx" or the last import
   int m_nAutoBuildHxMxS = 0;            // "BUILDBOT_AutoBuildHxMxS"
   UINT_PTR m_nWatchTimer = 0;
-  int64_t m_nNextRunTime = 0;  // local seconds
-  WatchSchedule m_watch;       // the due rule of the daily run
-  bool m_bWatchOn = false;     // armed by the user (the timer runs)
-  int m_nStoredArmedMode = 0;  // "BUILDBOT_m_bAutoBuilding" as read
+  int64_t m_nNextRunTime = 0;      // local seconds
+  WatchSchedule m_watch;           // the due rule of the daily run
+  bool m_bWatchOn = false;         // armed by the user (the timer runs)
+  int m_nStoredArmedMode = 0;      // "BUILDBOT_m_bAutoBuilding" as read
   int m_nDevenvTimeoutSec = 7200;  // "BUILDBOT_DevenvTimeoutSec"
   upload_ctx_s m_uploadCtx;        // filled before the watch is armed
 

@@ -314,7 +314,7 @@ void CSCourtDocWnd::CreateStatusRow() {
     withFont(m_editDelay, TRUE);
     m_editDelay.SetWindowText(std::u16string(platform::StrFormatT(u"%d", m_nDelayValue)).c_str());
   }
-  withFont(m_lblStatus, m_lblStatus.Create(u"", child, none, this, kLabelStatusId));
+  withFont(m_lblStatus, m_lblStatus.Create(u"", child | SS_LEFTNOWORDWRAP, none, this, kLabelStatusId));
 }
 
 void CSCourtDocWnd::CreateViewReports() {

@@ -45,8 +45,9 @@ std::u16string WithTrailingSeparator(const std::u16string& folder) {
   if (folder.empty()) return folder;
   const char16_t last = folder.back();
   if (last == u'/' || last == u'\\') return folder;
-  const bool backslashOnly = folder.find(u'\\') != std::u16string::npos && folder.find(u'/') == std::u16string::npos;
-  return folder + (backslashOnly ? u'\\' : u'/');
+  // The separator the folder text uses last, so a folder keeps one form.
+  const size_t sep = folder.find_last_of(u"\\/");
+  return folder + (sep != std::u16string::npos && folder[sep] == u'\\' ? u'\\' : u'/');
 }
 
 DocListing ListCourtDocuments(const std::u16string& folder, const std::u16string& filter) {

@@ -196,7 +196,8 @@ void CToolViewBase::CreateViewControls() {
   OnLogFolderReady();
 
   // 7. The toolbar and the context menu.
-  if (m_wndToolBar.CreateToolBar(kToolbarStyle, this, kToolBarId)) m_wndToolBar.LoadToolBar(kToolBarResource, TRUE);
+  if (m_wndToolBar.CreateToolBar(kToolbarStyle, this, kToolBarId) && m_wndToolBar.LoadToolBar(kToolBarResource, TRUE))
+    SetToolBarIcons(m_wndToolBar);
   m_menuContext.LoadMenu(kContextMenuResource);
 
   // 8. Which toolbar controls show.
@@ -289,6 +290,7 @@ void CToolViewBase::CreateStatusRow() {
     m_wndProgress.SetShowText(TRUE, u"%.0f%%");
     m_wndProgress.SetBarColour(kBlue);
     m_wndProgress.SetBgColour(kWhite);
+    m_wndProgress.SetTextColour(kWhite, RGB(0, 0, 0));  // readable over the bar and over the white ground
     ApplyFont(m_wndProgress, m_font);
   }
   if (m_lblCount.Create(u"--/--", child, r, this, kLabelCountId)) ApplyFont(m_lblCount, m_font);
@@ -311,8 +313,11 @@ void CToolViewBase::CreateStatusRow() {
   if (m_chkRun.Create(RunCheckCaption().c_str(), child | BS_AUTOCHECKBOX, r, this, kCheckRunId))
     ApplyFont(m_chkRun, m_font);
   if (m_lbl3659.Create(ServerLabelCaption().c_str(), child, r, this, kLabel3659)) ApplyFont(m_lbl3659, m_font);
-  if (m_lbl3679.Create(ServerLabel2Caption().c_str(), child, r, this, kLabel3679)) ApplyFont(m_lbl3679, m_font);
-  if (m_lblStatus.Create(u"", child, r, this, kLabelStatusId)) ApplyFont(m_lblStatus, m_font);
+  // One line each: a script path or a countdown that does not fit is cut at
+  // the right rather than wrapped into a second, hidden line.
+  if (m_lbl3679.Create(ServerLabel2Caption().c_str(), child | SS_LEFTNOWORDWRAP, r, this, kLabel3679))
+    ApplyFont(m_lbl3679, m_font);
+  if (m_lblStatus.Create(u"", child | SS_LEFTNOWORDWRAP, r, this, kLabelStatusId)) ApplyFont(m_lblStatus, m_font);
 }
 
 BOOL CToolViewBase::OnCreateToolControl(XTP_CREATECONTROLSTRUCT* cs) {

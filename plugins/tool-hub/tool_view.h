@@ -95,6 +95,10 @@ inline constexpr int kJobAutomatic = 2;
 // Log pages.
 inline constexpr char16_t kLogPageCaption[] = u"로그 텍스트(Logs-Text)";
 
+// Gives the toolbar's visible buttons their pictures (tool_view_resources.cpp);
+// the number of buttons that got one.
+int SetToolBarIcons(CXTPToolBar& toolBar);
+
 class CToolViewBase : public CDbBaseFormView {
   DECLARE_DYNAMIC(CToolViewBase)
 
@@ -185,7 +189,7 @@ class CToolViewBase : public CDbBaseFormView {
   virtual bool HasWorker() const { return true; }
   // After step 15 (the court view loads its workbook and documents here).
   virtual void OnControlsBuilt() {}
-  // Algorithm 2 (WM_SIZE); the court view has its own.
+  // The layout on WM_SIZE; the court view has its own.
   virtual void RecalcLayout();
   // The view's commands (379, 415, 3660, 3663, 3680 ...): TRUE when handled.
   virtual BOOL OnViewCommand(UINT id, UINT code) { return FALSE; }

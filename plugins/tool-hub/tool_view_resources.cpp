@@ -1,8 +1,10 @@
 // The tool views' resources: the empty forms 3007, 3009 and 3010, toolbar
 // 3053 and the context menu 1188.
 #include <iterator>
+#include <vector>
 
 #include "platform/sys/resources.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
 #include "tool_view.h"
@@ -111,5 +113,49 @@ const platform::ResourceRegistration kContextMenuRes(RT_MENU, MAKEINTRESOURCE(kC
                                                      &kContextMenuTemplate, sizeof kContextMenuTemplate);
 
 }  // namespace
+
+// The pictures of the toolbar's visible buttons, drawn as 32 x 32 images of a
+// few filled rectangles on the mask colour (no bitmap strip comes with the
+// toolbar resource): open (57601), save (57603), refresh (379), start/stop (415).
+int SetToolBarIcons(CXTPToolBar& toolBar) {
+  struct Box {
+    int left, top, right, bottom;
+    COLORREF colour;
+  };
+  constexpr COLORREF kMask = RGB(255, 0, 255);
+  constexpr COLORREF kFolder = RGB(0xE8, 0xB0, 0x30), kFolderDark = RGB(0xB8, 0x80, 0x10);
+  constexpr COLORREF kDisk = RGB(0x30, 0x60, 0xB0), kPaper = RGB(0xF4, 0xF4, 0xF4);
+  constexpr COLORREF kGreen = RGB(0x2E, 0x9B, 0x3C), kRun = RGB(0x20, 0x80, 0x20);
+  const std::vector<std::vector<Box>> icons = {
+      // open: a folder with its tab
+      {{4, 8, 14, 12, kFolderDark}, {4, 11, 28, 26, kFolder}, {6, 15, 30, 26, kFolderDark}},
+      // save: a disk with its label and shutter
+      {{5, 5, 27, 27, kDisk}, {9, 5, 23, 13, kPaper}, {18, 6, 21, 12, kDisk}, {9, 18, 23, 27, kPaper}},
+      // refresh: a ring with an arrow head
+      {{8, 6, 24, 9, kGreen},
+       {8, 23, 24, 26, kGreen},
+       {5, 9, 8, 23, kGreen},
+       {24, 9, 27, 23, kGreen},
+       {20, 2, 23, 13, kGreen},
+       {17, 4, 26, 7, kGreen}},
+      // start/stop: a play triangle drawn in rows
+      {},
+  };
+  const int count = static_cast<int>(icons.size());
+  HBITMAP strip = platform::ui::CreateBitmap32(32 * count, 32, kMask, 255);
+  if (!strip) return 0;
+  for (int i = 0; i < count; ++i)
+    for (const Box& b : icons[i])
+      for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x) platform::ui::SetBitmapPixel(strip, 32 * i + x, y, b.colour, 255);
+  for (int y = 6; y < 26; ++y) {  // the triangle of the last picture
+    const int half = y < 16 ? y - 6 : 25 - y;
+    for (int x = 9; x <= 9 + 2 * half && x < 28; ++x) platform::ui::SetBitmapPixel(strip, 32 * 3 + x, y, kRun, 255);
+  }
+  static const UINT kCommands[] = {kCmdImport, kCmdExport, kCmdRefresh, kCmdRunToggle};
+  const int set = toolBar.SetIcons(strip, kCommands, count, kMask);
+  ::DeleteObject(strip);
+  return set;
+}
 
 }  // namespace siltra

@@ -9,7 +9,7 @@
 
 // Fontconfig keeps its cache for the life of the process; a test process whose
 // Qt application lives to the end would otherwise report it as a leak.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
