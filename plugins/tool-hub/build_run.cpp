@@ -122,15 +122,6 @@ int DefaultUpload(upload_ctx_s& ctx, const tool_packet_s& packet, const std::u16
 
 }  // namespace
 
-std::u16string BuildLogTimeStamp() {
-  SYSTEMTIME t{};
-  GetLocalTime(&t);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
-                t.wSecond, t.wMilliseconds);
-  return W(text);
-}
-
 int RunBuildCommands(build_env_s& env, const tool_packet_s* packet, const std::vector<std::string>& argv) {
   const std::u16string folder = PathFolder(Text(packet->pszCmdBody));
   // 0: no time-out; at most about 49 days (the milliseconds must fit).
@@ -143,10 +134,10 @@ int RunBuildCommands(build_env_s& env, const tool_packet_s* packet, const std::v
     for (const std::u16string& a : GfxSplitCommandLine(pre.c_str())) preArgs.push_back(Utf8(a));
     if (!preArgs.empty()) {
       run_result_s r = RunArgs(env, preArgs, folder, timeoutMs, false);
-      if (!r.ok) Log(env, BuildLogTimeStamp() + u"> ■Pre-processing command failed. (" + pre + u")\r\n");
+      if (!r.ok) Log(env, JobLineTimeStamp() + u"> ■Pre-processing command failed. (" + pre + u")\r\n");
       if (r.stopped) {
         env.lastRunEnded = true;
-        Log(env, BuildLogTimeStamp() + u"> ■Build stopped. (" + Text(packet->pszCmdBody) + u")\r\n");
+        Log(env, JobLineTimeStamp() + u"> ■Build stopped. (" + Text(packet->pszCmdBody) + u")\r\n");
         return 0;
       }
     }
@@ -154,16 +145,16 @@ int RunBuildCommands(build_env_s& env, const tool_packet_s* packet, const std::v
   run_result_s r = RunArgs(env, argv, folder, timeoutMs, true);
   if (r.stopped) {
     env.lastRunEnded = true;
-    Log(env, BuildLogTimeStamp() + u"> ■Build stopped. (" + Text(packet->pszCmdBody) + u")\r\n");
+    Log(env, JobLineTimeStamp() + u"> ■Build stopped. (" + Text(packet->pszCmdBody) + u")\r\n");
     return 0;
   }
   if (!r.started) {
-    Log(env, BuildLogTimeStamp() + u"> ■Build command could not be started. (" + env.devenvPath + u")\r\n");
+    Log(env, JobLineTimeStamp() + u"> ■Build command could not be started. (" + env.devenvPath + u")\r\n");
     return 0;
   }
   if (!r.ok) {
     env.lastRunEnded = true;
-    Log(env, BuildLogTimeStamp() + Number("> ■Build timed out after %d s.", static_cast<int>(env.devenvTimeoutSec)) +
+    Log(env, JobLineTimeStamp() + Number("> ■Build timed out after %d s.", static_cast<int>(env.devenvTimeoutSec)) +
                  u" (" + Text(packet->pszCmdBody) + u")\r\n");
     return 0;
   }
@@ -266,28 +257,28 @@ int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, 
   if (IsFile(outputFile)) {
     RemoveFile(outputFile);
     Log(env,
-        BuildLogTimeStamp() + u"> ▶Build(" + config + u") START (" + outputFile + u" Removed). (" + cmdPath + u")\r\n");
+        JobLineTimeStamp() + u"> ▶Build(" + config + u") START (" + outputFile + u" Removed). (" + cmdPath + u")\r\n");
   } else {
-    Log(env, BuildLogTimeStamp() + u"> ▶Build(" + config + u") START. (" + cmdPath + u")\r\n");
+    Log(env, JobLineTimeStamp() + u"> ▶Build(" + config + u") START. (" + cmdPath + u")\r\n");
   }
 
   // The pre-processing command and devenv.
-  Log(env, BuildLogTimeStamp() + u"> " + cmdLine + u"\r\n");
+  Log(env, JobLineTimeStamp() + u"> " + cmdLine + u"\r\n");
   int result = RunBuildCommands(env, packet, argv);
 
   // The result is the output's presence.
   GetLocalTime(&packet->stEnd);
   if (IsFile(outputFile)) {
-    Log(env, BuildLogTimeStamp() + u"> ◎Build(" + config + u") ENDED(SUCCESS) (" + outputFile + u").\r\n");
+    Log(env, JobLineTimeStamp() + u"> ◎Build(" + config + u") ENDED(SUCCESS) (" + outputFile + u").\r\n");
   } else {
     // A build that was ended (time-out, stop) stays 0: it did not finish.
     if (!env.lastRunEnded) result = 404;
-    Log(env, BuildLogTimeStamp() + u"> ■Build(" + config + u") FAILED (No output. " + outputFile + u").\r\n");
+    Log(env, JobLineTimeStamp() + u"> ■Build(" + config + u") FAILED (No output. " + outputFile + u").\r\n");
   }
   packet->nResult = result;
   // The row's post-processing command is carried but never run.
   if (packet->pszPostCmd && *packet->pszPostCmd) {
-    Log(env, BuildLogTimeStamp() + u"> Post-processing command not run. (" + Text(packet->pszPostCmd) + u")\r\n");
+    Log(env, JobLineTimeStamp() + u"> Post-processing command not run. (" + Text(packet->pszPostCmd) + u")\r\n");
   }
 
   // The version file as it was.
@@ -297,7 +288,7 @@ int BuildPacket(build_env_s& env, tool_packet_s* packet, int index, bool fetch, 
   if (upload) {
     const int upCnt = env.uploader ? env.uploader(env.upload, *packet, commit, outputFile, logFile)
                                    : DefaultUpload(env.upload, *packet, commit, outputFile, logFile);
-    Log(env, BuildLogTimeStamp() + Number("> □Result Reported.(upCnt=%d)\r\n", upCnt));
+    Log(env, JobLineTimeStamp() + Number("> □Result Reported.(upCnt=%d)\r\n", upCnt));
   }
   // The row shows what was built.
   if (env.cell) env.cell(packet->nRowNo, 43, cmdPath);

@@ -28,6 +28,7 @@
 #include "file_checks.h"
 #include "http_client.h"
 #include "http_form.h"
+#include "log_buffer.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -49,13 +50,6 @@ std::u16string ZipStamp(const SYSTEMTIME& t) {
   std::snprintf(text, sizeof text, "%04d%02d%02d_%02d%02d%02d.zip", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
                 t.wSecond);
   return platform::Utf8ToWide(text);
-}
-
-std::string LogTime(const SYSTEMTIME& t) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
-                t.wSecond, t.wMilliseconds);
-  return text;
 }
 
 // A text field as UTF-8; an empty text goes out as an empty field, so every
@@ -179,8 +173,7 @@ int UploadBuildResult(upload_ctx_s& ctx, int kind, int osType, int appIndex, con
   }
 
   if (ctx.log) {
-    const std::string line = LogTime(now) + "> Uploading to server. (" + platform::WideToUtf8(appCode) + ")\r\n";
-    ctx.log(platform::Utf8ToWide(line));
+    ctx.log(JobLineTimeStamp(now) + u"> Uploading to server. (" + appCode + u")\r\n");
   }
 
   char* data = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "build_upload.h"
+#include "log_buffer.h"
 #include "tool_packet.h"
 
 namespace siltra {
@@ -91,8 +92,5 @@ version_stamp_s StampVersionFile(build_env_s& env, const std::u16string& version
 // Copies the backup back over the version file (byte for byte) and removes
 // it; logged. Nothing when there is no backup.
 void RestoreVersionFile(build_env_s& env, const version_stamp_s& stamp);
-
-// "%04d-%02d-%02d %02d:%02d:%02d.%03d" of the local time.
-std::u16string BuildLogTimeStamp();
 
 }  // namespace siltra

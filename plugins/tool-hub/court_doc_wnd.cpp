@@ -184,9 +184,6 @@ void SetButtonIcon(CButton& button, UINT id, HBITMAP& keep) {
   button.SetBitmap(keep);
 }
 
-void MoveIfExists(CWnd& wnd, int x, int y, int width, int height) {
-  if (wnd.GetSafeHwnd()) wnd.MoveWindow(x, y, width, height, TRUE);
-}
 void ToTop(CWnd& wnd) {
   if (wnd.GetSafeHwnd()) ::SetWindowPos(wnd.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }

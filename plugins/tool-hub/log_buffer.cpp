@@ -2,9 +2,23 @@
 #include "log_buffer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace siltra {
+
+std::u16string JobLineTimeStamp(const SYSTEMTIME& t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+                t.wSecond, t.wMilliseconds);
+  return std::u16string(text, text + std::strlen(text));  // ASCII only
+}
+
+std::u16string JobLineTimeStamp() {
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  return JobLineTimeStamp(t);
+}
 
 ToolLogBuffer::ToolLogBuffer(size_t capacity, size_t wrap) : capacity_(std::max<size_t>(capacity, 2)), wrap_(wrap) {}
 

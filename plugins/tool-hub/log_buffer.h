@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/systime.h"
+
 namespace siltra {
+
+// The stamp that starts every job line of the tool views' logs:
+// "%04d-%02d-%02d %02d:%02d:%02d.%03d" of `t`, or of the local time now.
+std::u16string JobLineTimeStamp(const SYSTEMTIME& t);
+std::u16string JobLineTimeStamp();
 
 class ToolLogBuffer {
  public:

@@ -111,9 +111,6 @@ void ApplyFont(CWnd& wnd, CFont& font) {
 
 bool Exists(CWnd& wnd) { return wnd.GetSafeHwnd() != nullptr; }
 
-void Place(CWnd& wnd, int x, int y, int w, int h) {
-  if (Exists(wnd)) wnd.MoveWindow(x, y, std::max(0, w), std::max(0, h));
-}
 
 }  // namespace
 
@@ -362,6 +359,10 @@ void CToolViewBase::OnSize(UINT type, int cx, int cy) {
   if (ControlsBuilt()) RecalcLayout();
 }
 
+void CToolViewBase::MoveIfExists(CWnd& wnd, int x, int y, int width, int height) {
+  if (Exists(wnd)) wnd.MoveWindow(x, y, std::max(0, width), std::max(0, height));
+}
+
 void CToolViewBase::RecalcLayout() {
   CRect client;
   GetClientRect(&client);
@@ -373,19 +374,19 @@ void CToolViewBase::RecalcLayout() {
     m_wndToolBar.MoveWindow(0, 0, W, 42);
   }
   // The status row.
-  Place(m_lbl3659, L, 42, 95, 24);
-  Place(m_editServer, L + 95, 42, W - 590 - (L + 95), 24);
-  Place(m_lbl3679, W - 590, 42, 150, 24);
-  Place(m_btnGo, W - 440, 42, 40, 24);
-  Place(m_chkRun, W - 385, 42, 105, 24);
-  Place(m_chkLogFull, W - 105, 42, 80, 24);
+  MoveIfExists(m_lbl3659, L, 42, 95, 24);
+  MoveIfExists(m_editServer, L + 95, 42, W - 590 - (L + 95), 24);
+  MoveIfExists(m_lbl3679, W - 590, 42, 150, 24);
+  MoveIfExists(m_btnGo, W - 440, 42, 40, 24);
+  MoveIfExists(m_chkRun, W - 385, 42, 105, 24);
+  MoveIfExists(m_chkLogFull, W - 105, 42, 80, 24);
   // The small controls.
-  Place(m_lblCount, W - 270, 45, 75, 18);
-  Place(m_wndProgress, W - 195, 45, 80, 18);
-  Place(m_lblDelay, W - 350, 66, 30, 18);
-  Place(m_editDelay, W - 320, 66, 50, 18);
-  Place(m_lblValue, W - 270, 66, 75, 18);
-  Place(m_lblStatus, W - 195, 66, 195, 18);
+  MoveIfExists(m_lblCount, W - 270, 45, 75, 18);
+  MoveIfExists(m_wndProgress, W - 195, 45, 80, 18);
+  MoveIfExists(m_lblDelay, W - 350, 66, 30, 18);
+  MoveIfExists(m_editDelay, W - 320, 66, 50, 18);
+  MoveIfExists(m_lblValue, W - 270, 66, 75, 18);
+  MoveIfExists(m_lblStatus, W - 195, 66, 195, 18);
   for (CWnd* top : {static_cast<CWnd*>(&m_lblDelay), static_cast<CWnd*>(&m_editDelay), static_cast<CWnd*>(&m_lblValue),
                     static_cast<CWnd*>(&m_lblStatus)})
     if (Exists(*top))
@@ -401,12 +402,12 @@ void CToolViewBase::RecalcLayout() {
   if (!m_bLogFullMode) {
     if (Exists(m_wndMainTab)) {
       m_wndMainTab.ShowWindow(SW_SHOW);
-      Place(m_wndMainTab, L, 42 + R, W, B - 163 - R);
+      MoveIfExists(m_wndMainTab, L, 42 + R, W, B - 163 - R);
     }
-    Place(m_wndLogTab, L, B - 120, W, 120);
+    MoveIfExists(m_wndLogTab, L, B - 120, W, 120);
   } else {
     if (Exists(m_wndMainTab)) m_wndMainTab.ShowWindow(SW_HIDE);
-    Place(m_wndLogTab, L, 42 + R, W, B - 42 - R);
+    MoveIfExists(m_wndLogTab, L, 42 + R, W, B - 42 - R);
   }
 }
 

@@ -317,6 +317,8 @@ class CToolViewBase : public CDbBaseFormView {
   int m_nBaudRate = 0;      // the view's copy of the run settings' baud rate
 
  protected:
+  // Moves a control when its window exists (a negative size counts as 0).
+  static void MoveIfExists(CWnd& wnd, int x, int y, int width, int height);
   UINT m_nTemplateId;
   app_run_setting_s* m_pRunSettings = nullptr;
   login_info_s* m_pUser = nullptr;

@@ -1,8 +1,6 @@
 // The tool view's log window: the buffer, the log edit and the job log file.
 #include <cstdio>
 
-#include "platform/base/format.h"
-#include "platform/base/systime.h"
 #include "tool_view.h"
 
 namespace siltra {
@@ -80,12 +78,7 @@ void CToolViewBase::AddLogLine(const char16_t* text, int length, BOOL toFile, BO
   AppendLogText(text, length, 0, TRUE);
 }
 
-std::u16string CToolViewBase::LogTimeStamp() {
-  SYSTEMTIME t{};
-  ::GetLocalTime(&t);
-  return platform::StrFormatT(u"%04d-%02d-%02d %02d:%02d:%02d.%03d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
-                              t.wSecond, t.wMilliseconds);
-}
+std::u16string CToolViewBase::LogTimeStamp() { return JobLineTimeStamp(); }
 
 BOOL CToolViewBase::OpenLogFile(const std::u16string& path) {
   CloseLogFile();

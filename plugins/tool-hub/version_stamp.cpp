@@ -78,11 +78,11 @@ version_stamp_s StampVersionFile(build_env_s& env, const std::u16string& version
   // A backup left behind holds the original: it goes back first.
   if (IsFile(stamp.backup)) {
     if (PutBackupBack(stamp)) {
-      Log(env, BuildLogTimeStamp() + u"> ▶Version file is restored from the backup of an unfinished build. (" +
+      Log(env, JobLineTimeStamp() + u"> ▶Version file is restored from the backup of an unfinished build. (" +
                    stamp.backup + u")\r\n");
     } else {
       // Neither stamp nor touch a file whose original could not be put back.
-      Log(env, BuildLogTimeStamp() + u"> ■Version file not stamped (the backup " + stamp.backup +
+      Log(env, JobLineTimeStamp() + u"> ■Version file not stamped (the backup " + stamp.backup +
                    u" could not be restored).\r\n");
       stamp.backup.clear();
       return stamp;
@@ -94,7 +94,7 @@ version_stamp_s StampVersionFile(build_env_s& env, const std::u16string& version
   std::string original;
   if (!ReadBytes(stamp.path, &original) || !WriteBytes(stamp.backup, original)) {
     Log(env,
-        BuildLogTimeStamp() + u"> ■Version file not stamped (no backup could be written). (" + stamp.path + u")\r\n");
+        JobLineTimeStamp() + u"> ■Version file not stamped (no backup could be written). (" + stamp.path + u")\r\n");
     RemoveFile(stamp.backup);
     return stamp;
   }
@@ -117,20 +117,20 @@ version_stamp_s StampVersionFile(build_env_s& env, const std::u16string& version
   bytes += platform::WideToUtf8(text);
   stamp.stamped = true;
   if (!WriteBytes(stamp.path, bytes)) {
-    Log(env, BuildLogTimeStamp() + u"> ■Version file could not be written. (" + stamp.path + u")\r\n");
+    Log(env, JobLineTimeStamp() + u"> ■Version file could not be written. (" + stamp.path + u")\r\n");
     return stamp;
   }
-  Log(env, BuildLogTimeStamp() + u"> ▶ APP Version : (" + date + u"_" + time + u"_" + shortCommit + u")\r\n");
+  Log(env, JobLineTimeStamp() + u"> ▶ APP Version : (" + date + u"_" + time + u"_" + shortCommit + u")\r\n");
   return stamp;
 }
 
 void RestoreVersionFile(build_env_s& env, const version_stamp_s& stamp) {
   if (stamp.backup.empty() || !IsFile(stamp.backup)) return;
   if (PutBackupBack(stamp)) {
-    Log(env, BuildLogTimeStamp() + u"> ▶Version file is restored.\r\n");
+    Log(env, JobLineTimeStamp() + u"> ▶Version file is restored.\r\n");
   } else {
     Log(env,
-        BuildLogTimeStamp() + u"> ■Version file could not be restored; the backup stays. (" + stamp.backup + u")\r\n");
+        JobLineTimeStamp() + u"> ■Version file could not be restored; the backup stays. (" + stamp.backup + u")\r\n");
   }
 }
 
