@@ -269,8 +269,8 @@ void CToolViewBase::CreateViewControls() {
   DragAcceptFiles(TRUE);
   if (HasWorker() && !m_pWorker) {
     ToolWorker::Jobs jobs;
-    jobs.runAll = [this] { RunAllPackets(); };
-    jobs.runOne = [this] { RunSinglePacket(); };
+    jobs.runAll = [this] { RunAllJob(); };
+    jobs.runOne = [this] { RunOneJob(); };
     m_pWorker = std::make_unique<ToolWorker>(std::move(jobs));
     m_pWorker->Start();
   }
@@ -434,6 +434,9 @@ LRESULT CToolViewBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     DrainPosted();
     return 0;
   }
+  // The window goes (with its parent's, without DestroyWindow): the worker
+  // ends first, so no job outlives the controls it posts to.
+  if (message == WM_DESTROY) StopWorker();
   return CDbBaseFormView::WindowProc(message, wParam, lParam);
 }
 

@@ -239,6 +239,11 @@ class CToolViewBase : public CDbBaseFormView {
   // A text into item `item` of the main list's row numbered `rowNo` (item 1).
   void PostCellText(int rowNo, int item, std::u16string text);
   void PostToUi(std::function<void()> call);
+  // Worker thread: runs `call` on the UI thread and waits for it to end.
+  // False, with `call` not run or left to run later, when the view has no
+  // window, the stop switch is set or `timeoutMs` passed (the call holds
+  // only what it captured by value). On the UI thread it runs at once.
+  bool CallOnUi(std::function<void()> call, int timeoutMs);
   // UI thread: applies what is queued now (also run by the posted message).
   void DrainPosted();
   // UI thread: set the words first, then signal.
@@ -247,7 +252,9 @@ class CToolViewBase : public CDbBaseFormView {
   void SignalRunOne();
   ToolWorker* Worker() { return m_pWorker.get(); }
   // Sets the stop switch, signals stop and joins the worker (DestroyWindow,
-  // the destructor and the hub before it destroys its window).
+  // WM_DESTROY, the destructor and the hub before it destroys its window). A
+  // view whose worker uses the view's own members calls it first in its
+  // destructor: the base destructor runs after those members are gone.
   void StopWorker();
   // Set before the worker is joined: a view's job checks it (and passes it
   // to what it runs) so that destroying the view ends a running job.
@@ -338,7 +345,11 @@ class CToolViewBase : public CDbBaseFormView {
   std::unique_ptr<CStdioFile> m_pLogFile;
   std::u16string m_szLogFilePath;
 
-  // Worker (tool_view_worker.cpp): the jobs it runs.
+  // Worker (tool_view_worker.cpp): the jobs it runs. A view whose worker
+  // does more than run packets (the screen monitor's cycles) replaces the
+  // jobs; the defaults run the packet list and the single packet.
+  virtual void RunAllJob() { RunAllPackets(); }
+  virtual void RunOneJob() { RunSinglePacket(); }
   void RunAllPackets();
   void RunSinglePacket();
   std::unique_ptr<ToolWorker> m_pWorker;

@@ -4,6 +4,8 @@
 // order it was posted, when the posted message arrives (or when the UI
 // thread drains the queue itself).
 #include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <thread>
 
 #include "cmd_message_record.h"
@@ -41,6 +43,36 @@ void CToolViewBase::PostToUi(std::function<void()> call) {
       m_bPostPending = false;
     }
   }
+}
+
+bool CToolViewBase::CallOnUi(std::function<void()> call, int timeoutMs) {
+  if (!call) return false;
+  if (m_hWnd && platform::ui::IsUiThread()) {
+    call();
+    return true;
+  }
+  if (!m_hWnd || m_bStopJobs.load()) return false;
+  struct State {
+    std::mutex lock;
+    std::condition_variable done;
+    bool ran = false;
+  };
+  auto state = std::make_shared<State>();
+  PostToUi([state, call = std::move(call)] {
+    call();
+    std::lock_guard<std::mutex> guard(state->lock);
+    state->ran = true;
+    state->done.notify_all();
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::unique_lock<std::mutex> guard(state->lock);
+  while (!state->ran) {
+    // Short slices: the stop switch is set by the UI thread, which may be
+    // joining this thread and so never runs the call.
+    if (m_bStopJobs.load() || std::chrono::steady_clock::now() >= deadline) return false;
+    state->done.wait_for(guard, std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 void CToolViewBase::PostLogLine(std::u16string text, bool toFile, bool count) {

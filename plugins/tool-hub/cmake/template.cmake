@@ -14,3 +14,6 @@ if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
   target_link_libraries(siltra_log_append_bench PRIVATE siltra_views siltra_engine Brennic benchmark::benchmark
     Qt6::Widgets)
 endif()
+
+# The test hub with every view of the second share.
+siltra_add_view_test(NAME siltra_hub_frame_tests SOURCES tests/hub_frame_smoke_test.cpp)

@@ -29,7 +29,10 @@ bool TestHub::Open(SharedWnds_s* shared, app_run_setting_s* settings, const logi
     int module;
     UINT id;
     BOOL* created;
-  } entries[] = {{&bot, 2, kBuildBotCtrlId, &botCreated}, {&court, 3, kCourtDocCtrlId, &courtCreated}};
+  } entries[] = {{&monitor, 2, kMonitorCtrlId, &monitorCreated},
+                 {&namecard, 2, kNameCardCtrlId, &namecardCreated},
+                 {&bot, 2, kBuildBotCtrlId, &botCreated},
+                 {&court, 3, kCourtDocCtrlId, &courtCreated}};
   for (const Entry& e : entries) {
     e.view->SetSharedWnds(shared);
     e.view->SetRunSettings(settings);
@@ -38,8 +41,10 @@ bool TestHub::Open(SharedWnds_s* shared, app_run_setting_s* settings, const logi
     *e.created = e.view->Create(e.module, this, nullptr, 0, e.id, 0, 59, 1, 0);
     if (*e.created) e.view->ShowWindow(SW_HIDE);
   }
+  modbusButton.Create(u"Modbus", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(8, 8, kPanelWidth - 8, 32), this,
+                      kModbusButtonId);
   Place();
-  return botCreated && courtCreated;
+  return monitorCreated && namecardCreated && botCreated && courtCreated;
 }
 
 CRect TestHub::ViewRect() const {
@@ -50,7 +55,8 @@ CRect TestHub::ViewRect() const {
 
 void TestHub::Place() {
   const CRect r = ViewRect();
-  for (CWnd* view : {static_cast<CWnd*>(&bot), static_cast<CWnd*>(&court)})
+  for (CWnd* view : {static_cast<CWnd*>(&monitor), static_cast<CWnd*>(&namecard), static_cast<CWnd*>(&bot),
+                     static_cast<CWnd*>(&court)})
     if (view->GetSafeHwnd()) view->MoveWindow(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
 }
 
@@ -59,11 +65,20 @@ void TestHub::OnSize(UINT type, int cx, int cy) {
   Place();
 }
 
+BOOL TestHub::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == kModbusButtonId && HIWORD(wParam) == BN_CLICKED) {
+    lastModbusResult = modbus.DoModal();
+    return TRUE;
+  }
+  return CWnd::OnCommand(wParam, lParam);
+}
+
 void TestHub::Show(int index) {
-  siltra::CToolViewBase* views[] = {&bot, &court};
-  for (int i = 0; i < 2; ++i)
+  siltra::CToolViewBase* views[] = {&bot, &court, &monitor};
+  if (namecard.GetSafeHwnd()) namecard.ShowWindow(SW_HIDE);
+  for (int i = 0; i < 3; ++i)
     if (i != index && views[i]->GetSafeHwnd()) views[i]->ShowWindow(SW_HIDE);
-  if (index >= 0 && index < 2 && views[index]->GetSafeHwnd()) {
+  if (index >= 0 && index < 3 && views[index]->GetSafeHwnd()) {
     Place();
     views[index]->ShowWindow(SW_SHOW);
     views[index]->RecalcLayout();
@@ -78,6 +93,8 @@ void TestHub::Close() {
   if (bot.GetSafeHwnd()) bot.SaveViewSettings(1);
   // The workers end before the windows go; the views' windows are destroyed
   // with the hub's, without their own DestroyWindow.
+  monitor.StopWorker();
+  namecard.StopWorker();
   bot.StopWorker();
   court.StopWorker();
   DestroyWindow();

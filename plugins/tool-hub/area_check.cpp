@@ -1,0 +1,2 @@
+// ocrengine placeholder
+#include "area_check.h"

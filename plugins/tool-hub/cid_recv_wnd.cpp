@@ -1,0 +1,2 @@
+// placeholder
+#include "cid_recv_wnd.h"

@@ -1,0 +1,2 @@
+#pragma once
+// CCIDRecvWnd: the caller-ID window (callerid).

@@ -1,0 +1,2 @@
+// ocrengine placeholder
+#include "error_images.h"

@@ -1,0 +1,2 @@
+// areawnd placeholder
+#include "ocr_capture_wnd.h"

@@ -1,0 +1,44 @@
+#pragma once
+// Text recognition of the screen-area monitor and the name-card view: one
+// Tesseract engine (LSTM only) per view, used by the view's worker only.
+// Window-free; paths reach Tesseract and Leptonica as native UTF-8.
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace siltra {
+
+// ---- ocrengine (ocr_engine.cpp)
+
+// The Tesseract language text of a language type: 2 "kor", 3 "chi_sim",
+// 4 "jpn", 5 "vie", 6 "tha", anything else "eng".
+std::string OcrLanguageText(int type);
+// The language text of `type`, or "eng" when "<tessdata>/<lang>.traineddata"
+// does not exist (`tessdataNative`: the folder, native).
+std::string ResolveOcrLanguage(const std::string& tessdataNative, int type);
+
+class OcrEngine {
+ public:
+  OcrEngine();
+  ~OcrEngine();
+  OcrEngine(const OcrEngine&) = delete;
+  OcrEngine& operator=(const OcrEngine&) = delete;
+
+  // Ends an earlier set-up, then initialises on the data folder (native) in
+  // `lang` with the LSTM engine, no configuration files. False when Tesseract
+  // refused (the engine then recognises nothing until the next good Init).
+  bool Init(const std::string& tessdataNative, const std::string& lang);
+  void End();
+  bool Ready() const;
+  const std::string& Language() const { return lang_; }
+  // The UTF-8 text of an image file (native path); nullopt when not ready or
+  // the image could not be read; an empty string when nothing was found.
+  std::optional<std::string> RecogniseFile(const std::string& imageNative);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string lang_;
+};
+
+}  // namespace siltra

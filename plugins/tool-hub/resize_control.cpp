@@ -1,0 +1,2 @@
+// areawnd placeholder
+#include "resize_control.h"

@@ -1,0 +1,2 @@
+// areawnd placeholder
+#include "screen_grab.h"
