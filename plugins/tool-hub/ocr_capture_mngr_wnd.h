@@ -13,6 +13,7 @@
 // or import re-binds the windows to the new rows by window id.
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -182,6 +183,31 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   bool WaitCycles(int count, int ms);
   // Tests: single recognitions finished.
   int SinglesDone() const { return m_nSinglesDone.load(); }
+  // UI thread: the engine is (re)initialised by the worker, at once when no
+  // run is on, else between two cycles.
+  void RequestEngineSetup();
+  // The clock of the cycles (local time, tick count); tests set them.
+  std::function<SYSTEMTIME()> m_fnLocalNow;
+  std::function<DWORD()> m_fnTickCount;
+  SYSTEMTIME LocalNow() const;
+  DWORD TickNow() const;
+  // Whether the last (re)initialisation left an engine (any thread).
+  bool EngineReady() const { return m_bEngineReady.load(); }
+
+ private:
+  // The worker's side (ocr_mngr_cycle.cpp).
+  void RunOneCycle();
+  void ServeWorkerRequests();
+  void RunSingleRecognition(int id);
+  ocr_area_result_s RecogniseShot(const ocr_area_shot_s& shot, int cycle, const std::string& stamp, int commaMode,
+                                  bool writeLog, bool errorSave);
+  // UI thread: the copy of one window's area into its capture file.
+  bool GrabAreaShot(OcrCaptureWnd* wnd, ocr_area_shot_s* shot);
+  void EnableTimeControls(bool enable);
+  void UpdateRunCheckBox();
+  bool SleepSliced(int ms);
+
+ public:
 
   // ---- members
   CMyReportCtrl m_wndAreaList;  // 3062
@@ -223,6 +249,11 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   std::atomic<int> m_nRunSeparator{44};
   std::atomic<int> m_nRunCommaMode{0};
   std::atomic<bool> m_bRunErrorSave{true};
+  std::atomic<int> m_nRunErrorMax{kErrorImagesDefaultMax};
+  std::atomic<bool> m_bEngineReady{false};
+  // From the run's start until the worker's run job has closed the log
+  // (set by the UI thread, cleared by the worker under m_requestLock).
+  std::atomic<bool> m_bRunJobActive{false};
 
   // The worker's (the UI thread sets them only while no job runs).
   std::unique_ptr<OcrEngine> m_pEngine;
