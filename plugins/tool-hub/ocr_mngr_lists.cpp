@@ -59,8 +59,7 @@ void OcrCaptureMngrWnd::AppendBlankRows(int rowsRead) {
 int OcrCaptureMngrWnd::LoadAreas(const std::u16string& path) {
   const bool hadRows = m_wndAreaList.GetRecords()->GetCount() > 0;
   unsigned maxKey = 0;
-  int count =
-      GfxImportCheckAreaFromExcel(path.c_str(), kAreaSheet, 1, &maxKey, &m_wndAreaList, 0, kAreaFirstRow, 0);
+  int count = GfxImportCheckAreaFromExcel(path.c_str(), kAreaSheet, 1, &maxKey, &m_wndAreaList, 0, kAreaFirstRow, 0);
   if (count < 0) count = 0;
   // A book that did not load leaves the list as it was: 20 more blank rows
   // would repeat the window ids of the blank rows already there.
@@ -133,8 +132,8 @@ void OcrCaptureMngrWnd::OnDroppedFiles(const std::vector<std::u16string>& paths)
   for (const std::u16string& path : paths) {
     if (!IsSolutionFile(path)) continue;
     ++number;
-    m_wndAreaList.AddRecord(new CCheckAreaRecord(number, 1, platform::StrFormatT(u"영역 %d", number).c_str(), id++,
-                                                 u"", u"", kAreaTypeReal));
+    m_wndAreaList.AddRecord(new CCheckAreaRecord(number, 1, platform::StrFormatT(u"영역 %d", number).c_str(), id++, u"",
+                                                 u"", kAreaTypeReal));
     ++added;
   }
   m_wndAreaList.Populate();

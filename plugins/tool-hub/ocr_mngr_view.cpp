@@ -108,8 +108,7 @@ void OcrCaptureMngrWnd::SaveOcrSettings() {
   auto& profile = platform::AppProfile();
   auto number = [&](const char16_t* name, int value) { profile.WriteProfileInt(kSection, Key(name).c_str(), value); };
   profile.WriteProfileString(kSection, Key(u"OcrLogFileDir").c_str(), Cut(m_szOcrLogFileDir, kLogDirChars).c_str());
-  profile.WriteProfileString(kSection, Key(u"OcrLogFileName").c_str(),
-                             Cut(m_szOcrLogFileName, kLogNameChars).c_str());
+  profile.WriteProfileString(kSection, Key(u"OcrLogFileName").c_str(), Cut(m_szOcrLogFileName, kLogNameChars).c_str());
   profile.WriteProfileString(kSection, Key(u"BuildLogFilePath").c_str(), m_szBuildLogFilePath.c_str());
   number(u"AutoBuildHxMxS", m_nAutoBuildHxMxS);
   number(u"LogFullWndMode", m_bLogFullMode);
@@ -205,8 +204,7 @@ void OcrCaptureMngrWnd::CreateStatusRow() {
     ApplyFont(m_cmbLanguage, m_font);
   }
   if (m_cmbSeparator.Create(r, this, kOcrSeparatorCombo, kComboFlags)) {
-    GfxComboBoxResetConstraints(&m_cmbSeparator, kSeparatorChoices, nullptr, m_nLogSeparator, nullptr, nullptr,
-                                FALSE);
+    GfxComboBoxResetConstraints(&m_cmbSeparator, kSeparatorChoices, nullptr, m_nLogSeparator, nullptr, nullptr, FALSE);
     ApplyFont(m_cmbSeparator, m_font);
   }
   // Alpha: opaque, then "투명 p%" for p = 10 .. 100 with (25500 - 255 p) / 100.
@@ -280,22 +278,31 @@ void OcrCaptureMngrWnd::RecalcLayout() {
     int x, y, width, height;
   };
   const Place places[] = {
-      {&m_lbl3659, 0, 42, 95, 22},           {&m_editServer, 95, 42, W - 685, 22},
-      {&m_chkErrorSave, W - 720, 64, 70, 22}, {&m_btnGoDir, W - 645, 64, 55, 22},
-      {&m_editLogName, W - 565, 42, 100, 22}, {&m_cmbSeparator, W - 565, 63, 100, 200},
-      {&m_chkAreas, W - 460, 42, 90, 22},     {&m_chkTitle, W - 460, 64, 90, 22},
-      {&m_chkRun, W - 365, 42, 75, 22},       {&m_cmbAlpha, W - 365, 63, 75, 170},
-      {&m_cmbComma, W - 285, 42, 75, 22},     {&m_cmbDelay, W - 285, 64, 75, 450},
-      {&m_lblValue, W - 205, 45, 75, 16},     {&m_cmbLanguage, W - 205, 64, 75, 16},
-      {&m_wndProgress, W - 125, 45, 45, 16},  {&m_lblCount, W - 125, 64, 45, 16},
-      {&m_chkLogFull, W - 75, 42, 80, 22},    {&m_chkUtf8, W - 75, 64, 85, 21},
+      {&m_lbl3659, 0, 42, 95, 22},
+      {&m_editServer, 95, 42, W - 685, 22},
+      {&m_chkErrorSave, W - 720, 64, 70, 22},
+      {&m_btnGoDir, W - 645, 64, 55, 22},
+      {&m_editLogName, W - 565, 42, 100, 22},
+      {&m_cmbSeparator, W - 565, 63, 100, 200},
+      {&m_chkAreas, W - 460, 42, 90, 22},
+      {&m_chkTitle, W - 460, 64, 90, 22},
+      {&m_chkRun, W - 365, 42, 75, 22},
+      {&m_cmbAlpha, W - 365, 63, 75, 170},
+      {&m_cmbComma, W - 285, 42, 75, 22},
+      {&m_cmbDelay, W - 285, 64, 75, 450},
+      {&m_lblValue, W - 205, 45, 75, 16},
+      {&m_cmbLanguage, W - 205, 64, 75, 16},
+      {&m_wndProgress, W - 125, 45, 45, 16},
+      {&m_lblCount, W - 125, 64, 45, 16},
+      {&m_chkLogFull, W - 75, 42, 80, 22},
+      {&m_chkUtf8, W - 75, 64, 85, 21},
   };
   for (const Place& p : places) MoveIfExists(*p.wnd, p.x, p.y, p.width, p.height);
-  for (CWnd* top : {static_cast<CWnd*>(&m_chkErrorSave), static_cast<CWnd*>(&m_btnGoDir),
-                    static_cast<CWnd*>(&m_cmbSeparator), static_cast<CWnd*>(&m_chkTitle),
-                    static_cast<CWnd*>(&m_cmbAlpha), static_cast<CWnd*>(&m_cmbDelay), static_cast<CWnd*>(&m_lblValue),
-                    static_cast<CWnd*>(&m_cmbLanguage), static_cast<CWnd*>(&m_lblCount),
-                    static_cast<CWnd*>(&m_chkUtf8)})
+  for (CWnd* top :
+       {static_cast<CWnd*>(&m_chkErrorSave), static_cast<CWnd*>(&m_btnGoDir), static_cast<CWnd*>(&m_cmbSeparator),
+        static_cast<CWnd*>(&m_chkTitle), static_cast<CWnd*>(&m_cmbAlpha), static_cast<CWnd*>(&m_cmbDelay),
+        static_cast<CWnd*>(&m_lblValue), static_cast<CWnd*>(&m_cmbLanguage), static_cast<CWnd*>(&m_lblCount),
+        static_cast<CWnd*>(&m_chkUtf8)})
     if (Exists(*top))
       ::SetWindowPos(top->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (!m_bLogFullMode) {

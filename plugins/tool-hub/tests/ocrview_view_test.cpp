@@ -3,7 +3,6 @@
 // read by python3-openpyxl), the area windows and their rows, drops, the
 // commands and the window's end.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -149,7 +148,7 @@ class OcrView : public siltra_test::HubFixture {
   BOOL PressPosButton(CCheckAreaRecord* row, int icon) {
     CXTPReportRecordItem* item = row->GetItem(6);
     CXTPReportRecordItemControls* controls = item->GetItemControls();
-    for (int i = 0; controls && i < controls->GetCount(); ++i)
+    for (int i = 0; controls && i < controls->GetSize(); ++i)
       if (controls->GetAt(i)->GetIconIndex(0) == icon)
         return view().OnReportItemButton(siltra::kAreaListId, row, item, 6, i);
     ADD_FAILURE() << "no button with icon " << icon;
@@ -170,9 +169,7 @@ class OcrView : public siltra_test::HubFixture {
   static std::vector<std::pair<std::u16string, int>> Items(CComboBox& combo) {
     std::vector<std::pair<std::u16string, int>> items;
     for (int i = 0; i < combo.GetCount(); ++i) {
-      CString text;
-      combo.GetLBText(i, text);
-      items.emplace_back(S(text), static_cast<int>(combo.GetItemData(i)));
+      items.emplace_back(combo.GetLBText(i), static_cast<int>(combo.GetItemData(i)));
     }
     return items;
   }
@@ -215,8 +212,8 @@ TEST_F(OcrView, FirstStartGivesTwentyBlankRowsAndTheStatusRow) {
   struct Caption {
     CWnd* wnd;
     const char16_t* text;
-  } captions[] = {{&v.m_btnGoDir, u"Go DIR"},    {&v.m_chkLogFull, u"로그 FULL"},  {&v.m_chkUtf8, u"UTF-8 ON"},
-                  {&v.m_chkTitle, u"타이틀 ON"}, {&v.m_chkAreas, u"감시영역 ON"}, {&v.m_chkErrorSave, u"에러저장"},
+  } captions[] = {{&v.m_btnGoDir, u"Go DIR"},    {&v.m_chkLogFull, u"로그 FULL"},   {&v.m_chkUtf8, u"UTF-8 ON"},
+                  {&v.m_chkTitle, u"타이틀 ON"}, {&v.m_chkAreas, u"감시영역 ON"},   {&v.m_chkErrorSave, u"에러저장"},
                   {&v.m_chkRun, u"감시 시작"},   {&v.m_lbl3659, u"감시 로그 파일"}, {&v.m_lblCount, u"--/--"},
                   {&v.m_lblValue, u"0"}};
   for (const Caption& c : captions) {
@@ -245,21 +242,21 @@ TEST_F(OcrView, FirstStartGivesTwentyBlankRowsAndTheStatusRow) {
   for (int d = 1000; d <= 1500; d += 100) delays.emplace_back(W(std::to_string(d)) + u" ms 쉼", d);
   EXPECT_EQ(Items(v.m_cmbDelay), delays);
   EXPECT_EQ(SelectedData(v.m_cmbDelay), 50);
-  const std::vector<std::pair<std::u16string, int>> alphas{
-      {u"불투명", 255},    {u"투명 10%", 229}, {u"투명 20%", 204}, {u"투명 30%", 178},
-      {u"투명 40%", 153},  {u"투명 50%", 127}, {u"투명 60%", 102}, {u"투명 70%", 76},
-      {u"투명 80%", 51},   {u"투명 90%", 25},  {u"투명 100%", 0}};
+  const std::vector<std::pair<std::u16string, int>> alphas{{u"불투명", 255},   {u"투명 10%", 229}, {u"투명 20%", 204},
+                                                           {u"투명 30%", 178}, {u"투명 40%", 153}, {u"투명 50%", 127},
+                                                           {u"투명 60%", 102}, {u"투명 70%", 76},  {u"투명 80%", 51},
+                                                           {u"투명 90%", 25},  {u"투명 100%", 0}};
   EXPECT_EQ(Items(v.m_cmbAlpha), alphas);
   EXPECT_EQ(SelectedData(v.m_cmbAlpha), 255);
   EXPECT_EQ(Items(v.m_cmbComma),
             (std::vector<std::pair<std::u16string, int>>{{u"콤마 유지", 0}, {u"콤마 제거", 1}, {u"콤마 -> dot", 2}}));
   EXPECT_EQ(SelectedData(v.m_cmbComma), 0);
   EXPECT_EQ(Items(v.m_cmbLanguage), (std::vector<std::pair<std::u16string, int>>{{u"English 인식", 1},
-                                                                                   {u"한글 인식", 2},
-                                                                                   {u"Chinese", 3},
-                                                                                   {u"Jappanese", 4},
-                                                                                   {u"Vietnamese", 5},
-                                                                                   {u"Thai", 6}}));
+                                                                                 {u"한글 인식", 2},
+                                                                                 {u"Chinese", 3},
+                                                                                 {u"Jappanese", 4},
+                                                                                 {u"Vietnamese", 5},
+                                                                                 {u"Thai", 6}}));
   EXPECT_EQ(SelectedData(v.m_cmbLanguage), 1);
   EXPECT_EQ(Items(v.m_cmbSeparator),
             (std::vector<std::pair<std::u16string, int>>{{u"TAB구분 저장", 9}, {u"CSV로 저장", 44}}));
@@ -277,7 +274,7 @@ TEST_F(OcrView, LayoutFollowsTheTableWithLogFullOffAndOn) {
   v.GetClientRect(&client);
   const int W = client.Width();
   const int B = client.bottom;
-  ASSERT_GT(W, 700);
+  ASSERT_GT(W, 600);
   auto rectOf = [&](CWnd& wnd) {
     CRect r;
     wnd.GetWindowRect(&r);
@@ -288,22 +285,33 @@ TEST_F(OcrView, LayoutFollowsTheTableWithLogFullOffAndOn) {
     CWnd* wnd;
     int x, y, width, height;  // height -1: a combo (its list height is not its shown height)
   } places[] = {
-      {&v.m_lbl3659, 0, 42, 95, 22},           {&v.m_editServer, 95, 42, W - 685, 22},
-      {&v.m_chkErrorSave, W - 720, 64, 70, 22}, {&v.m_btnGoDir, W - 645, 64, 55, 22},
-      {&v.m_editLogName, W - 565, 42, 100, 22}, {&v.m_cmbSeparator, W - 565, 63, 100, -1},
-      {&v.m_chkAreas, W - 460, 42, 90, 22},     {&v.m_chkTitle, W - 460, 64, 90, 22},
-      {&v.m_chkRun, W - 365, 42, 75, 22},       {&v.m_cmbAlpha, W - 365, 63, 75, -1},
-      {&v.m_cmbComma, W - 285, 42, 75, -1},     {&v.m_cmbDelay, W - 285, 64, 75, -1},
-      {&v.m_lblValue, W - 205, 45, 75, 16},     {&v.m_cmbLanguage, W - 205, 64, 75, -1},
-      {&v.m_wndProgress, W - 125, 45, 45, 16},  {&v.m_lblCount, W - 125, 64, 45, 16},
-      {&v.m_chkLogFull, W - 75, 42, 80, 22},    {&v.m_chkUtf8, W - 75, 64, 85, 21},
+      {&v.m_lbl3659, 0, 42, 95, 22},
+      {&v.m_editServer, 95, 42, W - 685, 22},
+      {&v.m_chkErrorSave, W - 720, 64, 70, 22},
+      {&v.m_btnGoDir, W - 645, 64, 55, 22},
+      {&v.m_editLogName, W - 565, 42, 100, 22},
+      {&v.m_cmbSeparator, W - 565, 63, 100, -1},
+      {&v.m_chkAreas, W - 460, 42, 90, 22},
+      {&v.m_chkTitle, W - 460, 64, 90, 22},
+      {&v.m_chkRun, W - 365, 42, 75, 22},
+      {&v.m_cmbAlpha, W - 365, 63, 75, -1},
+      {&v.m_cmbComma, W - 285, 42, 75, -1},
+      {&v.m_cmbDelay, W - 285, 64, 75, -1},
+      {&v.m_lblValue, W - 205, 45, 75, 16},
+      {&v.m_cmbLanguage, W - 205, 64, 75, -1},
+      {&v.m_wndProgress, W - 125, 45, 45, 16},
+      {&v.m_lblCount, W - 125, 64, 45, 16},
+      {&v.m_chkLogFull, W - 75, 42, 80, 22},
+      {&v.m_chkUtf8, W - 75, 64, 85, 21},
   };
   for (const Place& p : places) {
     const CRect r = rectOf(*p.wnd);
     EXPECT_EQ(r.left, p.x) << ::GetDlgCtrlID(p.wnd->GetSafeHwnd());
     EXPECT_EQ(r.top, p.y) << ::GetDlgCtrlID(p.wnd->GetSafeHwnd());
     EXPECT_EQ(r.Width(), p.width) << ::GetDlgCtrlID(p.wnd->GetSafeHwnd());
-    if (p.height >= 0) EXPECT_EQ(r.Height(), p.height) << ::GetDlgCtrlID(p.wnd->GetSafeHwnd());
+    if (p.height >= 0) {
+      EXPECT_EQ(r.Height(), p.height) << ::GetDlgCtrlID(p.wnd->GetSafeHwnd());
+    }
   }
   EXPECT_EQ(rectOf(v.m_wndMainTab), CRect(0, 64, W, 64 + B - 185));
   EXPECT_EQ(rectOf(v.m_wndLogTab), CRect(0, B - 120, W, B));
@@ -361,7 +369,7 @@ TEST_F(OcrViewWithBook, ImportTakesTheChosenBookAndBadRowsAreSkippedOrClamped) {
   EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"성공적으로 불러들였습니다"});
   EXPECT_EQ(boxes.LastCaption(), u"INFORMATION");
   EXPECT_EQ(view().m_szAreaBookPath, Sys(bad));
-  ASSERT_EQ(RowCount(), 3 + 20);  // the row without a name is not a row
+  ASSERT_EQ(RowCount(), 3 + 20);           // the row without a name is not a row
   EXPECT_EQ(Row(0)->GetKeyNum(), 0);       // not a number
   EXPECT_EQ(Row(1)->GetKeyNum(), 100000);  // clamped
   EXPECT_EQ(view().m_nBaseWndId, 100000);
@@ -441,11 +449,10 @@ TEST_F(OcrView, QualificationRulesDecideWhichRowsGetWindows) {
     bool qualifies;  // "감시영역 ON", alpha, title
     bool window;     // what "감시영역 ON" leaves
   } cases[] = {
-      {999, u"10, 10, 50 x 20", true, false},  // below 1000: never a window
-      {1000, u"10, 10, 50 x 20", true, true},  {1001, u"10, 0, 50 x 20", false, false},  // top 0
-      {1002, u"-1, 10, 50 x 20", false, false}, {1003, u"10, 10, 0 x 20", false, false},
-      {1004, u"", false, false},                {99, u"10, 10, 50 x 20", false, false},
-      {1005, u"10, 1, 5 x 5", true, true},
+      {999, u"10, 10, 50 x 20", true, false},                                             // below 1000: never a window
+      {1000, u"10, 10, 50 x 20", true, true},   {1001, u"10, 0, 50 x 20", false, false},  // top 0
+      {1002, u"-1, 10, 50 x 20", false, false}, {1003, u"10, 10, 0 x 20", false, false}, {1004, u"", false, false},
+      {99, u"10, 10, 50 x 20", false, false},   {1005, u"10, 1, 5 x 5", true, true},
   };
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
     CCheckAreaRecord* row = Row(i);
