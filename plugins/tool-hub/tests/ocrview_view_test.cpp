@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -261,6 +262,31 @@ TEST_F(OcrView, FirstStartGivesTwentyBlankRowsAndTheStatusRow) {
   EXPECT_EQ(Items(v.m_cmbSeparator),
             (std::vector<std::pair<std::u16string, int>>{{u"TAB구분 저장", 9}, {u"CSV로 저장", 44}}));
   EXPECT_EQ(SelectedData(v.m_cmbSeparator), 44);
+
+  // The list: the type column's choices, the drag key.
+  CXTPReportColumn* typeColumn = v.m_wndAreaList.GetColumns()->Find(7);
+  ASSERT_NE(typeColumn, nullptr);
+  CXTPReportRecordItemEditOptions* options = typeColumn->GetEditOptions();
+  EXPECT_EQ(options->GetConstraints()->GetCount(), 4);
+  const std::pair<int, const char16_t*> types[] = {
+      {7, u"int(정수)"}, {14, u"float(실수)"}, {24, u"color(색깔)"}, {22, u"text(글자)"}};
+  for (const auto& [value, caption] : types) {
+    CXTPReportRecordItemConstraint* c = options->FindConstraint(static_cast<DWORD_PTR>(value));
+    ASSERT_NE(c, nullptr) << value;
+    EXPECT_EQ(S(c->m_strConstraint), caption);
+  }
+  EXPECT_EQ(S(v.m_wndAreaList.GetDragDropFormatName()), u"CAPTURE_AREA_REPORT");
+  EXPECT_EQ(v.m_wndAreaList.GetDragDropFlags(), 7u);
+  // The toolbar: open, save, reload, run and the time picker.
+  CXTPControls* controls = v.m_wndToolBar.GetControls();
+  ASSERT_NE(controls, nullptr);
+  std::vector<int> visible;
+  for (int i = 0; i < controls->GetCount(); ++i)
+    if (controls->GetAt(i)->IsVisible()) visible.push_back(controls->GetAt(i)->GetID());
+  std::sort(visible.begin(), visible.end());
+  EXPECT_EQ(visible, (std::vector<int>{379, 415, 899, 57601, 57603}));
+  ASSERT_NE(controls->FindControl(415), nullptr);
+  EXPECT_EQ(S(controls->FindControl(415)->GetTooltip()), u"Start or Stop Monitoring");
 
   // The log window starts over at 5,000 characters.
   const std::u16string line(3000, u'a');
