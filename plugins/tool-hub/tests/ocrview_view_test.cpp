@@ -614,6 +614,23 @@ TEST_F(OcrView, UseBoxShowsOrHidesTheRowWindowAndColoursTheCell) {
   EXPECT_EQ(v.m_nClickedRow, 3);
 }
 
+TEST_F(OcrView, RecogniseButtonCapturesTheRowAndShowsTheTitleAgain) {
+  OcrCaptureMngrWnd& v = view();
+  // Without a position there is no window and nothing to copy.
+  EXPECT_TRUE(PressPosButton(Row(1), 1));
+  EXPECT_EQ(v.FindAreaWnd(4001), nullptr);
+  ASSERT_TRUE(v.WaitIdle(10000));
+  EXPECT_EQ(v.SinglesDone(), 0);
+
+  Row(0)->SetPos(u"100, 100, 80 x 30");
+  EXPECT_TRUE(PressPosButton(Row(0), 1));
+  OcrCaptureWnd* wnd = v.FindAreaWnd(4000);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(v.WaitIdle(10000));
+  EXPECT_EQ(v.SinglesDone(), 1);
+  EXPECT_TRUE(wnd->m_bShowTitle);
+}
+
 // ---- settings ---------------------------------------------------------------------------------
 
 TEST_F(OcrView, CombosAreSavedAtOnceAndEverySettingRoundTrips) {
