@@ -791,6 +791,19 @@ TEST_F(OcrView, DropReloadAndImportAreRefusedWhileMonitoring) {
   EXPECT_EQ(RowCount(), 23);
 }
 
+TEST_F(OcrView, ARunLocksTheListAndTheStopGivesItsOwnDragKeyBack) {
+  CMyReportCtrl& list = view().m_wndAreaList;
+  view().LockAreaList(true);
+  EXPECT_FALSE(list.IsAllowEdit());
+  EXPECT_FALSE(list.GetReportHeader()->IsAllowColumnSort());
+  EXPECT_EQ(list.GetDragDropFlags(), 0u);
+  view().LockAreaList(false);
+  EXPECT_TRUE(list.IsAllowEdit());
+  EXPECT_TRUE(list.GetReportHeader()->IsAllowColumnSort());
+  EXPECT_EQ(S(list.GetDragDropFormatName()), u"CAPTURE_AREA_REPORT");
+  EXPECT_EQ(list.GetDragDropFlags(), 7u);
+}
+
 // ---- the window's end -------------------------------------------------------------------------
 
 TEST_F(OcrView, TheWindowsEndSavesOnceAndDestroysTheAreaWindows) {
