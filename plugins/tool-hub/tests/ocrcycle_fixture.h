@@ -129,8 +129,7 @@ class MonitorRunFixture : public siltra_test::HubFixture {
   }
 
   // Row `index` (0-based) of the list: position, type, minimum, maximum.
-  CCheckAreaRecord* SetRow(int index, const char16_t* pos, int type, const char16_t* minText,
-                           const char16_t* maxText) {
+  CCheckAreaRecord* SetRow(int index, const char16_t* pos, int type, const char16_t* minText, const char16_t* maxText) {
     CCheckAreaRecord* row = mon().AreaRowAt(index);
     if (!row) return nullptr;
     row->SetPos(pos);

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace ocrcycle_test;
+using korvath::testing::MessageBoxes;
 
 constexpr char16_t kPosA[] = u"100, 100, 120 x 30";
 constexpr char16_t kPosB[] = u"100, 200, 120 x 30";
@@ -57,9 +58,10 @@ TEST_F(OcrCycleTest, StartAndStopAskTheirQuestions) {
   EXPECT_EQ(mon().ToggleMonitoring(1), 0);
   ASSERT_EQ(boxes.shown.size(), 1u);
   const std::u16string folder = programFolderW_ + u"logs\\";
-  EXPECT_EQ(boxes.Last(), u"영역 감시를 시작할까요?\n------------------\n전체 감시 개수: 2\n------------------\n로그파일 : " +
-                              folder + mon().m_szOcrLogFileName +
-                              u"\n(모니터링 결과는 csv 파일로 저장 저장됩니다)\n------------------\n\nStart?");
+  EXPECT_EQ(boxes.Last(),
+            u"영역 감시를 시작할까요?\n------------------\n전체 감시 개수: 2\n------------------\n로그파일 : " +
+                folder + mon().m_szOcrLogFileName +
+                u"\n(모니터링 결과는 csv 파일로 저장 저장됩니다)\n------------------\n\nStart?");
   EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
   // Before the view's first run the job counter is -1.
   EXPECT_EQ(mon().m_lblCount.GetWindowText(), u"-1/2");
@@ -124,7 +126,8 @@ TEST_F(OcrCycleTest, WithoutEngineEveryAreaFailsAndWritesNoField) {
   alpha->SetDetectedText(u"old");
   const int singles = mon().SinglesDone();
   mon().RecogniseRow(4002);
-  ASSERT_TRUE(PumpUntil(mon(), [&] { return mon().SinglesDone() == singles + 1; }, 20000));
+  ASSERT_TRUE(PumpUntil(
+      mon(), [&] { return mon().SinglesDone() == singles + 1; }, 20000));
   EXPECT_EQ(Narrow(alpha->GetDetectedText()), "");
   EXPECT_EQ(CrLfLines(ReadAll(LogFolder() / "20260304_050607.csv")).size(), 3u);
 }
@@ -160,7 +163,8 @@ TEST_F(OcrCycleTest, StopDuringACycleEndsAfterIt) {
     return At(2026, 3, 4, 5, 6, 7);
   };
   ASSERT_EQ(mon().ToggleMonitoring(0), 2);
-  ASSERT_TRUE(PumpUntil(mon(), [&] { return inSecond.load(); }, 20000));
+  ASSERT_TRUE(PumpUntil(
+      mon(), [&] { return inSecond.load(); }, 20000));
   mon().StopMonitoring();
   EXPECT_EQ(mon().ArmedMode(), 0);
   EXPECT_TRUE(mon().MonitorBusy());  // the cycle in progress is still on
@@ -194,7 +198,8 @@ TEST_F(OcrCycleEngineTest, FailedChecksKeepCappedErrorImages) {
   // The recognise button keeps its failure under cycle -1 and no stamp.
   const int singles = mon().SinglesDone();
   mon().RecogniseRow(4000);
-  ASSERT_TRUE(PumpUntil(mon(), [&] { return mon().SinglesDone() == singles + 1; }, 20000));
+  ASSERT_TRUE(PumpUntil(
+      mon(), [&] { return mon().SinglesDone() == singles + 1; }, 20000));
   EXPECT_TRUE(fs::exists(ErrorFolder() / "capture_4000_-1_.bmp"));
   EXPECT_EQ(FileNames(ErrorFolder()).size(), 3u);
 
