@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "area_check.h"
@@ -106,6 +107,13 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   // The time picker's time as hours * 10000 + minutes * 100 + seconds.
   int ReadTimePickerHxMxS();
   void OnGoDir();
+  // A selection of one of the status row's combos ended: the value taken,
+  // applied and written at once.
+  void OnComboSelected(UINT id);
+  // Once, from DestroyWindow or WM_DESTROY (whichever comes first): the
+  // worker stopped, the engine deleted, the settings written, the area
+  // windows destroyed.
+  void TearDownMonitor();
 
   // ---- ocrview: area windows (ocr_mngr_areas.cpp)
   OcrCaptureWnd* CreateOrShowAreaWnd(int id, const std::u16string& name, CCheckAreaRecord* row, const CRect& rect,
@@ -128,6 +136,11 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   CCheckAreaRecord* AreaRowAt(int index);
 
   // ---- ocrview: the list, import, export, drops, notifications (ocr_mngr_lists.cpp)
+  static constexpr char16_t kAreaTypeChoices[] = u"7:int(정수);14:float(실수);24:color(색깔);22:text(글자)";
+  static constexpr char16_t kAreaDragKey[] = u"CAPTURE_AREA_REPORT";
+  static constexpr DWORD kAreaDragFlags = 7;
+  static constexpr int kAreaFirstRow = 5;  // the first data row of the sheet (from 0)
+  static constexpr char16_t kMonitorBusyText[] = u"감시가 진행중이거나 감시중입니다.";
   // Reads the sheet into the emptied list, then 20 blank rows; the rows read.
   virtual int LoadAreas(const std::u16string& path);
   void AppendBlankRows(int rowsRead);
@@ -222,6 +235,9 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   CButton m_chkUtf8, m_chkTitle, m_chkAreas, m_chkErrorSave;
   CButton m_btnGoDir;
   CEdit m_editLogName;  // 3679
+  // The thread that made the view's window: the only one that makes area windows.
+  std::thread::id m_uiThread;
+  bool m_bTornDown = false;
 
   // Run state (run mode = m_nArmedMode 2; busy bit 2 = m_nJobWord).
   std::atomic<int> m_nCycle{0};
