@@ -15,7 +15,7 @@ using korvath::testing::MessageBoxes;
 constexpr char16_t kPosA[] = u"100, 100, 120 x 30";
 constexpr char16_t kPosB[] = u"100, 200, 120 x 30";
 constexpr char16_t kPosC[] = u"100, 300, 120 x 30";
-constexpr char16_t kPosD[] = u"300, 100, 120 x 30";
+constexpr char16_t kPosD[] = u"100, 400, 120 x 30";
 
 class OcrCycleTest : public MonitorRunFixture {};
 

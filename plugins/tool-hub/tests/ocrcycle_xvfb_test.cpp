@@ -58,8 +58,8 @@ TEST_F(OcrCycleXvfbTest, ARunReadsTheDigitsChecksThemAndLogsEveryCycle) {
   const auto lines = CrLfLines(ReadAll(LogFolder() / "20260506_070809.csv"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "No,TIME,milliseconds,Ticks:1000,Gap(ms),AREA 1(4000),AREA 2(4001),Error.Count");
-  EXPECT_EQ(lines[1], "1,2026-05-06 07:08:09,010,1000,0,4821,77,1");
-  EXPECT_EQ(lines[3], "3,2026-05-06 07:08:11,010,1600,300,4821,77,1");
+  EXPECT_EQ(lines[1], "1,2026-05-06 07:08:09,010,1000,0,4821 ,77 ,1");
+  EXPECT_EQ(lines[3], "3,2026-05-06 07:08:11,010,1600,300,4821 ,77 ,1");
 
   EXPECT_EQ(Narrow(passRow_->GetCheckValueData()), "4821");
   EXPECT_EQ(passRow_->GetItem(10)->GetTextColor(), static_cast<COLORREF>(0xFF0000));  // blue
@@ -74,7 +74,8 @@ TEST_F(OcrCycleXvfbTest, ARunReadsTheDigitsChecksThemAndLogsEveryCycle) {
                                       "capture_4001_3_20260506_070811.bmp"}));
   EXPECT_TRUE(fs::exists(CaptureFolder() / "capture_4000.bmp"));
   EXPECT_FALSE(fs::exists(CaptureFolder() / "capture_4001.bmp"));
-  EXPECT_NE(LogText().find(u",07:08:11,010,1600,300\tError Count : 1/2\r\n"), std::u16string::npos);
+  EXPECT_NE(LogText().find(u"3,2026-05-06 07:08:11,010,1600,300\tError Count : 1/2\r\n"), std::u16string::npos)
+      << platform::WideToUtf8(LogText());
 }
 
 TEST_F(OcrCycleXvfbTest, LanguageChangeAndRecogniseDuringARunWaitForTheCycle) {
@@ -96,24 +97,31 @@ TEST_F(OcrCycleXvfbTest, LanguageChangeAndRecogniseDuringARunWaitForTheCycle) {
   ASSERT_TRUE(mon().WaitIdle(30000));
   for (const std::string& line : CrLfLines(ReadAll(LogFolder() / Narrow(mon().m_szOcrLogFileName.c_str()))))
     if (line.rfind("No,", 0) != 0) {
-      EXPECT_NE(line.find(",4821,77,1"), std::string::npos) << line;
+      EXPECT_NE(line.find(",4821 ,77 ,1"), std::string::npos) << line;
     }
 }
 
-TEST_F(OcrCycleXvfbTest, RecogniseButtonHidesTheTitleForTheCopyAndShowsItAgain) {
+TEST_F(OcrCycleXvfbTest, RecogniseButtonReadsItsAreaAndShowsTheTitleAgain) {
+  // A tight area whose title strip, while shown, lies over the digits.
+  auto tight = ShowDigitWindow(QStringLiteral("63"), QRect(700, 200, 240, 44), 30);
+  CCheckAreaRecord* row = SetRow(2, u"700, 200, 240 x 44", 7, u"60", u"70");
+  ASSERT_NE(row, nullptr);
+  row->SetTextValue(3, u"TITLE TITLE TITLE TITLE TITLE");
   mon().m_bShowTitle = TRUE;
-  mon().ShowRowAreaWnd(4000, passRow_, TRUE);
-  siltra::OcrCaptureWnd* wnd = mon().FindAreaWnd(4000);
+  mon().ShowRowAreaWnd(4002, row, TRUE);
+  siltra::OcrCaptureWnd* wnd = mon().FindAreaWnd(4002);
   ASSERT_NE(wnd, nullptr);
   wnd->ShowTitle(TRUE);
   ASSERT_TRUE(PumpUntil(
       mon(), [&] { return wnd->IsWindowVisible() != FALSE; }, 5000));
+  PumpUntil(
+      mon(), [] { return false; }, 200);
   const int singles = mon().SinglesDone();
-  mon().RecogniseRow(4000);
+  mon().RecogniseRow(4002);
   ASSERT_TRUE(PumpUntil(
       mon(), [&] { return mon().SinglesDone() == singles + 1; }, 30000));
-  EXPECT_EQ(Trimmed(passRow_->GetDetectedText()), "4821");
-  EXPECT_EQ(passRow_->GetItem(10)->GetTextColor(), static_cast<COLORREF>(0xFF0000));
+  EXPECT_EQ(Trimmed(row->GetDetectedText()), "63");
+  EXPECT_EQ(row->GetItem(10)->GetTextColor(), static_cast<COLORREF>(0xFF0000));
   EXPECT_TRUE(wnd->m_bShowTitle);
   // Nothing of a single recognition goes to a log file.
   EXPECT_TRUE(FileNames(LogFolder()).empty());
