@@ -130,6 +130,15 @@ TEST_F(OcrCycleTest, WithoutEngineEveryAreaFailsAndWritesNoField) {
       mon(), [&] { return mon().SinglesDone() == singles + 1; }, 20000));
   EXPECT_EQ(Narrow(alpha->GetDetectedText()), "");
   EXPECT_EQ(CrLfLines(ReadAll(LogFolder() / "20260304_050607.csv")).size(), 3u);
+
+  // A row with a position and no window yet: the button makes it, shown.
+  ASSERT_TRUE(SetRow(3, kPosD, 7, u"1", u"9"));
+  ASSERT_EQ(mon().FindAreaWnd(4003), nullptr);
+  mon().RecogniseRow(4003);
+  ASSERT_NE(mon().FindAreaWnd(4003), nullptr);
+  EXPECT_TRUE(mon().FindAreaWnd(4003)->IsWindowVisible());
+  ASSERT_TRUE(PumpUntil(
+      mon(), [&] { return mon().SinglesDone() == singles + 2; }, 20000));
 }
 
 TEST_F(OcrCycleTest, ANewDayOpensANewFileAndTabSeparatesEverything) {
@@ -195,13 +204,15 @@ TEST_F(OcrCycleEngineTest, FailedChecksKeepCappedErrorImages) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2], "2,2026-03-04 05:06:08,000,1250,250,\"\",\"\",\"\",\"\",4");
 
-  // The recognise button keeps its failure under cycle -1 and no stamp.
+  // The recognise button keeps its failure under cycle -1 and no stamp,
+  // under the cap of the setting as it is now.
+  mon().m_nErrorImageMax = 2;
   const int singles = mon().SinglesDone();
   mon().RecogniseRow(4000);
   ASSERT_TRUE(PumpUntil(
       mon(), [&] { return mon().SinglesDone() == singles + 1; }, 20000));
-  EXPECT_TRUE(fs::exists(ErrorFolder() / "capture_4000_-1_.bmp"));
-  EXPECT_EQ(FileNames(ErrorFolder()).size(), 3u);
+  EXPECT_EQ(FileNames(ErrorFolder()),
+            (std::vector<std::string>{"capture_4000_-1_.bmp", "capture_4003_2_20260304_050608.bmp"}));
 
   // Error save off: the capture stays where it was taken.
   mon().m_bErrorSaveOn = 0;
