@@ -223,6 +223,20 @@ TEST_F(OcrCycleEngineTest, FailedChecksKeepCappedErrorImages) {
   EXPECT_TRUE(fs::exists(CaptureFolder() / "capture_4000.bmp"));
 }
 
+TEST_F(OcrCycleEngineTest, ClosingTheHubDuringARunEndsTheWorkerFirst) {
+  ASSERT_TRUE(SetRow(0, kPosA, 7, u"1", u"9"));
+  ASSERT_TRUE(SetRow(1, kPosB, 14, u"1", u"9"));
+  UseManualClock(At(2026, 3, 4, 5, 6, 7), 1, 250);
+  ASSERT_EQ(mon().ToggleMonitoring(0), 2);
+  ASSERT_TRUE(mon().WaitCycles(2, 20000));
+  mon().RecogniseRow(4000);  // still queued or running as the view goes
+  CloseHub();
+  // Every line written is whole: the worker ended before the log went.
+  const std::string text = ReadAll(LogFolder() / "20260304_050607.csv");
+  ASSERT_GE(CrLfLines(text).size(), 3u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
 TEST_F(OcrCycleEngineTest, LanguageWithoutDataFallsBackToEnglish) {
   EXPECT_TRUE(mon().EngineReady());
   mon().SetLanguageType(2);  // "kor": no data in this folder
