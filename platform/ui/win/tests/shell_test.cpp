@@ -1,6 +1,4 @@
 // Desktop services: tray icon model, clipboard, monitors, cursors, dropped files.
-#include "platform/ui/shell.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,11 +7,13 @@
 #include <QPalette>
 #include <QUrl>
 #include <QWidget>
+
 #include <cstring>
 #include <vector>
 
 #include "platform/sys/globalmem.h"
 #include "platform/ui/dib.h"
+#include "platform/ui/shell.h"
 #include "ui_fixture.h"
 
 using namespace uitest;
@@ -72,11 +72,11 @@ TEST_F(ShellTest, ClipboardUnicodeTextAndHtmlFormat) {
     const size_t at = record.find(name + ":");
     return std::stoi(record.substr(at + name.size() + 1, 8));
   };
-  EXPECT_EQ(record,
-            "Version:0.9\r\nStartHTML:00000097\r\nEndHTML:00000181\r\n"
-            "StartFragment:00000131\r\nEndFragment:00000145\r\n<html><body>\r\n<!--StartFragment-->\r\n"
-            "<b>표</b>\r\n<!--EndFragment-->\r\n</body>\r\n</html>");
-  EXPECT_EQ(record.substr(field("StartFragment"), field("EndFragment") - field("StartFragment")), "\r\n<b>표</b>\r\n");
+  EXPECT_EQ(record, "Version:0.9\r\nStartHTML:00000097\r\nEndHTML:00000181\r\n"
+                    "StartFragment:00000131\r\nEndFragment:00000145\r\n<html><body>\r\n<!--StartFragment-->\r\n"
+                    "<b>표</b>\r\n<!--EndFragment-->\r\n</body>\r\n</html>");
+  EXPECT_EQ(record.substr(field("StartFragment"), field("EndFragment") - field("StartFragment")),
+            "\r\n<b>표</b>\r\n");
   EXPECT_EQ(record.substr(field("StartHTML"), 6), "<html>");
   EXPECT_EQ(static_cast<size_t>(field("EndHTML")), record.size());
   EXPECT_EQ(platform::ui::GetClipboardText(), u"표");
@@ -106,7 +106,7 @@ TEST_F(ShellTest, ClipboardBlocksSetAndRead) {
   EXPECT_EQ(SetClipboardData(html, h), h);
   EXPECT_TRUE(CloseClipboard());
   EXPECT_EQ(platform::ui::GetClipboardText(), u"주문 42");
-  EXPECT_EQ(platform::ui::GetClipboardHtml(), record);   // the bytes as they were put
+  EXPECT_EQ(platform::ui::GetClipboardHtml(), record);  // the bytes as they were put
   EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);  // closed
 
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -120,7 +120,7 @@ TEST_F(ShellTest, ClipboardBlocksSetAndRead) {
   EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(gotHtml))), record);
   GlobalUnlock(gotHtml);
   EXPECT_TRUE(EmptyClipboard());
-  EXPECT_EQ(GlobalSize(got), 0u);                        // the clipboard's blocks go with its data
+  EXPECT_EQ(GlobalSize(got), 0u);  // the clipboard's blocks go with its data
   EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);  // no text
   EXPECT_EQ(GetClipboardData(html), nullptr);
   EXPECT_TRUE(CloseClipboard());
@@ -139,7 +139,8 @@ std::vector<uint8_t> PackedDib(int bits, bool topDown, const uint8_t (&px)[2][2]
   std::memcpy(out.data(), &h, sizeof h);
   for (int y = 0; y < 2; ++y) {
     uint8_t* row = out.data() + sizeof h + stride * (topDown ? y : 1 - y);
-    for (int x = 0; x < 2; ++x) std::memcpy(row + x * (bits / 8), px[y][x], bits / 8);  // B, G, R(, A)
+    for (int x = 0; x < 2; ++x)
+      std::memcpy(row + x * (bits / 8), px[y][x], bits / 8);  // B, G, R(, A)
   }
   return out;
 }
@@ -295,8 +296,8 @@ TEST_F(ShellTest, MonitorsAndScreenRectangles) {
 TEST_F(ShellTest, FrameMetricsArePositiveAndSquare) {
   const struct {
     int x, y;
-  } pairs[] = {
-      {SM_CXSIZEFRAME, SM_CYSIZEFRAME}, {SM_CXFRAME, SM_CYFRAME}, {SM_CXEDGE, SM_CYEDGE}, {SM_CXBORDER, SM_CYBORDER}};
+  } pairs[] = {{SM_CXSIZEFRAME, SM_CYSIZEFRAME}, {SM_CXFRAME, SM_CYFRAME}, {SM_CXEDGE, SM_CYEDGE},
+               {SM_CXBORDER, SM_CYBORDER}};
   for (const auto& p : pairs) {
     SCOPED_TRACE(p.x);
     EXPECT_GT(GetSystemMetrics(p.x), 0);
@@ -334,8 +335,8 @@ TEST_F(ShellTest, SetCursorOnMouseMoveAndDroppedFiles) {
   ASSERT_TRUE(w.CreateEx(WS_EX_ACCEPTFILES, nullptr, u"c", WS_POPUP | WS_VISIBLE, 0, 0, 80, 80, nullptr, nullptr));
   QWidget* widget = platform::ui::WidgetOf(w.m_hWnd);
   QTest::mouseMove(widget, QPoint(10, 10));
-  QMouseEvent move(QEvent::MouseMove, QPointF(12, 12), widget->mapToGlobal(QPointF(12, 12)), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(12, 12), widget->mapToGlobal(QPointF(12, 12)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
   EXPECT_GE(w.asked, 1);
   EXPECT_EQ(widget->cursor().shape(), Qt::PointingHandCursor);
@@ -390,7 +391,8 @@ TEST_F(ShellTest, GrabScreenRectGivesTopDownBgrRowsOrFalse) {
   EXPECT_FALSE(platform::ui::GrabScreenRect(RECT{0, 0, 10, 10}, nullptr, &stride));
   EXPECT_FALSE(platform::ui::GrabScreenRect(RECT{0, 0, 10, 10}, &bgr, nullptr));
   const int right = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  EXPECT_FALSE(platform::ui::GrabScreenRect(RECT{right + 5, 0, right + 25, 10}, &bgr, &stride)) << "on no screen";
+  EXPECT_FALSE(platform::ui::GrabScreenRect(RECT{right + 5, 0, right + 25, 10}, &bgr, &stride))
+      << "on no screen";
 
   // A window of one colour at a known place: the grab holds its pixels in
   // blue, green, red order (the offscreen screen composes its windows).
