@@ -200,7 +200,7 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   void ServeWorkerRequests();
   void RunSingleRecognition(int id);
   ocr_area_result_s RecogniseShot(const ocr_area_shot_s& shot, int cycle, const std::string& stamp, int commaMode,
-                                  bool writeLog, bool errorSave);
+                                  bool writeLog, bool errorSave, int errorMax);
   // UI thread: the copy of one window's area into its capture file.
   bool GrabAreaShot(OcrCaptureWnd* wnd, ocr_area_shot_s* shot);
   void EnableTimeControls(bool enable);

@@ -9,13 +9,6 @@
 
 namespace siltra {
 
-namespace {
-
-// The resolution Tesseract assumes for an image without one.
-constexpr int kDefaultPpi = 70;
-
-}  // namespace
-
 std::string OcrLanguageText(int type) {
   switch (type) {
     case 2:
@@ -72,7 +65,6 @@ std::optional<std::string> OcrEngine::RecogniseFile(const std::string& imageNati
   if (!impl_->api) return std::nullopt;
   PIX* pix = pixRead(imageNative.c_str());
   if (!pix) return std::nullopt;
-  if (pixGetXRes(pix) <= 0 || pixGetYRes(pix) <= 0) pixSetResolution(pix, kDefaultPpi, kDefaultPpi);
   impl_->api->SetImage(pix);
   char* text = impl_->api->GetUTF8Text();
   std::string out = text ? std::string(text) : std::string();

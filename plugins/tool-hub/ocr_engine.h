@@ -9,8 +9,8 @@
 //
 // The data path is the "tessdata" folder itself (Tesseract 5 looks for
 // "<folder>/<lang>.traineddata" in it). Recognition uses Tesseract's default
-// page segmentation; an image without a resolution is taken at 70 dpi, the
-// value Tesseract would assume (so it does not warn on every screen copy).
+// page segmentation, which reads a line of digits in a 120 x 30 screen copy;
+// copies without a resolution (screen copies) are read as they are, quietly.
 #include <memory>
 #include <optional>
 #include <string>

@@ -381,7 +381,7 @@ void OcrCaptureMngrWnd::ServeWorkerRequests() {
 }
 
 ocr_area_result_s OcrCaptureMngrWnd::RecogniseShot(const ocr_area_shot_s& shot, int cycle, const std::string& stamp,
-                                                   int commaMode, bool writeLog, bool errorSave) {
+                                                   int commaMode, bool writeLog, bool errorSave, int errorMax) {
   ocr_area_result_s out;
   out.id = shot.id;
   if (!shot.grabbed || !m_pEngine || !m_pEngine->Ready()) return out;  // -1: no field, no text
@@ -402,7 +402,7 @@ ocr_area_result_s OcrCaptureMngrWnd::RecogniseShot(const ocr_area_shot_s& shot, 
       std::filesystem::copy_file(shot.bmpNative, target, std::filesystem::copy_options::overwrite_existing, ec);
       if (!ec) std::filesystem::remove(shot.bmpNative, ec);
     }
-    PruneErrorImages(platform::NativePath(m_szErrorDir), static_cast<size_t>(std::max(m_nRunErrorMax.load(), 0)));
+    PruneErrorImages(platform::NativePath(m_szErrorDir), static_cast<size_t>(std::max(errorMax, 0)));
   }
   return out;
 }
@@ -471,10 +471,11 @@ void OcrCaptureMngrWnd::RunOneCycle() {
 
   const int commaMode = m_nRunCommaMode.load();
   const bool errorSave = m_bRunErrorSave.load();
+  const int errorMax = m_nRunErrorMax.load();
   int failures = 0;
   const int examined = static_cast<int>(snap->shots.size());
   for (size_t i = 0; i < snap->shots.size() && !m_bStopJobs.load(); ++i) {
-    const ocr_area_result_s result = RecogniseShot(snap->shots[i], cycle, stamp, commaMode, true, errorSave);
+    const ocr_area_result_s result = RecogniseShot(snap->shots[i], cycle, stamp, commaMode, true, errorSave, errorMax);
     if (result.result != 0) ++failures;
     const double percent = snap->windows > 0 ? snap->positions[i] * 100.0 / snap->windows : 0.0;
     PostToUi([this, result, percent] {
@@ -499,6 +500,7 @@ void OcrCaptureMngrWnd::RunSingleRecognition(int id) {
     ocr_area_shot_s shot;
     int commaMode = 0;
     bool errorSave = false;
+    int errorMax = kErrorImagesDefaultMax;
   };
   auto single = std::make_shared<Single>();
   const bool took = CallOnUi(
@@ -515,6 +517,7 @@ void OcrCaptureMngrWnd::RunSingleRecognition(int id) {
         }
         single->commaMode = std::clamp(m_nCommaParseOn, 0, 2);
         single->errorSave = m_bErrorSaveOn != 0;
+        single->errorMax = m_nErrorImageMax;
         // The title strip is part of the window: hidden, and what lay under
         // it repainted, before the copy.
         wnd->ShowTitle(FALSE);
@@ -528,7 +531,7 @@ void OcrCaptureMngrWnd::RunSingleRecognition(int id) {
     return;
   }
   const ocr_area_result_s result =
-      RecogniseShot(single->shot, -1, std::string(), single->commaMode, false, single->errorSave);
+      RecogniseShot(single->shot, -1, std::string(), single->commaMode, false, single->errorSave, single->errorMax);
   PostToUi([this, result] {
     ApplyAreaResult(result);
     m_nSinglesDone.fetch_add(1);

@@ -12,3 +12,12 @@ find_package(Qt6 REQUIRED COMPONENTS Gui)
 korvath_add_test(NAME ocrengine_tesseract_tests LABEL plugins SOURCES tests/ocrengine_tesseract_test.cpp
   LIBS siltra_engine Brennic Qt6::Gui)
 korvath_add_fuzzer(NAME fuzz_area_check SOURCES tests/fuzz_area_check.cpp LIBS siltra_engine Brennic)
+
+# One cycle's recognition work over 20 areas against the tesseract program.
+if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  add_executable(siltra_ocr_cycle_bench bench/ocr_cycle_bench.cpp)
+  korvath_warnings(siltra_ocr_cycle_bench)
+  target_include_directories(siltra_ocr_cycle_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(siltra_ocr_cycle_bench PRIVATE siltra_engine Brennic Qt6::Gui benchmark::benchmark)
+endif()

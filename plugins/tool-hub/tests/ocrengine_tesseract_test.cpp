@@ -69,6 +69,26 @@ TEST_F(OcrengineTesseract, DigitsOfSmallAreasAreRead) {
   EXPECT_EQ(Trim(engine.RecogniseFile((*dir_ / "area_907.bmp").string()).value_or("")), "907");
 }
 
+TEST_F(OcrengineTesseract, ScreenCopyWithoutResolutionIsReadQuietly) {
+  // Screen copies carry no resolution: the engine reads them at its default
+  // without a warning per capture.
+  const fs::path bmp = *dir_ / "nodpi.bmp";
+  ASSERT_TRUE(WriteTextBmp(bmp, "2718"));
+  {
+    std::fstream f(bmp, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(38);
+    const char zeros[8] = {};
+    f.write(zeros, sizeof zeros);  // biXPelsPerMeter, biYPelsPerMeter
+  }
+  OcrEngine engine;
+  ASSERT_TRUE(engine.Init(Tessdata().string(), "eng"));
+  testing::internal::CaptureStderr();
+  const std::optional<std::string> text = engine.RecogniseFile(bmp.string());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Trim(text.value_or("")), "2718");
+  EXPECT_EQ(err.find("resolution"), std::string::npos) << err;
+}
+
 TEST_F(OcrengineTesseract, LanguageTextsAndFallback) {
   const struct {
     int type;
