@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ocr_capture_wnd.h"
+#include "platform/ui/app.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/region.h"
 #include "platform/ui/shell.h"
@@ -28,6 +29,17 @@ struct Calls {
     static_cast<Calls*>(ctx)->seen.push_back({id, l, t, r, b});
     return 0;
   }
+};
+
+// Records the caption presses the window posts itself (the system move).
+class RecordingArea : public OcrCaptureWnd {
+ public:
+  explicit RecordingArea(BYTE alpha) : OcrCaptureWnd(alpha) {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) ++captionPresses;
+    return OcrCaptureWnd::WindowProc(message, wParam, lParam);
+  }
+  int captionPresses = 0;
 };
 
 class AreaWindowTest : public ::testing::Test {
@@ -101,7 +113,7 @@ TEST_F(AreaWindowTest, NoCallbackBeforeOwnerIsSet) {
 }
 
 TEST_F(AreaWindowTest, GripBoundsStartSizingOrMove) {
-  OcrCaptureWnd w(255);
+  RecordingArea w(255);
   const CRect asked(100, 100, 300, 200);  // client in window coordinates: 1, 1, 199, 99
   ASSERT_TRUE(w.CreateAreaWnd(1002, nullptr, &asked, kMonitorStyle));
   EXPECT_EQ(w.GripRect(), CRect(189, 89, 199, 99));
@@ -111,8 +123,11 @@ TEST_F(AreaWindowTest, GripBoundsStartSizingOrMove) {
   } cases[] = {{189, 89, true},  {198, 98, true},  {189, 98, true},  {198, 89, true}, {188, 89, false},
                {189, 88, false}, {199, 98, false}, {198, 99, false}, {50, 50, false}};
   for (const Case& c : cases) {
+    w.captionPresses = 0;
     Press(w, WM_LBUTTONDOWN, c.x, c.y);
+    platform::ui::PumpMessages();
     EXPECT_EQ(w.Sizing(), c.sizing) << c.x << "," << c.y;
+    EXPECT_EQ(w.captionPresses, c.sizing ? 0 : 1) << "a move: " << c.x << "," << c.y;
     EXPECT_EQ(::GetCapture() == w.GetSafeHwnd(), c.sizing) << c.x << "," << c.y;
     Press(w, WM_LBUTTONUP, c.x, c.y);
     EXPECT_FALSE(w.Sizing());
