@@ -231,17 +231,8 @@ void OcrCaptureMngrWnd::CreateViewReports() {
     return;
   m_wndAreaList.ResetColumnConstraints(7, kAreaTypeChoices, nullptr, 1);
   m_wndAreaList.EnableDragDrop(kAreaDragKey, kAreaDragFlags);
-  unsigned maxKey = 0;
-  int rowsRead = 0;
-  if (FILEEXISTS_W(m_szAreaBookPath.c_str())) {
-    rowsRead = GfxImportCheckAreaFromExcel(m_szAreaBookPath.c_str(), kAreaSheet, 1, &maxKey, &m_wndAreaList, 0,
-                                           kAreaFirstRow, 0);
-    if (rowsRead < 0) rowsRead = 0;
-    if (rowsRead > 0) m_nBaseWndId = static_cast<int>(maxKey);
-  }
-  m_nBaseWndId = std::max(m_nBaseWndId, kAreaBaseId);
-  AppendBlankRows(rowsRead);
-  m_wndAreaList.Populate();
+  // The rows of the area workbook (none when it is missing), then the blank rows.
+  LoadAreas(m_szAreaBookPath);
 }
 
 void OcrCaptureMngrWnd::FillMainTabPages() {
