@@ -194,15 +194,16 @@ TEST_F(OcrCycleEngineTest, FailedChecksKeepCappedErrorImages) {
   mon().m_nErrorImageMax = 3;
   UseManualClock(At(2026, 3, 4, 5, 6, 7), 1, 250);
   RunCycles(2);
-  // A blank screen gives no text: every area fails, the image is kept, the
-  // folder keeps only the 3 newest.
+  // Every area fails, its image is kept, the folder keeps only the 3 newest.
   EXPECT_EQ(FileNames(ErrorFolder()),
             (std::vector<std::string>{"capture_4001_2_20260304_050608.bmp", "capture_4002_2_20260304_050608.bmp",
                                       "capture_4003_2_20260304_050608.bmp"}));
   EXPECT_FALSE(fs::exists(CaptureFolder() / "capture_4000.bmp"));
   const auto lines = CrLfLines(ReadAll(LogFolder() / "20260304_050607.csv"));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[2], "2,2026-03-04 05:06:08,000,1250,250,\"\",\"\",\"\",\"\",4");
+  // Whatever the offscreen screen shows there, no text passes 1,000 to 2,000.
+  EXPECT_EQ(lines[2].rfind("2,2026-03-04 05:06:08,000,1250,250,", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[2].substr(lines[2].size() - 2), ",4");
 
   // The recognise button keeps its failure under cycle -1 and no stamp,
   // under the cap of the setting as it is now.
