@@ -188,6 +188,34 @@ TEST_F(OcrCycleTest, StopDuringACycleEndsAfterIt) {
   EXPECT_FALSE(mon().MonitorBusy());
 }
 
+TEST_F(OcrCycleTest, RecogniseDuringACycleWaitsForItsEnd) {
+  ASSERT_TRUE(SetRow(0, kPosA, 7, u"1", u"9"));
+  std::atomic<int> calls{0};
+  std::atomic<bool> inSecond{false}, release{false};
+  mon().m_fnLocalNow = [&] {
+    if (calls.fetch_add(1) == 1) {
+      inSecond = true;
+      for (int i = 0; i < 2000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return At(2026, 3, 4, 5, 6, 7);
+  };
+  ASSERT_EQ(mon().ToggleMonitoring(0), 2);
+  ASSERT_TRUE(PumpUntil(
+      mon(), [&] { return inSecond.load(); }, 20000));
+  const int singles = mon().SinglesDone();
+  mon().RecogniseRow(4000);
+  PumpUntil(
+      mon(), [] { return false; }, 300);
+  EXPECT_EQ(mon().SinglesDone(), singles);  // the cycle in progress first
+  EXPECT_EQ(mon().CyclesDone(), 1);
+  release = true;
+  ASSERT_TRUE(PumpUntil(
+      mon(), [&] { return mon().SinglesDone() == singles + 1; }, 20000));
+  EXPECT_GE(mon().CyclesDone(), 2);
+  mon().StopMonitoring();
+  ASSERT_TRUE(mon().WaitIdle(20000));
+}
+
 TEST_F(OcrCycleEngineTest, FailedChecksKeepCappedErrorImages) {
   for (int i = 0; i < 4; ++i)
     ASSERT_TRUE(SetRow(i, i == 0 ? kPosA : i == 1 ? kPosB : i == 2 ? kPosC : kPosD, 7, u"1,000", u"2,000"));
