@@ -15,8 +15,8 @@
 #include <string>
 
 #include "platform/ui/dc.h"
-#include "platform/ui/wnd.h"
 #include "platform/ui/window.h"
+#include "platform/ui/wnd.h"
 #include "tool_records.h"
 
 namespace siltra {
@@ -53,12 +53,20 @@ class OcrCaptureWnd : public CWnd {
   // client rectangle in screen coordinates.
   void SetAreaRect(const RECT& rect) { m_rcArea = rect; }
   CRect AreaRect() const { return m_rcArea; }
-  // The grip in client coordinates (both edges inclusive: right - 10 .. right - 1).
+  // The grip in window coordinates (those of mouse messages): the bottom-right
+  // 10 x 10 pixels of the client rectangle, x from its right - 10 to right - 1
+  // (likewise y).
   CRect GripRect() const { return m_rcGrip; }
   // The frame width of the window's style (0 without a border).
   int FrameWidth() const;
   BYTE Alpha() const { return m_nAlpha; }
   bool Sizing() const { return m_bSizing; }
+  // The client rectangle in window coordinates (the coordinates of mouse
+  // messages): the window deflated by FrameWidth().
+  CRect ClientArea() const;
+  // The title strip in window coordinates (empty while no title shows): the
+  // name's extent plus 2 pixels on each side, within the client rectangle.
+  CRect TitleStrip() const;
 
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnPaint() override;
