@@ -13,10 +13,12 @@
 // or import re-binds the windows to the new rows by window id.
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "area_check.h"
@@ -105,6 +107,13 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   // The time picker's time as hours * 10000 + minutes * 100 + seconds.
   int ReadTimePickerHxMxS();
   void OnGoDir();
+  // A selection of one of the status row's combos ended: the value taken,
+  // applied and written at once.
+  void OnComboSelected(UINT id);
+  // Once, from DestroyWindow or WM_DESTROY (whichever comes first): the
+  // worker stopped, the engine deleted, the settings written, the area
+  // windows destroyed.
+  void TearDownMonitor();
 
   // ---- ocrview: area windows (ocr_mngr_areas.cpp)
   OcrCaptureWnd* CreateOrShowAreaWnd(int id, const std::u16string& name, CCheckAreaRecord* row, const CRect& rect,
@@ -127,6 +136,11 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   CCheckAreaRecord* AreaRowAt(int index);
 
   // ---- ocrview: the list, import, export, drops, notifications (ocr_mngr_lists.cpp)
+  static constexpr char16_t kAreaTypeChoices[] = u"7:int(정수);14:float(실수);24:color(색깔);22:text(글자)";
+  static constexpr char16_t kAreaDragKey[] = u"CAPTURE_AREA_REPORT";
+  static constexpr DWORD kAreaDragFlags = 7;
+  static constexpr int kAreaFirstRow = 5;  // the first data row of the sheet (from 0)
+  static constexpr char16_t kMonitorBusyText[] = u"감시가 진행중이거나 감시중입니다.";
   // Reads the sheet into the emptied list, then 20 blank rows; the rows read.
   virtual int LoadAreas(const std::u16string& path);
   void AppendBlankRows(int rowsRead);
@@ -169,6 +183,31 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   bool WaitCycles(int count, int ms);
   // Tests: single recognitions finished.
   int SinglesDone() const { return m_nSinglesDone.load(); }
+  // UI thread: the engine is (re)initialised by the worker, at once when no
+  // run is on, else between two cycles.
+  void RequestEngineSetup();
+  // The clock of the cycles (local time, tick count); tests set them.
+  std::function<SYSTEMTIME()> m_fnLocalNow;
+  std::function<DWORD()> m_fnTickCount;
+  SYSTEMTIME LocalNow() const;
+  DWORD TickNow() const;
+  // Whether the last (re)initialisation left an engine (any thread).
+  bool EngineReady() const { return m_bEngineReady.load(); }
+
+ private:
+  // The worker's side (ocr_mngr_cycle.cpp).
+  void RunOneCycle();
+  void ServeWorkerRequests();
+  void RunSingleRecognition(int id);
+  ocr_area_result_s RecogniseShot(const ocr_area_shot_s& shot, int cycle, const std::string& stamp, int commaMode,
+                                  bool writeLog, bool errorSave, int errorMax);
+  // UI thread: the copy of one window's area into its capture file.
+  bool GrabAreaShot(OcrCaptureWnd* wnd, ocr_area_shot_s* shot);
+  void EnableTimeControls(bool enable);
+  void UpdateRunCheckBox();
+  bool SleepSliced(int ms);
+
+ public:
 
   // ---- members
   CMyReportCtrl m_wndAreaList;  // 3062
@@ -196,6 +235,9 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   CButton m_chkUtf8, m_chkTitle, m_chkAreas, m_chkErrorSave;
   CButton m_btnGoDir;
   CEdit m_editLogName;  // 3679
+  // The thread that made the view's window: the only one that makes area windows.
+  std::thread::id m_uiThread;
+  bool m_bTornDown = false;
 
   // Run state (run mode = m_nArmedMode 2; busy bit 2 = m_nJobWord).
   std::atomic<int> m_nCycle{0};
@@ -207,6 +249,11 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   std::atomic<int> m_nRunSeparator{44};
   std::atomic<int> m_nRunCommaMode{0};
   std::atomic<bool> m_bRunErrorSave{true};
+  std::atomic<int> m_nRunErrorMax{kErrorImagesDefaultMax};
+  std::atomic<bool> m_bEngineReady{false};
+  // From the run's start until the worker's run job has closed the log
+  // (set by the UI thread, cleared by the worker under m_requestLock).
+  std::atomic<bool> m_bRunJobActive{false};
 
   // The worker's (the UI thread sets them only while no job runs).
   std::unique_ptr<OcrEngine> m_pEngine;
