@@ -188,21 +188,50 @@ TEST_F(OcrCycleTest, StopDuringACycleEndsAfterIt) {
   EXPECT_FALSE(mon().MonitorBusy());
 }
 
+TEST_F(OcrCycleTest, RecogniseDuringACycleWaitsForItsEnd) {
+  ASSERT_TRUE(SetRow(0, kPosA, 7, u"1", u"9"));
+  std::atomic<int> calls{0};
+  std::atomic<bool> inSecond{false}, release{false};
+  mon().m_fnLocalNow = [&] {
+    if (calls.fetch_add(1) == 1) {
+      inSecond = true;
+      for (int i = 0; i < 2000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return At(2026, 3, 4, 5, 6, 7);
+  };
+  ASSERT_EQ(mon().ToggleMonitoring(0), 2);
+  ASSERT_TRUE(PumpUntil(
+      mon(), [&] { return inSecond.load(); }, 20000));
+  const int singles = mon().SinglesDone();
+  mon().RecogniseRow(4000);
+  PumpUntil(
+      mon(), [] { return false; }, 300);
+  EXPECT_EQ(mon().SinglesDone(), singles);  // the cycle in progress first
+  EXPECT_EQ(mon().CyclesDone(), 1);
+  release = true;
+  ASSERT_TRUE(PumpUntil(
+      mon(), [&] { return mon().SinglesDone() == singles + 1; }, 20000));
+  EXPECT_GE(mon().CyclesDone(), 2);
+  mon().StopMonitoring();
+  ASSERT_TRUE(mon().WaitIdle(20000));
+}
+
 TEST_F(OcrCycleEngineTest, FailedChecksKeepCappedErrorImages) {
   for (int i = 0; i < 4; ++i)
     ASSERT_TRUE(SetRow(i, i == 0 ? kPosA : i == 1 ? kPosB : i == 2 ? kPosC : kPosD, 7, u"1,000", u"2,000"));
   mon().m_nErrorImageMax = 3;
   UseManualClock(At(2026, 3, 4, 5, 6, 7), 1, 250);
   RunCycles(2);
-  // A blank screen gives no text: every area fails, the image is kept, the
-  // folder keeps only the 3 newest.
+  // Every area fails, its image is kept, the folder keeps only the 3 newest.
   EXPECT_EQ(FileNames(ErrorFolder()),
             (std::vector<std::string>{"capture_4001_2_20260304_050608.bmp", "capture_4002_2_20260304_050608.bmp",
                                       "capture_4003_2_20260304_050608.bmp"}));
   EXPECT_FALSE(fs::exists(CaptureFolder() / "capture_4000.bmp"));
   const auto lines = CrLfLines(ReadAll(LogFolder() / "20260304_050607.csv"));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[2], "2,2026-03-04 05:06:08,000,1250,250,\"\",\"\",\"\",\"\",4");
+  // Whatever the offscreen screen shows there, no text passes 1,000 to 2,000.
+  EXPECT_EQ(lines[2].rfind("2,2026-03-04 05:06:08,000,1250,250,", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[2].substr(lines[2].size() - 2), ",4");
 
   // The recognise button keeps its failure under cycle -1 and no stamp,
   // under the cap of the setting as it is now.
