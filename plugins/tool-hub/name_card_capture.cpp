@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "capture_rect.h"
+#include "file_checks.h"
 #include "name_card_wnd.h"
 #include "ocr_capture_wnd.h"
 #include "ocr_engine.h"
@@ -72,6 +73,11 @@ std::u16string NameCardMngrWnd::RecognisedText() {
 
 bool NameCardMngrWnd::SetupEngine() {
   if (!m_pEngine) return false;
+  // Without the English data the engine cannot start: no engine then.
+  if (!FILEEXISTS_W((ProgramFolder() + u"tessdata\\eng.traineddata").c_str())) {
+    m_pEngine.reset();
+    return false;
+  }
   const std::string tessdata = platform::NativePath(ProgramFolder() + u"tessdata");
   if (tessdata.empty() || !m_pEngine->Init(tessdata, "eng")) {
     m_pEngine.reset();

@@ -125,6 +125,19 @@ class NameCardView : public siltra_test::HubFixture {
     boxes.answers.push_back(IDYES);
     Command(siltra::kCmdRunToggle);
     ASSERT_TRUE(view().Watching()) << boxes.Last().size();
+    // The tests tick the watch themselves.
+    view().KillTimer(siltra::kCardTimerId);
+  }
+  // The toolbar's update pass over command 415: its check state (-1 without the button).
+  int UpdateRunCommand() {
+    CXTPControl* control = nullptr;
+    for (CXTPControl* c : view().m_pToolCtrl)
+      if (c && c->GetID() == static_cast<int>(siltra::kCmdRunToggle)) control = c;
+    auto* button = dynamic_cast<CXTPControlButton*>(control);
+    if (!button) return -1;
+    CCmdUI ui(siltra::kCmdRunToggle, control);
+    view().SendMessage(WM_XTP_UPDATECMDUI, 0, reinterpret_cast<LPARAM>(&ui));
+    return button->GetChecked() ? 1 : 0;
   }
   // Pumps until the capture in progress has ended.
   bool WaitCaptureDone(int ms) {
@@ -251,9 +264,11 @@ TEST_F(NameCardView, ToggleWithoutPositionsRefusesAndTheQuestionsDecide) {
   EXPECT_FALSE(view().Watching());
   EXPECT_EQ(view().ArmedMode(), 0);
 
+  EXPECT_EQ(UpdateRunCommand(), 0);
   StartWatch();
   EXPECT_EQ(view().ArmedMode(), 2);
   EXPECT_EQ(view().m_chkRun.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(UpdateRunCommand(), 1);
   EXPECT_FALSE(view().m_wndAreaList.IsWindowEnabled());
   EXPECT_EQ(view().m_wndAreaList.GetDragDropFormatName(), u"PLUGIN_WORD");
   EXPECT_EQ(view().m_wndAreaList.GetDragDropFlags(), 0u);
@@ -364,6 +379,7 @@ TEST_F(NameCardRestore, HiddenViewArmsNothingUntilItShows) {
   // without positions: the empty capture rectangle.
   ShowView();
   EXPECT_TRUE(view().Watching());
+  view().KillTimer(siltra::kCardTimerId);  // the test ticks itself
   EXPECT_EQ(view().ArmedMode(), 2);
   EXPECT_EQ(view().m_chkRun.GetCheck(), BST_CHECKED);
   EXPECT_TRUE(boxes.shown.empty());
