@@ -15,8 +15,8 @@
 #include <string>
 
 #include "platform/ui/dc.h"
-#include "platform/ui/wnd.h"
 #include "platform/ui/window.h"
+#include "platform/ui/wnd.h"
 #include "tool_records.h"
 
 namespace siltra {
@@ -59,6 +59,12 @@ class OcrCaptureWnd : public CWnd {
   int FrameWidth() const;
   BYTE Alpha() const { return m_nAlpha; }
   bool Sizing() const { return m_bSizing; }
+  // The client rectangle in window coordinates (the coordinates of mouse
+  // messages): the window deflated by FrameWidth().
+  CRect ClientArea() const;
+  // The title strip in window coordinates (empty while no title shows): the
+  // name's extent plus 2 pixels on each side, within the client rectangle.
+  CRect TitleStrip() const;
 
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnPaint() override;

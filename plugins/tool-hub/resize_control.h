@@ -24,14 +24,13 @@ enum ResizeBorder : int {
 // ---- areawnd (resize_control.cpp)
 class IResizeControl {
  public:
-  IResizeControl(BYTE top, BYTE left, BYTE bottom, BYTE right, int minWidth, int maxWidth, int minHeight,
-                 int maxHeight, BYTE last);
+  IResizeControl(BYTE top, BYTE left, BYTE bottom, BYTE right, int minWidth, int maxWidth, int minHeight, int maxHeight,
+                 BYTE last);
   virtual ~IResizeControl();
   // The border code of `point` against the window rectangle `rect`.
   virtual int HitTest(POINT point, const RECT& rect);
   // By m_nDragMode; see resize_control.cpp.
-  virtual BOOL CalcResize(POINT point, const RECT& rect, int* left, int* top, int* width, int* height,
-                          BOOL* changed);
+  virtual BOOL CalcResize(POINT point, const RECT& rect, int* left, int* top, int* width, int* height, BOOL* changed);
 
   BYTE m_bTop, m_bLeft, m_bBottom, m_bRight;
   BYTE m_bReserved = 0;

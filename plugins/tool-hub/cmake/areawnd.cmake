@@ -2,3 +2,16 @@
 target_sources(siltra_engine PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resize_control.cpp)
 target_sources(siltra_views PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/ocr_capture_wnd.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/screen_grab.cpp)
+
+korvath_add_test(NAME areawnd_resize_tests LABEL plugins SOURCES tests/areawnd_resize_test.cpp
+  LIBS siltra_engine Brennic)
+
+siltra_add_view_test(NAME areawnd_window_tests SOURCES tests/areawnd_window_test.cpp)
+
+# Under a private Xvfb (a program of its own: one X server for the program).
+korvath_add_test(NAME areawnd_xvfb_tests LABEL plugins SOURCES tests/areawnd_xvfb_test.cpp
+  LIBS siltra_views siltra_engine Brennic Qt6::Widgets)
+target_include_directories(areawnd_xvfb_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
+if(KORVATH_SANITIZE)
+  target_compile_options(areawnd_xvfb_tests PRIVATE -fno-sanitize=vptr)
+endif()

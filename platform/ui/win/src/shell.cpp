@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyleHints>
@@ -518,6 +519,39 @@ HDC CreateMonitorDC(HMONITOR monitor) {
   }
   SelectObject(dc, bitmap);
   return dc;
+}
+
+bool platform::ui::GrabScreenRect(const RECT& rect, std::vector<uint8_t>* bgr, int* stride) {
+  if (!bgr || !stride) return false;
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0) return false;
+  EnsureApplication();
+  const QRect want(rect.left, rect.top, width, height);
+  QImage image(width, height, QImage::Format_BGR888);
+  image.fill(Qt::black);
+  bool any = false;
+  {
+    QPainter painter(&image);
+    for (QScreen* s : QGuiApplication::screens()) {
+      const QRect g = s->geometry();
+      const QRect part = g.intersected(want);
+      if (part.isEmpty()) continue;
+      // grabWindow(0, ...) takes coordinates relative to the screen.
+      QPixmap shot = s->grabWindow(0, part.x() - g.x(), part.y() - g.y(), part.width(), part.height());
+      if (shot.isNull()) continue;
+      QImage piece = shot.toImage();
+      if (piece.size() != part.size()) piece = piece.scaled(part.size());  // device pixel ratio above 1
+      piece.setDevicePixelRatio(1.0);
+      painter.drawImage(part.topLeft() - want.topLeft(), piece);
+      any = true;
+    }
+  }
+  if (!any) return false;
+  *stride = static_cast<int>(image.bytesPerLine());
+  const uchar* bits = image.constBits();
+  bgr->assign(bits, bits + static_cast<size_t>(image.sizeInBytes()));
+  return true;
 }
 
 BOOL DeleteMonitorDC(HDC dc) {

@@ -3,6 +3,7 @@
 // cursors, the shell's folder browser.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/api.h"
 #include "platform/base/types.h"
@@ -183,6 +184,14 @@ PLATFORM_API BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc
 // releases the DC and its bitmap.
 PLATFORM_API HDC CreateMonitorDC(HMONITOR monitor);
 PLATFORM_API BOOL DeleteMonitorDC(HDC dc);
+namespace platform::ui {
+// A copy of what the screens show in `rect` (virtual-desktop coordinates),
+// grabbed through QScreen from every screen the rectangle touches; parts on
+// no screen stay black. `bgr` gets the rows top-down, three bytes a pixel
+// (blue, green, red), `stride` bytes a row. UI thread only. False when the
+// rectangle is empty, touches no screen or no screen gives a picture.
+PLATFORM_API bool GrabScreenRect(const RECT& rect, std::vector<uint8_t>* bgr, int* stride);
+}  // namespace platform::ui
 
 #define SPI_GETWORKAREA 0x0030
 #define SPI_GETICONTITLELOGFONT 0x001F  // pvParam: LOGFONT*, the default GUI font's description
