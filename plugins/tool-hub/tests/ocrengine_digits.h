@@ -1,0 +1,61 @@
+#pragma once
+// Test images of digits: black DejaVu Sans on white, drawn with Qt's painter
+// (a QGuiApplication must exist) and saved as 24-bit BMP files; and a
+// tessdata folder linking the packaged trained data.
+#include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace ocrengine_test {
+
+inline constexpr char kPackagedTessdata[] = "/usr/share/tesseract-ocr/5/tessdata";
+
+// The process's QGuiApplication (offscreen unless the platform was set).
+inline void EnsureGuiApp() {
+  static int argc = 1;
+  static char arg0[] = "ocrengine_test";
+  static char* argv[] = {arg0, nullptr};
+  static std::unique_ptr<QGuiApplication> app;
+  if (!QGuiApplication::instance()) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+}
+
+// `text` (UTF-8) centred in a width x height picture; whether it was saved.
+inline bool WriteTextBmp(const std::filesystem::path& path, const std::string& text, int width = 120, int height = 30,
+                         int pixelSize = 22) {
+  EnsureGuiApp();
+  QImage img(width, height, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(img.rect(), Qt::AlignCenter, QString::fromStdString(text));
+  }
+  return img.save(QString::fromStdString(path.string()), "BMP");
+}
+
+// "<folder>/<lang>.traineddata" links for each of `langs` that is packaged.
+inline bool MakeTessdata(const std::filesystem::path& folder, std::initializer_list<const char*> langs) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  bool all = true;
+  for (const char* lang : langs) {
+    const std::filesystem::path src = std::filesystem::path(kPackagedTessdata) / (std::string(lang) + ".traineddata");
+    std::filesystem::create_symlink(src, folder / src.filename(), ec);
+    all = all && !ec && std::filesystem::exists(src);
+  }
+  return all;
+}
+
+}  // namespace ocrengine_test
