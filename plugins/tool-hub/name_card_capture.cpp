@@ -1,7 +1,9 @@
 // The name-card view's working part: the capture rectangle of the areas in
 // use, the capture taken by the worker (the screen copy made on the UI
 // thread), the crop handed to the engine, and the engine's life.
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "capture_rect.h"
 #include "file_checks.h"
@@ -11,6 +13,7 @@
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "platform/kits/ximage.h"
+#include "platform/ui/app.h"
 #include "screen_grab.h"
 #include "tool_records.h"
 
@@ -20,14 +23,12 @@ namespace {
 // How long the worker waits for the UI thread's screen copy.
 constexpr int kCopyTimeoutMs = 5000;
 
-// Lets the windows uncovered by hidden capture windows repaint.
-void PumpPaint() {
-  MSG msg;
-  for (int i = 0; i < 3; ++i) {
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessage(&msg);
-    }
+// Lets the windows uncovered by hidden capture windows repaint and the
+// screen catch up before the copy.
+void SettleScreen() {
+  for (int i = 0; i < 5; ++i) {
+    platform::ui::PumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 
@@ -143,17 +144,16 @@ void NameCardMngrWnd::TakeOneCapture() {
 int NameCardMngrWnd::CopyScreenToCaptureFile(int left, int top, int width, int height) {
   // A view the hub keeps hidden takes no picture of the screen.
   if (!GetSafeHwnd() || !IsWindowVisible() || m_nArmedMode.load() != kJobAutomatic) return 0;
-  // The capture windows mark the areas: they leave the picture for the copy.
-  std::vector<OcrCaptureWnd*> hidden;
+  // The capture windows mark the areas: they leave the picture for the
+  // copy. Handles, not objects: the pumping below may see the view go.
+  std::vector<HWND> hidden;
   for (OcrCaptureWnd* wnd : m_areaWnds)
-    if (wnd && wnd->GetSafeHwnd() && wnd->IsWindowVisible()) {
-      wnd->ShowWindow(SW_HIDE);
-      hidden.push_back(wnd);
-    }
-  if (!hidden.empty()) PumpPaint();
+    if (wnd && wnd->GetSafeHwnd() && wnd->IsWindowVisible()) hidden.push_back(wnd->GetSafeHwnd());
+  for (HWND wnd : hidden) ::ShowWindow(wnd, SW_HIDE);
+  if (!hidden.empty()) SettleScreen();
   const int result = CaptureScreenToBmpFile(m_szCaptureFile, left, top, width, height);
-  for (OcrCaptureWnd* wnd : hidden)
-    if (wnd->GetSafeHwnd()) wnd->ShowWindow(SW_SHOWNA);
+  for (HWND wnd : hidden)
+    if (::IsWindow(wnd)) ::ShowWindow(wnd, SW_SHOWNA);
   return result == 1 ? 1 : 0;
 }
 
