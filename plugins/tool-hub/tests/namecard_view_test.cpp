@@ -452,6 +452,21 @@ TEST_F(NameCardView, ATickOfAShownViewTakesOneCaptureAndClearsTheJobWord) {
   EXPECT_EQ(view().m_nCapturesDone.load(), 2);
 }
 
+TEST_F(NameCardView, ClosingTheHubDuringACaptureEndsTheWorkerAndTheWindows) {
+  ShowView();
+  Position(0, u"10, 10, 50 x 20");
+  Position(1, u"30, 40, 60 x 25");
+  ASSERT_EQ(view().CreateCaptureWindows(), 1);
+  const HWND area = view().m_areaWnds[0]->GetSafeHwnd();
+  StartWatch();
+  view().OnWatchTick();  // the worker now waits for the UI thread's copy
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto start = std::chrono::steady_clock::now();
+  CloseHub();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_FALSE(::IsWindow(area)) << "the capture windows go with the view";
+}
+
 // ---- drops, workbook, log page, settings
 
 TEST_F(NameCardView, DropsAddRowsForProjectFilesOnly) {
