@@ -53,7 +53,9 @@ class OcrCaptureWnd : public CWnd {
   // client rectangle in screen coordinates.
   void SetAreaRect(const RECT& rect) { m_rcArea = rect; }
   CRect AreaRect() const { return m_rcArea; }
-  // The grip in client coordinates (both edges inclusive: right - 10 .. right - 1).
+  // The grip in window coordinates (those of mouse messages): the bottom-right
+  // 10 x 10 pixels of the client rectangle, x from its right - 10 to right - 1
+  // (likewise y).
   CRect GripRect() const { return m_rcGrip; }
   // The frame width of the window's style (0 without a border).
   int FrameWidth() const;

@@ -30,13 +30,15 @@ int IResizeControl::HitTest(POINT point, const RECT& rect) {
   const bool nearTop = std::abs(point.y - rect.top) < fy;
   const bool nearBottom = std::abs(point.y - rect.bottom) < fy;
   if (nearLeft) {
+    // On the left a corner needs both of its edges; nothing else is taken.
     if (nearTop) return (m_bTop && m_bLeft) ? kResizeTopLeft : kResizeNone;
     if (nearBottom) return (m_bBottom && m_bLeft) ? kResizeBottomLeft : kResizeNone;
     return m_bLeft ? kResizeLeft : kResizeNone;
   }
   if (nearRight) {
-    if (nearTop) return (m_bTop && m_bRight) ? kResizeTopRight : kResizeNone;
-    if (nearBottom) return (m_bBottom && m_bRight) ? kResizeBottomRight : kResizeNone;
+    // On the right a forbidden corner falls back to the edge.
+    if (nearTop && m_bTop && m_bRight) return kResizeTopRight;
+    if (nearBottom && m_bBottom && m_bRight) return kResizeBottomRight;
     return m_bRight ? kResizeRight : kResizeNone;
   }
   if (nearTop) return m_bTop ? kResizeTop : kResizeNone;

@@ -15,9 +15,13 @@
 //   }
 //
 // The Xvfb test programs are programs of their own: every other test
-// program runs under the offscreen platform.
+// program runs under the offscreen platform. A program without GoogleTest
+// (a benchmark) defines KORVATH_XVFB_NO_GTEST and calls XvfbDisplay::Start()
+// first thing in main().
 #include <fcntl.h>
+#ifndef KORVATH_XVFB_NO_GTEST
 #include <gtest/gtest.h>
+#endif
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -139,13 +143,17 @@ class XvfbDisplay {
   }
 };
 
+#ifndef KORVATH_XVFB_NO_GTEST
 class XvfbEnvironment : public ::testing::Environment {
  public:
   void SetUp() override { XvfbDisplay::Start(); }
 };
 
+#endif
+
 }  // namespace korvath::testing
 
+#ifndef KORVATH_XVFB_NO_GTEST
 // One Xvfb for the test program (use once, at namespace scope).
 #define KORVATH_XVFB_ENVIRONMENT()                                                  \
   static ::testing::Environment* const korvath_xvfb_environment_ [[maybe_unused]] = \
@@ -156,3 +164,4 @@ class XvfbEnvironment : public ::testing::Environment {
   do {                                                                                        \
     if (!::korvath::testing::XvfbDisplay::Running()) GTEST_SKIP() << "Xvfb is not available"; \
   } while (0)
+#endif

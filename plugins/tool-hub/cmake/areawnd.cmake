@@ -15,3 +15,13 @@ target_include_directories(areawnd_xvfb_tests PRIVATE ${PROJECT_SOURCE_DIR}/test
 if(KORVATH_SANITIZE)
   target_compile_options(areawnd_xvfb_tests PRIVATE -fno-sanitize=vptr)
 endif()
+
+# One area copied and written as BMP under a private Xvfb.
+if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  add_executable(siltra_area_grab_bench bench/area_grab_bench.cpp)
+  korvath_warnings(siltra_area_grab_bench)
+  target_include_directories(siltra_area_grab_bench PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
+  target_link_libraries(siltra_area_grab_bench PRIVATE siltra_views siltra_engine Brennic Qt6::Widgets
+    benchmark::benchmark)
+endif()

@@ -204,7 +204,8 @@ void ApplyTopLevelFlags(Wnd* w) {
   if (w->parent || !w->widget) return;
   Qt::WindowFlags f = Qt::Window;
   if (w->exStyle & WS_EX_TOOLWINDOW) f = Qt::Tool;
-  if ((w->style & WS_POPUP) && !(w->style & WS_CAPTION)) f |= Qt::FramelessWindowHint;
+  // A caption is WS_CAPTION whole (WS_BORDER | WS_DLGFRAME); a border alone is no caption.
+  if ((w->style & WS_POPUP) && (w->style & WS_CAPTION) != WS_CAPTION) f |= Qt::FramelessWindowHint;
   if (w->exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
   if (w->exStyle & WS_EX_NOACTIVATE) f |= Qt::WindowDoesNotAcceptFocus;
   const bool visible = w->widget->isVisible();

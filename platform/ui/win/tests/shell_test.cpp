@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QUrl>
+#include <QWidget>
 
 #include <cstring>
 #include <vector>
@@ -375,6 +377,45 @@ TEST_F(ShellTest, TrackMouseEventReportsLeaveAndHoverOnce) {
   EXPECT_EQ(Recorder::Of(WM_MOUSELEAVE).size(), 2u);
   QTest::qWait(40);
   EXPECT_EQ(Recorder::Of(WM_MOUSEHOVER).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, GrabScreenRectGivesTopDownBgrRowsOrFalse) {
+  std::vector<uint8_t> bgr;
+  int stride = 0;
+  EXPECT_FALSE(platform::ui::GrabScreenRect(RECT{0, 0, 0, 10}, &bgr, &stride));
+  EXPECT_FALSE(platform::ui::GrabScreenRect(RECT{10, 10, 5, 20}, &bgr, &stride));
+  EXPECT_FALSE(platform::ui::GrabScreenRect(RECT{0, 0, 10, 10}, nullptr, &stride));
+  EXPECT_FALSE(platform::ui::GrabScreenRect(RECT{0, 0, 10, 10}, &bgr, nullptr));
+  const int right = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  EXPECT_FALSE(platform::ui::GrabScreenRect(RECT{right + 5, 0, right + 25, 10}, &bgr, &stride))
+      << "on no screen";
+
+  // A window of one colour at a known place: the grab holds its pixels in
+  // blue, green, red order (the offscreen screen composes its windows).
+  QWidget w(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  w.setAutoFillBackground(true);
+  QPalette pal = w.palette();
+  pal.setColor(QPalette::Window, QColor(10, 120, 230));
+  w.setPalette(pal);
+  w.setGeometry(40, 30, 50, 20);
+  w.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(platform::ui::GrabScreenRect(RECT{35, 30, 95, 50}, &bgr, &stride));
+  ASSERT_GE(stride, 60 * 3);
+  ASSERT_EQ(bgr.size(), static_cast<size_t>(stride) * 20);
+  const uint8_t* inside = &bgr[static_cast<size_t>(stride) * 10 + 20 * 3];
+  EXPECT_EQ(inside[0], 230);
+  EXPECT_EQ(inside[1], 120);
+  EXPECT_EQ(inside[2], 10);
+  const uint8_t* outside = &bgr[static_cast<size_t>(stride) * 10 + 2 * 3];
+  EXPECT_FALSE(outside[0] == 230 && outside[1] == 120 && outside[2] == 10);
+  // A rectangle reaching past the screen's right edge: the part beyond is black.
+  ASSERT_TRUE(platform::ui::GrabScreenRect(RECT{right - 4, 0, right + 4, 2}, &bgr, &stride));
+  for (int x = 4; x < 8; ++x) EXPECT_EQ(bgr[x * 3] + bgr[x * 3 + 1] + bgr[x * 3 + 2], 0) << x;
 }
 
 }  // namespace
