@@ -13,9 +13,10 @@
 // - Type 7 takes the integer part of that number ("5.678" is 5, as an
 //   integer read stops at the decimal point); a value beyond the int range is
 //   a failed read. Type 14 reads a double; an overflow is a failed read.
-// - A failed read fails the check (result 1) and the cell shows the trimmed
-//   text in red, so that the user sees what was read. A text without any
-//   decimal digit fails with an empty cell in colour 0.
+// - A failed read fails the check (result 1) and the cell shows the text as
+//   it was read (after the comma mode, trimmed) in red, so that the user sees
+//   why it failed. A text without any decimal digit fails with an empty cell
+//   in colour 0.
 // - A read value fails when below the minimum or above the maximum; the cell
 //   shows "%d" (type 7) or "%e" (type 14) of it, red when failed, blue when
 //   passed.

@@ -7,7 +7,6 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 
@@ -16,16 +15,18 @@ namespace ocrengine_test {
 inline constexpr char kPackagedTessdata[] = "/usr/share/tesseract-ocr/5/tessdata";
 
 // The process's QGuiApplication (offscreen unless the platform was set).
+// It is never destroyed: Qt's globals are gone by the time static objects
+// are, and a QGuiApplication deleted then crashes the exit.
 inline void EnsureGuiApp() {
   static int argc = 1;
   static char arg0[] = "ocrengine_test";
   static char* argv[] = {arg0, nullptr};
-  static std::unique_ptr<QGuiApplication> app;
+  static QGuiApplication* app = nullptr;
   if (!QGuiApplication::instance()) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = new QGuiApplication(argc, argv);
   }
+  (void)app;
 }
 
 // `text` (UTF-8) centred in a width x height picture; whether it was saved.
