@@ -24,8 +24,8 @@ void AddDotsButton(CXTPReportRecordItem* cell, int width) { REPORT_CELL_ADD_BUTT
 }  // namespace
 
 CReceivedCallRecord::CReceivedCallRecord(int callIdx, int baseYear, int port, int channel, LPCTSTR name,
-                                         LPCTSTR recvTel, LPCTSTR outTel, LPCTSTR type, SYSTEMTIME time,
-                                         LPCTSTR status, LPCTSTR memo, LPCTSTR filePath, int talkTime) {
+                                         LPCTSTR recvTel, LPCTSTR outTel, LPCTSTR type, SYSTEMTIME time, LPCTSTR status,
+                                         LPCTSTR memo, LPCTSTR filePath, int talkTime) {
   AddItem(NewNumber(callIdx));
   AddItem(NewNumber(baseYear));
   AddItem(NewText(type));
@@ -58,8 +58,8 @@ CGoodsRecord::CGoodsRecord(int no, const char* text1, const char* text2, const c
 
 CGoodsRecord::~CGoodsRecord() = default;
 
-CBbsRecord::CBbsRecord(int no, const char* text1, const char* text2, int value, const char* text3,
-                       const char* text4, const char* text5) {
+CBbsRecord::CBbsRecord(int no, const char* text1, const char* text2, int value, const char* text3, const char* text4,
+                       const char* text5) {
   AddItem(NewNumber(no));
   AddItem(NewAnsiText(text1));
   AddItem(NewAnsiText(text2));

@@ -28,9 +28,8 @@ enum CidCallItem {
 // right, the memo one 22 pixels wide. Null texts give empty cells.
 class CReceivedCallRecord : public CMyReportRecordBase {
  public:
-  CReceivedCallRecord(int callIdx, int baseYear, int port, int channel, LPCTSTR name, LPCTSTR recvTel,
-                      LPCTSTR outTel, LPCTSTR type, SYSTEMTIME time, LPCTSTR status, LPCTSTR memo, LPCTSTR filePath,
-                      int talkTime);
+  CReceivedCallRecord(int callIdx, int baseYear, int port, int channel, LPCTSTR name, LPCTSTR recvTel, LPCTSTR outTel,
+                      LPCTSTR type, SYSTEMTIME time, LPCTSTR status, LPCTSTR memo, LPCTSTR filePath, int talkTime);
   ~CReceivedCallRecord() override;
 
   int GetCallIdx() { return static_cast<int>(GetNumberValue(kCidCallIndexItem)); }

@@ -51,10 +51,10 @@ constexpr DeviceEntry kDeviceEntries[] = {{kCidDeviceGxVoice, u"GX-Voice : gx-vo
 // A button of the table: id, skin(s), position, tooltip, check style.
 struct ButtonSpec {
   UINT id;
-  const char16_t* skin;     // normal look (and the unchecked look)
-  const char16_t* onSkin;   // checked look; null: the same skin's pressed image
+  const char16_t* skin;    // normal look (and the unchecked look)
+  const char16_t* onSkin;  // checked look; null: the same skin's pressed image
   int x, y, w, h;
-  const char16_t* text;     // window text; null for none
+  const char16_t* text;  // window text; null for none
   const char16_t* tooltip;
   DWORD layoutBit;
   bool check;
@@ -175,10 +175,9 @@ int CCIDRecvWnd::OnCreate(LPCREATESTRUCT cs) {
 std::u16string CCIDRecvWnd::ResPath(const std::u16string& relative) const { return m_szExeDir + relative; }
 
 void CCIDRecvWnd::LoadSkins() {
-  static const char16_t* const kSkins[] = {u"tab_main",      u"tab_cti",      u"tab_call", u"recv_off",
-                                           u"recv_on",       u"search",       u"web_browser_call",
-                                           u"auto_con",      u"cti_conn",     u"absent",   u"auto_tcp_con",
-                                           u"sms_auto_rsp"};
+  static const char16_t* const kSkins[] = {u"tab_main", u"tab_cti", u"tab_call",         u"recv_off",
+                                           u"recv_on",  u"search",  u"web_browser_call", u"auto_con",
+                                           u"cti_conn", u"absent",  u"auto_tcp_con",     u"sms_auto_rsp"};
   for (const char16_t* skin : kSkins) {
     for (const char16_t* ending : {u"_n", u"_p"}) {
       const std::u16string key = std::u16string(skin) + ending;
@@ -206,25 +205,46 @@ void CCIDRecvWnd::CreateControls() {
       {kCidVoiceRecordId, u"auto_con", nullptr, 92, 61, 31, 32, nullptr, u"Voice Record", kCidLayoutSettings, true},
       {kCidUsbConnectId, u"cti_conn", nullptr, 128, 61, 32, 32, nullptr, u"USB Connect", kCidLayoutSettings, true},
       {kCidAbsentId, u"absent", nullptr, 92, 98, 32, 32, nullptr, u"Absent", kCidLayoutSettings, true},
-      {kCidTcpConnectId, u"auto_tcp_con", nullptr, 128, 98, 32, 32, nullptr, u"TCP Connect", kCidLayoutSettings,
-       true},
+      {kCidTcpConnectId, u"auto_tcp_con", nullptr, 128, 98, 32, 32, nullptr, u"TCP Connect", kCidLayoutSettings, true},
       {kCidSmsResponseId, u"sms_auto_rsp", nullptr, 164, 98, 32, 32, nullptr, u"SMS Response", kCidLayoutSettings,
        true},
   };
   for (const ButtonSpec& b : buttons) {
     CMyButton* button = nullptr;
     switch (b.id) {
-      case kCidTabConfigId: button = &m_btnTabConfig; break;
-      case kCidTabStatusId: button = &m_btnTabStatus; break;
-      case kCidTabRecvId: button = &m_btnTabRecv; break;
-      case kCidRecvOnId: button = &m_chkRecvOn; break;
-      case kCidSearchButtonId: button = &m_btnSearch; break;
-      case kCidWebBrowserId: button = &m_chkWebBrowser; break;
-      case kCidVoiceRecordId: button = &m_chkVoiceRecord; break;
-      case kCidUsbConnectId: button = &m_chkUsbConnect; break;
-      case kCidAbsentId: button = &m_chkAbsent; break;
-      case kCidTcpConnectId: button = &m_chkTcpConnect; break;
-      default: button = &m_chkSmsResponse; break;
+      case kCidTabConfigId:
+        button = &m_btnTabConfig;
+        break;
+      case kCidTabStatusId:
+        button = &m_btnTabStatus;
+        break;
+      case kCidTabRecvId:
+        button = &m_btnTabRecv;
+        break;
+      case kCidRecvOnId:
+        button = &m_chkRecvOn;
+        break;
+      case kCidSearchButtonId:
+        button = &m_btnSearch;
+        break;
+      case kCidWebBrowserId:
+        button = &m_chkWebBrowser;
+        break;
+      case kCidVoiceRecordId:
+        button = &m_chkVoiceRecord;
+        break;
+      case kCidUsbConnectId:
+        button = &m_chkUsbConnect;
+        break;
+      case kCidAbsentId:
+        button = &m_chkAbsent;
+        break;
+      case kCidTcpConnectId:
+        button = &m_chkTcpConnect;
+        break;
+      default:
+        button = &m_chkSmsResponse;
+        break;
     }
     button->m_pOwner = this;
     button->Create(b.x, b.y, b.w, b.h, this, b.id, 0x20);
@@ -283,17 +303,17 @@ void CCIDRecvWnd::SwitchLayout(int layout, DWORD flags, int show, DWORD enableMa
     struct Entry {
       CWnd* wnd;
       DWORD bit;
-    } entries[] = {{&m_btnTabConfig, kCidLayoutTabs},       {&m_btnTabStatus, kCidLayoutTabs},
-                   {&m_btnTabRecv, kCidLayoutTabs},         {&m_chkRecvOn, kCidLayoutRecvOn},
-                   {&m_cbDeviceType, kCidLayoutSettings},   {&m_cbCall, kCidLayoutSettings},
-                   {&m_chkWebBrowser, kCidLayoutSettings},  {&m_chkVoiceRecord, kCidLayoutSettings},
-                   {&m_chkUsbConnect, kCidLayoutSettings},  {&m_chkAbsent, kCidLayoutSettings},
-                   {&m_chkTcpConnect, kCidLayoutSettings},  {&m_chkSmsResponse, kCidLayoutSettings},
-                   {&m_lbCtiStatus, kCidLayoutSettings},    {&m_lbCallStatus, kCidLayoutSettings},
-                   {&m_lbTcpPort, kCidLayoutSettings},      {&m_edTcpPort, kCidLayoutSettings},
-                   {&m_edWebUrl, kCidLayoutSettings},       {&m_edLog, kCidLayoutSettings},
-                   {&m_wndRecvList, kCidLayoutRecvList},    {&m_edSearch, kCidLayoutRecvList},
-                   {&m_btnSearch, kCidLayoutRecvList},      {&m_wndStatusList, kCidLayoutStatusList}};
+    } entries[] = {{&m_btnTabConfig, kCidLayoutTabs},      {&m_btnTabStatus, kCidLayoutTabs},
+                   {&m_btnTabRecv, kCidLayoutTabs},        {&m_chkRecvOn, kCidLayoutRecvOn},
+                   {&m_cbDeviceType, kCidLayoutSettings},  {&m_cbCall, kCidLayoutSettings},
+                   {&m_chkWebBrowser, kCidLayoutSettings}, {&m_chkVoiceRecord, kCidLayoutSettings},
+                   {&m_chkUsbConnect, kCidLayoutSettings}, {&m_chkAbsent, kCidLayoutSettings},
+                   {&m_chkTcpConnect, kCidLayoutSettings}, {&m_chkSmsResponse, kCidLayoutSettings},
+                   {&m_lbCtiStatus, kCidLayoutSettings},   {&m_lbCallStatus, kCidLayoutSettings},
+                   {&m_lbTcpPort, kCidLayoutSettings},     {&m_edTcpPort, kCidLayoutSettings},
+                   {&m_edWebUrl, kCidLayoutSettings},      {&m_edLog, kCidLayoutSettings},
+                   {&m_wndRecvList, kCidLayoutRecvList},   {&m_edSearch, kCidLayoutRecvList},
+                   {&m_btnSearch, kCidLayoutRecvList},     {&m_wndStatusList, kCidLayoutStatusList}};
     for (const Entry& e : entries) {
       if (!e.wnd->GetSafeHwnd()) continue;
       if (flags & e.bit) {
@@ -370,12 +390,28 @@ void CCIDRecvWnd::FlipOption(UINT id) {
   DWORD* option = nullptr;
   CMyButton* button = nullptr;
   switch (id) {
-    case kCidRecvOnId: option = &m_nRecvCheckTimerOn; button = &m_chkRecvOn; break;
-    case kCidVoiceRecordId: option = &m_nVoiceRecord; button = &m_chkVoiceRecord; break;
-    case kCidAbsentId: option = &m_nAbsentMode; button = &m_chkAbsent; break;
-    case kCidTcpConnectId: option = &m_nAutoTCPConnect; button = &m_chkTcpConnect; break;
-    case kCidSmsResponseId: option = &m_nAutoSMSResponse; button = &m_chkSmsResponse; break;
-    default: return;
+    case kCidRecvOnId:
+      option = &m_nRecvCheckTimerOn;
+      button = &m_chkRecvOn;
+      break;
+    case kCidVoiceRecordId:
+      option = &m_nVoiceRecord;
+      button = &m_chkVoiceRecord;
+      break;
+    case kCidAbsentId:
+      option = &m_nAbsentMode;
+      button = &m_chkAbsent;
+      break;
+    case kCidTcpConnectId:
+      option = &m_nAutoTCPConnect;
+      button = &m_chkTcpConnect;
+      break;
+    case kCidSmsResponseId:
+      option = &m_nAutoSMSResponse;
+      button = &m_chkSmsResponse;
+      break;
+    default:
+      return;
   }
   *option = *option ? 0 : 1;
   button->SetCheck(*option ? 1 : 0);
@@ -626,8 +662,7 @@ void CCIDRecvWnd::ReadOptions() {
   std::memcpy(m_szWebUrl, url.data(), n * sizeof(TCHAR));
   m_szWebUrl[n] = 0;
   m_nDevCheckTimerOn = p.GetProfileInt(kCidSection, kCidProfileDevCheckTimer, static_cast<int>(m_nDevCheckTimerOn));
-  m_nRecvCheckTimerOn =
-      p.GetProfileInt(kCidSection, kCidProfileRecvCheckTimer, static_cast<int>(m_nRecvCheckTimerOn));
+  m_nRecvCheckTimerOn = p.GetProfileInt(kCidSection, kCidProfileRecvCheckTimer, static_cast<int>(m_nRecvCheckTimerOn));
   const int port = static_cast<int>(p.GetProfileInt(kCidSection, kCidProfileTcpPort, m_nTCPPort));
   if (IsValidPort(port)) m_nTCPPort = port;
   m_nAbsentMode = p.GetProfileInt(kCidSection, kCidProfileAbsentMode, static_cast<int>(m_nAbsentMode));
@@ -674,13 +709,13 @@ BOOL CCIDRecvWnd::DestroyWindow() {
 
 // ---- report callbacks ---------------------------------------------------------------------------
 
-int CCIDRecvWnd::OnReportItemInPlaceButtonClicked(CMyReportCtrl*, DWORD, CXTPReportRow*, int, CXTPReportColumn*,
-                                                  DWORD, int, CXTPReportRecord*, CXTPReportRecordItem*) {
+int CCIDRecvWnd::OnReportItemInPlaceButtonClicked(CMyReportCtrl*, DWORD, CXTPReportRow*, int, CXTPReportColumn*, DWORD,
+                                                  int, CXTPReportRecord*, CXTPReportRecordItem*) {
   return 0;
 }
 
-int CCIDRecvWnd::OnReportItemComboBoxClicked(CMyReportCtrl*, DWORD, CXTPReportRow*, int, CXTPReportColumn*, DWORD,
-                                             int, CXTPReportRecord*, CXTPReportRecordItem*) {
+int CCIDRecvWnd::OnReportItemComboBoxClicked(CMyReportCtrl*, DWORD, CXTPReportRow*, int, CXTPReportColumn*, DWORD, int,
+                                             CXTPReportRecord*, CXTPReportRecordItem*) {
   return 0;
 }
 
@@ -695,7 +730,7 @@ void CCIDRecvWnd::_OnNewDummyRecordAdded(UINT, CXTPReportRecord*, CXTPReportReco
 
 int CCIDRecvWnd::_OnNewItemParsed(UINT, int, CXTPReportRecord*) { return 0; }
 
-void CCIDRecvWnd::_OnNewItemValueAutoSearched(UINT, CXTPReportRecord*, int, UINT, LPCTSTR, LPCTSTR, LPCTSTR,
-                                              LPCTSTR, LPCTSTR, LPCTSTR, LPCTSTR) {}
+void CCIDRecvWnd::_OnNewItemValueAutoSearched(UINT, CXTPReportRecord*, int, UINT, LPCTSTR, LPCTSTR, LPCTSTR, LPCTSTR,
+                                              LPCTSTR, LPCTSTR, LPCTSTR) {}
 
 }  // namespace siltra

@@ -139,9 +139,10 @@ TEST_F(CallLogTest, BadRowsGiveEmptyDatesTextsAsStoredAndNullsAsEmpty) {
 
 TEST_F(CallLogTest, TheOrderIsServedByTheCallTimeIndex) {
   sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db_, "explain query plan select call_idx from WX_CALL_LOG order by call_time desc limit 200",
-                               -1, &st, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db_, "explain query plan select call_idx from WX_CALL_LOG order by call_time desc limit 200",
+                         -1, &st, nullptr),
+      SQLITE_OK);
   std::string plan;
   while (sqlite3_step(st) == SQLITE_ROW) plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
   sqlite3_finalize(st);
