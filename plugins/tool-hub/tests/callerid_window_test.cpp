@@ -139,6 +139,9 @@ class CallerIdWindowTest : public ::testing::Test {
 };
 
 TEST_F(CallerIdWindowTest, CreationMakesTheChildWithItsControlsListsAndTheReceivedCallsTab) {
+  // Made from its run-time class as well as directly.
+  std::unique_ptr<CObject> made(RUNTIME_CLASS(CCIDRecvWnd)->CreateObject());
+  EXPECT_NE(dynamic_cast<CCIDRecvWnd*>(made.get()), nullptr);
   CCIDRecvWnd& w = Open();
   TCHAR cls[64] = {};
   ::GetClassName(w.m_hWnd, cls, 64);
@@ -368,8 +371,27 @@ TEST_F(CallerIdWindowTest, OptionsHaveTheirDefaultsAndRoundTripThroughTheProfile
     Close();
   }
   EXPECT_EQ(ProfileInt(siltra::kCidProfileTcpPort), 6003);
+  // Out-of-range profile values: the default port; an address cut at 260 characters.
   platform::AppProfile().WriteProfileInt(siltra::kCidSection, siltra::kCidProfileTcpPort, 0);
-  EXPECT_EQ(Open().m_nTCPPort, 5002);
+  const std::u16string longUrl = u"http://127.0.0.1/" + std::u16string(300, u'a');
+  platform::AppProfile().WriteProfileString(siltra::kCidSection, siltra::kCidProfileWebUrl, longUrl.c_str());
+  CCIDRecvWnd& w = Open();
+  EXPECT_EQ(w.m_nTCPPort, 5002);
+  EXPECT_EQ(std::u16string(w.m_szWebUrl), longUrl.substr(0, 260));
+}
+
+TEST(CallerIdRowsTest, GoodsAndBoardRowsTakeTheirEightBitTextsInTheAnsiCodePage) {
+  const std::string goods = korvath::testing::Ansi(u"상품");
+  siltra::CGoodsRecord g(3, goods.c_str(), "b", nullptr, "d");
+  ASSERT_EQ(g.GetItemCount(), 5);
+  EXPECT_EQ(g.GetNumberValue(0), 3);
+  EXPECT_EQ(U(g.GetTextValue(1).GetString()), "상품");
+  EXPECT_EQ(U(g.GetTextValue(3).GetString()), "");
+  siltra::CBbsRecord b(4, "t", goods.c_str(), 9, "x", "y", "z");
+  ASSERT_EQ(b.GetItemCount(), 7);
+  EXPECT_EQ(b.GetNumberValue(3), 9);
+  EXPECT_EQ(U(b.GetTextValue(2).GetString()), "상품");
+  EXPECT_EQ(U(b.GetTextValue(6).GetString()), "z");
 }
 
 TEST_F(CallerIdWindowTest, WithoutADeviceTheCheckTimersRetryTheOpenOnlyWhenTheCheckIsOn) {
