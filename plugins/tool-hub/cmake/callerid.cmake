@@ -9,4 +9,4 @@ korvath_add_test(NAME callerid_log_tests LABEL plugins SOURCES tests/callerid_lo
   LIBS siltra_engine Brennic SQLite::SQLite3)
 # The tests read a copy of the prepared settings database.
 add_dependencies(callerid_log_tests korvath_settings_stage)
-siltra_add_view_test(NAME callerid_window_tests SOURCES tests/callerid_window_test.cpp LIBS SQLite::SQLite3 Qt6::Gui)
+siltra_add_view_test(NAME callerid_window_tests SOURCES tests/callerid_window_test.cpp LIBS SQLite::SQLite3 Qt6::Gui Qt6::Test)

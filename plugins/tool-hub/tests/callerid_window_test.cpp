@@ -4,7 +4,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -464,6 +468,31 @@ TEST_F(CallerIdWindowTest, ARecordingPlaysThroughTheSoundLayerWithoutWaitingAndB
   ClickCellButton(0, siltra::kCidNameItem);
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(sounds.size(), 2u);
+}
+
+TEST_F(CallerIdWindowTest, TheMemoButtonOpensTheTextEditorOverTheCell) {
+  MakeDb();
+  AddCall(1, "2024-06-01 10:00:00", "a", "010", "");
+  CCIDRecvWnd& w = Open();
+  w.SetSettingsDb(db_);
+  ASSERT_EQ(w.LoadCallLog(), 1);
+  int width = 0, height = 0;
+  bool opened = false;
+  QTimer::singleShot(50, [&] {
+    auto* edit = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    opened = true;
+    width = edit->window()->width();
+    height = edit->window()->height();
+    QTest::keyClicks(edit, "changed");
+    QTest::keyClick(edit, Qt::Key_Escape);
+  });
+  ClickCellButton(0, siltra::kCidMemoItem);
+  EXPECT_TRUE(opened);
+  EXPECT_GE(width, 600);
+  EXPECT_GE(height, 400);
+  auto* call = dynamic_cast<siltra::CReceivedCallRecord*>(w.m_wndRecvList.GetRows()->GetAt(0)->GetRecord());
+  EXPECT_EQ(U(call->GetMemo().GetString()), "memo");  // cancelled
 }
 
 TEST_F(CallerIdWindowTest, LinkEventsAreLoggedAndTheUserRegistryGetsNoMadeUpUsers) {
