@@ -1,6 +1,7 @@
 # The caller-ID window: the call log and the device layer (window-free), the
 # rows and the window.
 find_package(SQLite3 REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Gui Test)
 target_sources(siltra_engine PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/cid_call_log.cpp ${CMAKE_CURRENT_SOURCE_DIR}/cid_device.cpp)
 target_link_libraries(siltra_engine PUBLIC SQLite::SQLite3)
 target_sources(siltra_views PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/cid_recv_wnd.cpp ${CMAKE_CURRENT_SOURCE_DIR}/cid_records.cpp)
