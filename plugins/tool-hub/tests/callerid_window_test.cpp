@@ -384,6 +384,15 @@ TEST_F(CallerIdWindowTest, OptionsHaveTheirDefaultsAndRoundTripThroughTheProfile
   EXPECT_EQ(std::u16string(w.m_szWebUrl), longUrl.substr(0, 260));
 }
 
+TEST_F(CallerIdWindowTest, DestroyedWithItsParentItSavesNothingAndGoesCleanly) {
+  CCIDRecvWnd& w = Open();
+  Command(siltra::kCidAbsentId);
+  parent_.DestroyWindow();
+  EXPECT_EQ(w.GetSafeHwnd(), nullptr);
+  wnd_.reset();
+  EXPECT_EQ(ProfileInt(siltra::kCidProfileAbsentMode), -12345);  // only DestroyWindow saves
+}
+
 TEST(CallerIdRowsTest, GoodsAndBoardRowsTakeTheirEightBitTextsInTheAnsiCodePage) {
   const std::string goods = korvath::testing::Ansi(u"상품");
   siltra::CGoodsRecord g(3, goods.c_str(), "b", nullptr, "d");
