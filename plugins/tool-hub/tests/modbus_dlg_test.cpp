@@ -4,6 +4,8 @@
 // hub's button 1539.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <climits>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "platform/ui/ctrls.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/win_qt.h"
 #include "siltra_test_hub.h"
 
 namespace {
@@ -324,6 +327,29 @@ TEST_F(ModbusDlgTest, CancelAndCloseTakeNothing) {
     EXPECT_EQ(Of(dlg_), before);
   }
   EXPECT_TRUE(boxes_.shown.empty());
+}
+
+// From the keyboard: Enter in a box is the default button 확인 (the
+// question), Escape is 취소.
+TEST_F(ModbusDlgTest, EnterAsksAndEscapeCancels) {
+  boxes_.answer = IDNO;
+  bool asked = false;
+  const INT_PTR result = RunModal(dlg_, [&] {
+    auto* box = qobject_cast<QLineEdit*>(platform::ui::WidgetOf(Item(dlg_, siltra::kModbusScanRateEdit)));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "2,500");
+    QTest::keyClick(box, Qt::Key_Return);
+    asked = boxes_.shown.size() == 1 && IsOpen(dlg_);
+    EXPECT_EQ(dlg_.m_nScanRate, 2500);
+    QTest::keyClicks(box, "0");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(IsOpen(dlg_));
+  });
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(dlg_.m_nScanRate, 2500);  // the Escape took nothing
 }
 
 TEST_F(ModbusDlgTest, NoSelectionKeepsTheFunction) {
