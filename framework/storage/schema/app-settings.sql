@@ -491,6 +491,29 @@ CREATE TABLE WX_USER_DATA (
   UNIQUE (com_idx, user_idx, code)
 );
 
+-- Calls the caller-ID device layer logged, read by the caller-ID window (the
+-- newest first). call_time is "%04d-%02d-%02d %02d:%02d:%02d" so that it sorts
+-- as text; base_year is the year the call was logged in.
+CREATE TABLE WX_CALL_LOG (
+  call_idx INTEGER PRIMARY KEY,
+  base_year INTEGER NOT NULL DEFAULT 0,
+  call_time TEXT DEFAULT '',
+  call_type INTEGER DEFAULT 0,
+  port_idx INTEGER DEFAULT 0,
+  ch_idx INTEGER DEFAULT 0,
+  call_status INTEGER DEFAULT 0,
+  talk_time INTEGER DEFAULT 0,
+  user_idx INTEGER DEFAULT 0,
+  user_name TEXT DEFAULT '',
+  client_idx INTEGER DEFAULT 0,
+  client_name TEXT DEFAULT '',
+  tel TEXT DEFAULT '',
+  out_tel TEXT DEFAULT '',
+  talk_msg TEXT DEFAULT '',
+  rec_file TEXT DEFAULT ''
+);
+CREATE INDEX WX_CALL_LOG_CALL_TIME ON WX_CALL_LOG (call_time);
+
 -- ---- Rows a first start needs: the maker's site, the launcher's application
 -- row, its start options, serial and print presets.
 
