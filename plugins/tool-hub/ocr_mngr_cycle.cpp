@@ -23,6 +23,7 @@
 #include "platform/fs/path.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/window.h"
 #include "screen_grab.h"
 
@@ -35,8 +36,6 @@ constexpr int kRunMode = kJobAutomatic;    // run mode 2: monitoring
 constexpr int kCycleBusy = kJobAutomatic;  // busy bit 2: a cycle runs
 constexpr int kMinDelayMs = 10;
 constexpr int kCallOnUiTimeoutMs = 15000;
-// How long the UI thread lets an area window repaint after its title went.
-constexpr int kTitleRepaintMs = 60;
 // How long a new run waits for the job of a stopped one to end.
 constexpr int kRestartWaitMs = 10000;
 constexpr size_t kLogFolderChars = 199;
@@ -191,8 +190,11 @@ int OcrCaptureMngrWnd::StartStopMonitoring(int mode, int ask) {
   }
 
   m_bShowTitle = FALSE;
+  if (m_chkTitle.GetSafeHwnd()) m_chkTitle.SetCheck(BST_UNCHECKED);
   if (m_chkAreas.GetSafeHwnd()) m_chkAreas.SetCheck(BST_UNCHECKED);
   ShowAreaWindows(FALSE, -1);
+  // What the hidden windows covered is repainted before the first copy.
+  platform::ui::SettleScreen();
   AddLogLine(u"영역 감시 Started...\r\n", 0, FALSE, TRUE);
   LockAreaList(true);
 
@@ -425,6 +427,15 @@ void OcrCaptureMngrWnd::RunOneCycle() {
   auto snap = std::make_shared<Snapshot>();
   const bool took = CallOnUi(
       [this, snap] {
+        // Area windows shown during a run ("감시영역 ON") are hidden for the
+        // copies, so no frame, title or grip is copied.
+        std::vector<OcrCaptureWnd*> shown;
+        for (const auto& entry : m_areaWnds)
+          if (entry.second && entry.second->GetSafeHwnd() && entry.second->IsWindowVisible()) {
+            entry.second->ShowWindow(SW_HIDE);
+            shown.push_back(entry.second);
+          }
+        if (!shown.empty()) platform::ui::SettleScreen();
         int position = 0;
         snap->windows = static_cast<int>(m_areaWnds.size());
         for (const auto& [id, wnd] : m_areaWnds) {
@@ -442,6 +453,7 @@ void OcrCaptureMngrWnd::RunOneCycle() {
           snap->shots.push_back(std::move(shot));
           snap->positions.push_back(position);
         }
+        for (OcrCaptureWnd* wnd : shown) wnd->ShowWindow(SW_SHOWNOACTIVATE);
       },
       kCallOnUiTimeoutMs);
   if (!took) {
@@ -520,10 +532,17 @@ void OcrCaptureMngrWnd::RunSingleRecognition(int id) {
         single->errorMax = m_nErrorImageMax;
         // The title strip is part of the window: hidden, and what lay under
         // it repainted, before the copy.
+        // The frame, title strip and grip are part of a shown window: it is
+        // hidden, and what lay under it repainted, for the copy.
         wnd->ShowTitle(FALSE);
-        PumpFor(nullptr, kTitleRepaintMs);
+        const bool shown = wnd->GetSafeHwnd() && wnd->IsWindowVisible();
+        if (shown) wnd->ShowWindow(SW_HIDE);
+        platform::ui::SettleScreen();
         if (FindAreaWnd(id) == wnd) GrabAreaShot(wnd, &single->shot);
-        if (m_bShowTitle && FindAreaWnd(id) == wnd) wnd->ShowTitle(TRUE);
+        if (FindAreaWnd(id) == wnd) {
+          if (shown) wnd->ShowWindow(SW_SHOWNOACTIVATE);
+          if (m_bShowTitle) wnd->ShowTitle(TRUE);
+        }
       },
       kCallOnUiTimeoutMs);
   if (!took || !single->haveWindow) {

@@ -155,6 +155,9 @@ LRESULT OcrCaptureMngrWnd::OnToolReportNotify(UINT id, NMHDR* nm) {
     row->SetModified(1, 0, -1);
     m_wndAreaList.RedrawControl();
     ShowRowAreaWnd(row->GetKeyNum(), row, checked);
+    // The box is the user's only say in what a run watches: the window takes
+    // part in runs exactly while its row is checked.
+    if (OcrCaptureWnd* wnd = FindAreaWnd(row->GetKeyNum())) wnd->m_bInUse = checked;
     return 1;
   }
   // Value changes mark the row; right clicks are remembered, no menu.

@@ -638,7 +638,13 @@ TEST_F(OcrView, UseBoxShowsOrHidesTheRowWindowAndColoursTheCell) {
   EXPECT_EQ(NotifyCell(row, XTP_NM_REPORT_CHECKED, 2), 1);
   EXPECT_EQ(row->GetItem(2)->GetBackgroundColor(), RGB(255, 0, 0));
   EXPECT_TRUE(wnd->IsWindowVisible());
-  EXPECT_FALSE(wnd->m_bInUse);  // a window keeps the flag it was made with
+  EXPECT_TRUE(wnd->m_bInUse);  // the box decides whether a run watches the area
+  EXPECT_EQ(v.CountUsedAreas(), 1);
+  row->SetCheckValue(2, 0);
+  EXPECT_EQ(NotifyCell(row, XTP_NM_REPORT_CHECKED, 2), 1);
+  EXPECT_FALSE(wnd->IsWindowVisible());
+  EXPECT_FALSE(wnd->m_bInUse);
+  EXPECT_EQ(v.CountUsedAreas(), 0);
   // A right click is remembered and opens nothing.
   EXPECT_EQ(NotifyCell(Row(3), NM_RCLICK, 8), 1);
   EXPECT_EQ(v.m_nClickedList, siltra::kAreaListId);

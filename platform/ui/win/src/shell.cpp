@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <QGuiApplication>
 #include <QImage>
@@ -519,6 +521,15 @@ HDC CreateMonitorDC(HMONITOR monitor) {
   }
   SelectObject(dc, bitmap);
   return dc;
+}
+
+void platform::ui::SettleScreen(int rounds) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  for (int i = 0; i < rounds; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 bool platform::ui::GrabScreenRect(const RECT& rect, std::vector<uint8_t>* bgr, int* stride) {

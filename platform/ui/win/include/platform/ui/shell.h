@@ -191,6 +191,12 @@ namespace platform::ui {
 // (blue, green, red), `stride` bytes a row. UI thread only. False when the
 // rectangle is empty, touches no screen or no screen gives a picture.
 PLATFORM_API bool GrabScreenRect(const RECT& rect, std::vector<uint8_t>* bgr, int* stride);
+// Lets the windows repaint what a window just hidden, moved or changed
+// uncovered (events handled, the display server synchronised, a few short
+// rounds), so that a following GrabScreenRect shows the screen as it is now.
+// Without a compositor the old pixels stay until the windows below repaint.
+// UI thread only.
+PLATFORM_API void SettleScreen(int rounds = 5);
 }  // namespace platform::ui
 
 #define SPI_GETWORKAREA 0x0030
