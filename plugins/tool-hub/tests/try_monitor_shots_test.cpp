@@ -1,0 +1,282 @@
+// The screen-area monitor tried as a new user would, on a private Xvfb
+// desktop: a fresh profile, a tessdata folder linking the English data, two
+// windows showing known digits below the hub, two areas marked by typing a
+// position, pressing "확인" and moving the area windows, a run started and
+// stopped with the questions answered Yes, then the log file and the image
+// folders read back. PNG files go to the folder KORVATH_SHOTS names (the
+// test is skipped when it is not set).
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <cstdlib>
+
+#include "digit_window.h"
+#include "message_boxes.h"
+#include "ocrcycle_fixture.h"
+#include "window_shot.h"
+#include "xvfb_display.h"
+
+KORVATH_XVFB_ENVIRONMENT();
+
+namespace {
+
+using namespace ocrcycle_test;
+using korvath::testing::DigitWindow;
+using korvath::testing::SettleScreen;
+using korvath::testing::ShowDigitWindow;
+using siltra_test::TestHub;
+
+constexpr int kViewWidth = 1100;
+constexpr int kViewHeight = 780;
+
+const char* ShotsFolder() {
+  const char* folder = std::getenv("KORVATH_SHOTS");
+  return folder && *folder ? folder : nullptr;
+}
+
+std::string TextOf(const CWnd& wnd) { return platform::WideToUtf8(wnd.GetWindowText()); }
+
+class TryMonitorShots : public MonitorRunFixture {
+ protected:
+  void BeforeOpen() override { haveEng_ = MakeTessdata(true); }
+  void SetUp() override {
+    MonitorRunFixture::SetUp();
+    KORVATH_SKIP_WITHOUT_XVFB();
+    if (!ShotsFolder()) GTEST_SKIP() << "KORVATH_SHOTS is not set";
+    if (!haveEng_) GTEST_SKIP() << "tesseract-ocr-eng is not installed";
+    fs::create_directories(ShotsFolder());
+  }
+
+  void ShowMonitor() {
+    main_.MoveWindow(0, 0, kViewWidth + TestHub::kPanelWidth, kViewHeight, TRUE);
+    hub().MoveWindow(0, 0, kViewWidth + TestHub::kPanelWidth, kViewHeight, TRUE);
+    main_.ShowWindow(SW_SHOW);
+    hub().ShowWindow(SW_SHOW);
+    hub().Show(TestHub::kMonitor);
+    Pump(100);
+  }
+  void Pump(int ms = 60) {
+    PumpUntil(
+        mon(), [] { return false; }, ms);
+    SettleScreen();
+  }
+
+  fs::path Shot(const std::string& name) const { return fs::path(ShotsFolder()) / name; }
+  // The view as the window layer draws it, and its status row three times larger.
+  void SaveView(const std::string& name) {
+    Pump();
+    const QImage shot = korvath::testing::GrabImage(mon().GetSafeHwnd());
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QString::fromStdString(Shot(name + ".png").string()), "PNG"));
+    const QImage row = shot.copy(shot.width() - 740, 0, 740, 90).scaled(2220, 270);
+    EXPECT_TRUE(row.save(QString::fromStdString(Shot(name + "_row.png").string()), "PNG"));
+  }
+  // The whole X screen (what is really on the desktop, area windows included).
+  QImage SaveScreen(const std::string& name) {
+    Pump();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QImage shot = screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+    EXPECT_FALSE(shot.isNull());
+    if (!shot.isNull()) {
+      EXPECT_TRUE(shot.save(QString::fromStdString(Shot(name + ".png").string()), "PNG"));
+    }
+    return shot;
+  }
+
+  // Types a position into the row's cell as the in-place editor does.
+  void TypePosition(CCheckAreaRecord* row, const char16_t* pos) {
+    row->SetPos(pos);
+    mon().m_wndAreaList.RedrawControl();
+  }
+  BOOL PressPosButton(CCheckAreaRecord* row, int icon) {
+    CXTPReportRecordItem* item = row->GetItem(6);
+    CXTPReportRecordItemControls* controls = item->GetItemControls();
+    for (int i = 0; controls && i < controls->GetSize(); ++i)
+      if (controls->GetAt(i)->GetIconIndex(0) == icon)
+        return mon().OnReportItemButton(siltra::kAreaListId, row, item, 6, i);
+    ADD_FAILURE() << "no button with icon " << icon;
+    return FALSE;
+  }
+  // Moves an area window so that its client rectangle (the copied area)
+  // lies on `target` (screen coordinates), as a user dragging it would.
+  void MoveAreaOnto(siltra::OcrCaptureWnd* wnd, const QRect& target) {
+    CRect win, area = wnd->AreaRect();
+    wnd->GetWindowRect(&win);
+    const int dx = area.left - win.left, dy = area.top - win.top;
+    const int extraW = win.Width() - area.Width(), extraH = win.Height() - std::abs(area.Height());
+    ::SetWindowPos(wnd->GetSafeHwnd(), nullptr, target.x() - dx, target.y() - dy, target.width() + extraW,
+                   target.height() + extraH, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+  }
+
+  bool haveEng_ = false;
+};
+
+// Whether a 24-bit capture shows only white and dark text pixels: a frame
+// ring or title colour of an area window would bring red (the title) or the
+// window's own face colour in.
+int ColouredPixels(const QImage& image) {
+  int coloured = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      const int spread = std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+      if (spread > 40) ++coloured;
+    }
+  return coloured;
+}
+
+TEST_F(TryMonitorShots, AsANewUserSeesIt) {
+  korvath::testing::MessageBoxes boxes;  // every question answered Yes
+  // Two windows of digits below the hub window.
+  const QRect passRect(120, 840, 300, 90), failRect(620, 840, 300, 90);
+  auto pass = ShowDigitWindow(QStringLiteral("4821"), passRect);
+  auto fail = ShowDigitWindow(QStringLiteral("77"), failRect);
+  ShowMonitor();
+  ASSERT_TRUE(mon().IsWindowVisible());
+  ASSERT_TRUE(mon().WaitIdle(20000));
+  EXPECT_TRUE(mon().EngineReady());
+
+  // First start: 20 blank rows, the status row's texts.
+  EXPECT_EQ(mon().m_wndAreaList.GetRecords()->GetCount(), siltra::kAreaBlankRows);
+  EXPECT_EQ(TextOf(mon().m_chkRun), "감시 시작");
+  EXPECT_EQ(TextOf(mon().m_lbl3659), "감시 로그 파일");
+  EXPECT_EQ(TextOf(mon().m_lblCount), "--/--");
+  EXPECT_EQ(TextOf(mon().m_lblValue), "0");
+  EXPECT_EQ(TextOf(mon().m_editServer), programFolder_ + "/logs/") << "the log folder field after a first start";
+  SaveView("try_monitor_1_first_start");
+  SaveScreen("try_monitor_1_screen");
+
+  // Two areas: a position typed, "확인" pressed, the window dragged onto the digits.
+  CCheckAreaRecord* rowPass = mon().AreaRowAt(0);
+  CCheckAreaRecord* rowFail = mon().AreaRowAt(1);
+  ASSERT_TRUE(rowPass && rowFail);
+  rowPass->SetOptionsValue(7, 7);
+  rowPass->SetMinValue(u"1,000");
+  rowPass->SetMaxValue(u"5,000");
+  rowFail->SetOptionsValue(7, 7);
+  rowFail->SetMinValue(u"100");
+  rowFail->SetMaxValue(u"200");
+  // "확인" on a blank row (no position yet): what does a user get?
+  PressPosButton(rowPass, 2);
+  Pump();
+  EXPECT_EQ(mon().FindAreaWnd(4000), nullptr) << "a blank row's 확인 made a window";
+  TypePosition(rowPass, u"300, 300, 200 x 60");
+  TypePosition(rowFail, u"600, 300, 200 x 60");
+  PressPosButton(rowPass, 2);
+  PressPosButton(rowFail, 2);
+  Pump(200);
+  siltra::OcrCaptureWnd* wndPass = mon().FindAreaWnd(4000);
+  siltra::OcrCaptureWnd* wndFail = mon().FindAreaWnd(4001);
+  ASSERT_TRUE(wndPass && wndFail);
+  EXPECT_TRUE(wndPass->IsWindowVisible());
+  {
+    const CRect r = wndPass->AreaRect();
+    CRect win;
+    wndPass->GetWindowRect(&win);
+    EXPECT_EQ(r, CRect(300, 300, 500, 360))
+        << "area " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " window " << win.left << ","
+        << win.top << "," << win.right << "," << win.bottom << " row " << Narrow(rowPass->GetPos());
+  }
+  SaveScreen("try_monitor_2_area_windows_made");
+  MoveAreaOnto(wndPass, passRect);
+  MoveAreaOnto(wndFail, failRect);
+  EXPECT_EQ(Narrow(rowPass->GetPos()), "120, 840, 300 x 90");
+  EXPECT_EQ(Narrow(rowFail->GetPos()), "620, 840, 300 x 90");
+  // The remaining 18 blank rows are in use but have no position: out of the run.
+  const QImage desk = SaveScreen("try_monitor_3_areas_on_digits");
+  SaveView("try_monitor_3_rows");
+  // The title strip is visible on the desktop (red name at the top left).
+  if (!desk.isNull()) {
+    const QImage strip = desk.copy(passRect.adjusted(-6, -6, 6, 6));
+    strip.scaled(strip.width() * 3, strip.height() * 3)
+        .save(QString::fromStdString(Shot("try_monitor_3_area_zoom.png").string()), "PNG");
+  }
+
+  // Start monitoring: asked, answered Yes.
+  boxes.shown.clear();
+  EXPECT_EQ(mon().ToggleMonitoring(1), 2);
+  ASSERT_FALSE(boxes.shown.empty());
+  const std::string question = Narrow(CString(boxes.shown.back().text.c_str()));
+  EXPECT_NE(question.find("전체 감시 개수: 2\n"), std::string::npos) << question;
+  EXPECT_EQ(mon().m_chkRun.GetCheck(), BST_CHECKED);
+  ASSERT_TRUE(mon().WaitCycles(2, 30000));
+  SaveView("try_monitor_4_running");
+  SaveScreen("try_monitor_4_running_screen");
+  ASSERT_TRUE(mon().WaitCycles(4, 30000));
+  Pump();
+  // Progress labels after a full cycle.
+  EXPECT_EQ(TextOf(mon().m_lblCount), "100.0");
+  EXPECT_FALSE(mon().m_wndAreaList.IsAllowEdit()) << "list editable during a run";
+  // Stop: asked, answered Yes.
+  const size_t asked = boxes.shown.size();
+  mon().ToggleMonitoring(1);
+  EXPECT_EQ(boxes.shown.size(), asked + 1);
+  if (boxes.shown.size() > asked) {
+    EXPECT_EQ(boxes.Last(), u"영역 감시를 중지할까요?");
+  }
+  ASSERT_TRUE(mon().WaitIdle(30000));
+  Pump();
+  EXPECT_EQ(mon().m_chkRun.GetCheck(), BST_UNCHECKED);
+  EXPECT_TRUE(mon().m_wndAreaList.IsAllowEdit());
+  SaveView("try_monitor_5_stopped");
+  SaveScreen("try_monitor_5_stopped_screen");
+
+  // The rows: blue for the pass, red for the failure, the detected texts.
+  EXPECT_EQ(Narrow(rowPass->GetCheckValueData()), "4821");
+  EXPECT_EQ(rowPass->GetItem(10)->GetTextColor(), static_cast<COLORREF>(0xFF0000));
+  EXPECT_EQ(Narrow(rowFail->GetCheckValueData()), "77");
+  EXPECT_EQ(rowFail->GetItem(10)->GetTextColor(), static_cast<COLORREF>(0x0000FF));
+
+  // The log file of the run.
+  const std::string logName = Narrow(CString(mon().m_szOcrLogFileName.c_str()));
+  EXPECT_EQ(TextOf(mon().m_editLogName), logName);
+  const auto lines = CrLfLines(ReadAll(LogFolder() / logName));
+  ASSERT_GE(lines.size(), 5u) << logName;
+  EXPECT_EQ(lines[0].rfind("No,TIME,milliseconds,Ticks:", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(",AREA 1(4000),AREA 2(4001),Error.Count"), std::string::npos) << lines[0];
+  for (size_t i = 1; i < lines.size(); ++i) EXPECT_NE(lines[i].find(",4821 ,77 ,1"), std::string::npos) << lines[i];
+  std::string texts = "[log file " + logName + "]\n";
+  for (const auto& line : lines) texts += line + "\n";
+  texts += "\n[log window]\n" + platform::WideToUtf8(LogText()) + "\n";
+
+  // The images: the pass's capture stays, the failures are in err_imgs.
+  EXPECT_TRUE(fs::exists(CaptureFolder() / "capture_4000.bmp"));
+  const auto errors = FileNames(ErrorFolder());
+  EXPECT_GE(errors.size(), 4u);
+  texts += "\n[imgs]\n";
+  for (const auto& name : FileNames(CaptureFolder())) texts += name + "\n";
+  texts += "\n[err_imgs]\n";
+  for (const auto& name : errors) texts += name + "\n";
+  // The copies never show an area window: only white and black pixels.
+  const QImage cap(QString::fromStdString((CaptureFolder() / "capture_4000.bmp").string()));
+  ASSERT_FALSE(cap.isNull());
+  EXPECT_EQ(cap.size(), QSize(300, 90));
+  EXPECT_EQ(ColouredPixels(cap.convertToFormat(QImage::Format_RGB32)), 0) << "an area window shows in the copy";
+  cap.scaled(900, 270).save(QString::fromStdString(Shot("try_monitor_6_capture_4000.png").string()), "PNG");
+  if (!errors.empty()) {
+    const QImage err(QString::fromStdString((ErrorFolder() / errors.front()).string()));
+    EXPECT_EQ(ColouredPixels(err.convertToFormat(QImage::Format_RGB32)), 0);
+    err.scaled(900, 270).save(QString::fromStdString(Shot("try_monitor_6_error_image.png").string()), "PNG");
+  }
+
+  // The run cleared the show-title flag: does the "타이틀 ON" box say so?
+  EXPECT_EQ(mon().m_chkTitle.GetCheck() == BST_CHECKED, mon().m_bShowTitle != FALSE)
+      << "타이틀 ON box " << mon().m_chkTitle.GetCheck() << ", flag " << mon().m_bShowTitle;
+  // "감시영역 ON" after the run: the area windows come back.
+  mon().m_chkAreas.Click();
+  Pump(200);
+  EXPECT_TRUE(wndPass->IsWindowVisible()) << "감시영역 ON did not show the area windows";
+  SaveScreen("try_monitor_7_areas_on_after_run");
+
+  texts += "\n[questions and messages]\n";
+  for (const auto& box : boxes.shown)
+    texts += "[" + Narrow(CString(box.caption.c_str())) + "]\n" + Narrow(CString(box.text.c_str())) + "\n\n";
+  std::FILE* f = std::fopen(Shot("try_monitor_texts.txt").c_str(), "wb");
+  if (f) {
+    std::fwrite(texts.data(), 1, texts.size(), f);
+    std::fclose(f);
+  }
+}
+
+}  // namespace
