@@ -13,10 +13,21 @@
 #include "digit_window.h"
 #include "message_boxes.h"
 #include "ocrcycle_fixture.h"
+#include "platform/sys/profile.h"
+#include "platform/ui/shell.h"
 #include "window_shot.h"
 #include "xvfb_display.h"
 
-KORVATH_XVFB_ENVIRONMENT();
+// The X server only when pictures are asked for (the program is skipped otherwise).
+class TryXvfbEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* folder = std::getenv("KORVATH_SHOTS");
+    if (folder && *folder) korvath::testing::XvfbDisplay::Start();
+  }
+};
+const ::testing::Environment* const kTryXvfb [[maybe_unused]] =
+    ::testing::AddGlobalTestEnvironment(new TryXvfbEnvironment);
 
 namespace {
 
@@ -277,6 +288,95 @@ TEST_F(TryMonitorShots, AsANewUserSeesIt) {
     std::fwrite(texts.data(), 1, texts.size(), f);
     std::fclose(f);
   }
+}
+
+// What a user does next, with a run on: the recognise button of a row, the
+// language and alpha combos, a drop and a reload (refused), "Go DIR" on a
+// folder that is gone, and the hub closed while the run goes on.
+TEST_F(TryMonitorShots, DuringARunTheUserKeepsClicking) {
+  korvath::testing::MessageBoxes boxes;
+  std::vector<platform::ui::ShellExecuteRequest> opened;
+  platform::ui::SetShellExecuteTestHook([&](const platform::ui::ShellExecuteRequest& r) {
+    opened.push_back(r);
+    return true;
+  });
+  const QRect passRect(120, 840, 300, 90);
+  auto pass = ShowDigitWindow(QStringLiteral("4821"), passRect);
+  ShowMonitor();
+  ASSERT_TRUE(mon().WaitIdle(20000));
+  CCheckAreaRecord* row = mon().AreaRowAt(0);
+  ASSERT_NE(row, nullptr);
+  row->SetOptionsValue(7, 7);
+  row->SetMinValue(u"1,000");
+  row->SetMaxValue(u"5,000");
+  TypePosition(row, u"120, 840, 300 x 90");
+  PressPosButton(row, 2);
+  Pump(200);
+  siltra::OcrCaptureWnd* wnd = mon().FindAreaWnd(4000);
+  ASSERT_NE(wnd, nullptr);
+  MoveAreaOnto(wnd, passRect);
+
+  // "Go DIR" with the log folder's field naming a folder that is not there.
+  mon().m_editServer.SetWindowText(u"/nonexistent/korvath-logs/");
+  mon().SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kOcrButtonGoDir, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(mon().m_btnGoDir.GetSafeHwnd()));
+  EXPECT_TRUE(opened.empty()) << "Go DIR opened a missing folder";
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+  mon().m_editServer.SetWindowText(CString((programFolder_ + "/logs/").c_str()));
+  mon().SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kOcrButtonGoDir, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(mon().m_btnGoDir.GetSafeHwnd()));
+  EXPECT_EQ(opened.size(), 1u) << "Go DIR did not open the existing log folder";
+
+  boxes.shown.clear();
+  ASSERT_EQ(mon().ToggleMonitoring(1), 2);
+  ASSERT_TRUE(mon().WaitCycles(2, 30000));
+  // Recognise during the run: waits for the cycle, reads the digits.
+  const int singles = mon().SinglesDone();
+  row->SetDetectedText(u"");
+  PressPosButton(row, 1);
+  ASSERT_TRUE(PumpUntil(
+      mon(), [&] { return mon().SinglesDone() == singles + 1; }, 30000));
+  std::string detected = Narrow(row->GetDetectedText());
+  while (!detected.empty() && (detected.back() == '\n' || detected.back() == ' ')) detected.pop_back();
+  EXPECT_EQ(detected, "4821");
+  // The language combo: Korean (no data in this program folder: English again).
+  for (int i = 0; i < mon().m_cmbLanguage.GetCount(); ++i)
+    if (mon().m_cmbLanguage.GetItemData(i) == 2) mon().m_cmbLanguage.SetCurSel(i);
+  mon().SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kOcrLanguageCombo, CBN_SELENDOK),
+                    reinterpret_cast<LPARAM>(mon().m_cmbLanguage.GetSafeHwnd()));
+  const int cycles = mon().CyclesDone();
+  ASSERT_TRUE(mon().WaitCycles(cycles + 2, 30000));
+  EXPECT_TRUE(mon().EngineReady());
+  EXPECT_EQ(mon().m_szLanguage, "eng");
+  // Alpha "투명 50%": 127 on the window.
+  for (int i = 0; i < mon().m_cmbAlpha.GetCount(); ++i)
+    if (mon().m_cmbAlpha.GetItemData(i) == 127) mon().m_cmbAlpha.SetCurSel(i);
+  mon().SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kOcrAlphaCombo, CBN_SELENDOK),
+                    reinterpret_cast<LPARAM>(mon().m_cmbAlpha.GetSafeHwnd()));
+  EXPECT_EQ(wnd->Alpha(), 127);
+  // A drop and a reload while the run is on: the busy message.
+  boxes.shown.clear();
+  mon().OnDroppedFiles({u"/tmp/some.sln"});
+  EXPECT_EQ(boxes.Last(), u"감시가 진행중이거나 감시중입니다.");
+  const int count = mon().m_wndAreaList.GetRecords()->GetCount();
+  boxes.shown.clear();
+  mon().OnViewCommand(379, 0);
+  EXPECT_EQ(mon().m_wndAreaList.GetRecords()->GetCount(), count);
+  EXPECT_EQ(mon().RowOfId(4000), row) << "a reload during a run replaced the rows";
+  SaveView("try_monitor_8_during_run");
+  std::string texts = "[log window]\n" + platform::WideToUtf8(LogText()) + "\n[boxes]\n";
+  for (const auto& box : boxes.shown)
+    texts += "[" + platform::WideToUtf8(box.caption) + "] " + platform::WideToUtf8(box.text) + "\n";
+  std::FILE* f = std::fopen(Shot("try_monitor_texts_2.txt").c_str(), "wb");
+  if (f) {
+    std::fwrite(texts.data(), 1, texts.size(), f);
+    std::fclose(f);
+  }
+  // Closed with the run on: the worker ends, the windows go, no crash.
+  CloseHub();
+  platform::ui::SetShellExecuteTestHook(nullptr);
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"OCR_CAPTURE_m_languageType", -1), 2u);
+  EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"OCR_CAPTURE_m_nCaptureWndAlpha", -1), 127u);
 }
 
 }  // namespace
