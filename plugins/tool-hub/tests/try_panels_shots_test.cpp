@@ -24,7 +24,16 @@
 #include "window_shot.h"
 #include "xvfb_display.h"
 
-KORVATH_XVFB_ENVIRONMENT();
+// The X server only when pictures are asked for (the tests are skipped otherwise).
+class TryXvfbEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* folder = std::getenv("KORVATH_SHOTS");
+    if (folder && *folder) korvath::testing::XvfbDisplay::Start();
+  }
+};
+const ::testing::Environment* const kTryXvfb [[maybe_unused]] =
+    ::testing::AddGlobalTestEnvironment(new TryXvfbEnvironment);
 
 namespace {
 
