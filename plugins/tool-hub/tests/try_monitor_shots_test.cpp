@@ -280,6 +280,26 @@ TEST_F(TryMonitorShots, AsANewUserSeesIt) {
   EXPECT_TRUE(wndPass->IsWindowVisible()) << "감시영역 ON did not show the area windows";
   SaveScreen("try_monitor_7_areas_on_after_run");
 
+  // The language list dropped as a user opens it (its dropped height is small).
+  mon().m_cmbLanguage.ShowDropDown(TRUE);
+  Pump(200);
+  {
+    const QImage drop = SaveScreen("try_monitor_9_language_dropped");
+    CRect combo;
+    mon().m_cmbLanguage.GetWindowRect(&combo);
+    if (!drop.isNull()) {
+      drop.copy(combo.left - 20, combo.top - 10, 260, 220)
+          .scaled(780, 660)
+          .save(QString::fromStdString(Shot("try_monitor_9_language_zoom.png").string()), "PNG");
+    }
+  }
+  mon().m_cmbLanguage.ShowDropDown(FALSE);
+  mon().m_cmbDelay.ShowDropDown(TRUE);
+  Pump(200);
+  SaveScreen("try_monitor_9_delay_dropped");
+  mon().m_cmbDelay.ShowDropDown(FALSE);
+  Pump();
+
   texts += "\n[questions and messages]\n";
   for (const auto& box : boxes.shown)
     texts += "[" + Narrow(CString(box.caption.c_str())) + "]\n" + Narrow(CString(box.text.c_str())) + "\n\n";
