@@ -9,11 +9,13 @@
 #include <QImage>
 #include <QScreen>
 #include <cstdlib>
+#include <iostream>
 
 #include "digit_window.h"
 #include "message_boxes.h"
 #include "ocrcycle_fixture.h"
 #include "platform/sys/profile.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "window_shot.h"
 #include "xvfb_display.h"
@@ -397,6 +399,72 @@ TEST_F(TryMonitorShots, DuringARunTheUserKeepsClicking) {
   platform::ui::SetShellExecuteTestHook(nullptr);
   EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"OCR_CAPTURE_m_languageType", -1), 2u);
   EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"OCR_CAPTURE_m_nCaptureWndAlpha", -1), 127u);
+}
+
+// The areas kept: Ctrl+S asks where to save (no book yet), the hub closed
+// and opened again, the rows and their windows come back where they were.
+TEST_F(TryMonitorShots, SavedAreasComeBackAfterReopening) {
+  korvath::testing::MessageBoxes boxes;
+  std::vector<platform::ui::FileDialogRequest> asked;
+  const std::u16string book = platform::Utf8ToWide(programFolder_ + "/capture_setting.xlsx");
+  platform::ui::SetFileDialogTestHook(
+      [&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& chosen) {
+        asked.push_back(r);
+        chosen = {book};
+        return true;
+      });
+  ShowMonitor();
+  ASSERT_TRUE(mon().WaitIdle(20000));
+  CCheckAreaRecord* row = mon().AreaRowAt(0);
+  ASSERT_NE(row, nullptr);
+  row->SetTextValue(3, u"온도 1");
+  row->SetOptionsValue(7, 7);
+  row->SetMinValue(u"1,000");
+  row->SetMaxValue(u"5,000");
+  TypePosition(row, u"120, 840, 300 x 90");
+  PressPosButton(row, 2);
+  Pump(200);
+  ASSERT_NE(mon().FindAreaWnd(4000), nullptr);
+  MoveAreaOnto(mon().FindAreaWnd(4000), QRect(140, 850, 300, 90));
+  const std::string moved = Narrow(row->GetPos());
+  EXPECT_EQ(moved, "140, 850, 300 x 90");
+  mon().OnExportList();
+  ASSERT_EQ(asked.size(), 1u) << "no save dialog for a missing book";
+  EXPECT_FALSE(asked[0].open);
+  EXPECT_EQ(asked[0].initialName, u"capture_setting.xlsx");
+  EXPECT_EQ(boxes.Last(), u"Saved");
+  ASSERT_TRUE(fs::exists(fs::path(programFolder_) / "capture_setting.xlsx"));
+
+  CloseHub();
+  OpenHub();
+  ShowMonitor();
+  ASSERT_TRUE(mon().WaitIdle(20000));
+  CCheckAreaRecord* again = mon().RowOfId(4000);
+  ASSERT_NE(again, nullptr) << "the saved row did not come back";
+  EXPECT_EQ(platform::WideToUtf8(std::u16string(again->GetTextValue(3).GetString())), "온도 1");
+  EXPECT_EQ(Narrow(again->GetPos()), moved);
+  EXPECT_EQ(again->GetCatchType(), 7);
+  EXPECT_EQ(Narrow(again->GetMinValue()), "1,000");
+  // How many rows and which new ids the blank rows got.
+  std::string ids;
+  for (int i = 0; i < mon().m_wndAreaList.GetRecords()->GetCount() && i < 4; ++i)
+    ids += platform::WideToUtf8(std::u16string(mon().AreaRowAt(i)->GetTextValue(3).GetString())) + "/" +
+           std::to_string(mon().AreaRowAt(i)->GetKeyNum()) + " ";
+  RecordProperty("rows", ids);
+  std::cout << "rows after reopening: " << mon().m_wndAreaList.GetRecords()->GetCount() << ": " << ids << std::endl;
+  // "감시영역 ON": the window comes back where the row says.
+  mon().m_chkAreas.Click();
+  Pump(200);
+  siltra::OcrCaptureWnd* wnd = mon().FindAreaWnd(4000);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_TRUE(wnd->IsWindowVisible());
+  const CRect r = wnd->AreaRect();
+  EXPECT_EQ(r.left, 140);
+  EXPECT_EQ(r.top, 850);
+  std::cout << "area after reopening " << r.left << "," << r.top << "," << r.right << "," << r.bottom << std::endl;
+  SaveView("try_monitor_10_reopened");
+  SaveScreen("try_monitor_10_reopened_screen");
+  platform::ui::SetFileDialogTestHook(nullptr);
 }
 
 }  // namespace
