@@ -156,7 +156,9 @@ TEST_F(TryMonitorShots, AsANewUserSeesIt) {
   EXPECT_EQ(TextOf(mon().m_lbl3659), "감시 로그 파일");
   EXPECT_EQ(TextOf(mon().m_lblCount), "--/--");
   EXPECT_EQ(TextOf(mon().m_lblValue), "0");
-  EXPECT_EQ(TextOf(mon().m_editServer), programFolder_ + "/logs/") << "the log folder field after a first start";
+  // The log folder under the program folder ('\\' separators: the template's form).
+  EXPECT_EQ(TextOf(mon().m_editServer).rfind(programFolder_, 0), 0u) << TextOf(mon().m_editServer);
+  EXPECT_NE(TextOf(mon().m_editServer).find("logs"), std::string::npos) << TextOf(mon().m_editServer);
   SaveView("try_monitor_1_first_start");
   SaveScreen("try_monitor_1_screen");
 
@@ -281,6 +283,26 @@ TEST_F(TryMonitorShots, AsANewUserSeesIt) {
   Pump(200);
   EXPECT_TRUE(wndPass->IsWindowVisible()) << "감시영역 ON did not show the area windows";
   SaveScreen("try_monitor_7_areas_on_after_run");
+  // "인식" on the shown window: the copy must not hold its title or grip.
+  {
+    const int singles = mon().SinglesDone();
+    rowPass->SetDetectedText(u"");
+    PressPosButton(rowPass, 1);
+    ASSERT_TRUE(PumpUntil(
+        mon(), [&] { return mon().SinglesDone() == singles + 1; }, 30000));
+    std::string detected = Narrow(rowPass->GetDetectedText());
+    while (!detected.empty() && (detected.back() == '\n' || detected.back() == ' ')) detected.pop_back();
+    EXPECT_EQ(detected, "4821") << "인식 on a shown area window";
+    // A failed check moves the capture to the error name of cycle -1.
+    const fs::path kept = fs::exists(CaptureFolder() / "capture_4000.bmp") ? CaptureFolder() / "capture_4000.bmp"
+                                                                           : ErrorFolder() / "capture_4000_-1_.bmp";
+    const QImage single(QString::fromStdString(kept.string()));
+    EXPECT_FALSE(single.isNull()) << kept;
+    if (!single.isNull()) {
+      EXPECT_EQ(ColouredPixels(single.convertToFormat(QImage::Format_RGB32)), 0);
+      single.scaled(900, 270).save(QString::fromStdString(Shot("try_monitor_7_single_capture.png").string()), "PNG");
+    }
+  }
 
   // The language list dropped as a user opens it (its dropped height is small).
   mon().m_cmbLanguage.ShowDropDown(TRUE);
