@@ -486,6 +486,27 @@ TEST_F(TryMonitorShots, SavedAreasComeBackAfterReopening) {
   std::cout << "area after reopening " << r.left << "," << r.top << "," << r.right << "," << r.bottom << std::endl;
   SaveView("try_monitor_10_reopened");
   SaveScreen("try_monitor_10_reopened_screen");
+
+  // A run with "TAB구분 저장" and "로그 FULL": a .txt file, TABs between the fields.
+  for (int i = 0; i < mon().m_cmbSeparator.GetCount(); ++i)
+    if (mon().m_cmbSeparator.GetItemData(i) == 9) mon().m_cmbSeparator.SetCurSel(i);
+  mon().SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kOcrSeparatorCombo, CBN_SELENDOK),
+                    reinterpret_cast<LPARAM>(mon().m_cmbSeparator.GetSafeHwnd()));
+  mon().m_chkLogFull.Click();
+  auto digits = ShowDigitWindow(QStringLiteral("4821"), QRect(141, 851, 298, 88));
+  ASSERT_EQ(mon().ToggleMonitoring(1), 2);
+  ASSERT_TRUE(mon().WaitCycles(3, 30000));
+  SaveView("try_monitor_11_tab_run_log_full");
+  mon().ToggleMonitoring(1);
+  ASSERT_TRUE(mon().WaitIdle(30000));
+  const std::string name = Narrow(CString(mon().m_szOcrLogFileName.c_str()));
+  EXPECT_EQ(fs::path(name).extension(), ".txt");
+  const auto lines = CrLfLines(ReadAll(LogFolder() / name));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("No\tTIME\tmilliseconds\tTicks:", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("\t온도 1(4000)\tError.Count"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].find(','), std::string::npos) << lines[1];
+  std::cout << "tab log: " << lines[0] << " | " << lines.back() << std::endl;
   platform::ui::SetFileDialogTestHook(nullptr);
 }
 
