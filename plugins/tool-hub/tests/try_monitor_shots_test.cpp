@@ -510,4 +510,42 @@ TEST_F(TryMonitorShots, SavedAreasComeBackAfterReopening) {
   platform::ui::SetFileDialogTestHook(nullptr);
 }
 
+// The use box as a user reads it: unchecked, the area leaves the run;
+// checked again, it comes back.
+TEST_F(TryMonitorShots, TheUseBoxDecidesWhatARunWatches) {
+  korvath::testing::MessageBoxes boxes;
+  ShowMonitor();
+  ASSERT_TRUE(mon().WaitIdle(20000));
+  CCheckAreaRecord* first = mon().AreaRowAt(0);
+  CCheckAreaRecord* second = mon().AreaRowAt(1);
+  ASSERT_TRUE(first && second);
+  TypePosition(first, u"120, 840, 300 x 90");
+  TypePosition(second, u"620, 840, 300 x 90");
+  PressPosButton(first, 2);
+  PressPosButton(second, 2);
+  Pump(100);
+  // Row 2's box unchecked as a click on it does.
+  second->SetCheckValue(2, 0);
+  XTP_NM_REPORTRECORDITEM nm{};
+  nm.hdr.hwndFrom = mon().m_wndAreaList.GetSafeHwnd();
+  nm.hdr.idFrom = siltra::kAreaListId;
+  nm.hdr.code = XTP_NM_REPORT_CHECKED;
+  CXTPReportRows* rows = mon().m_wndAreaList.GetRows();
+  for (int i = 0; i < rows->GetCount(); ++i)
+    if (rows->GetAt(i)->GetRecord() == second) nm.pRow = rows->GetAt(i);
+  nm.pColumn = mon().m_wndAreaList.GetColumns()->Find(2);
+  nm.pItem = second->GetItem(2);
+  mon().SendMessage(WM_NOTIFY, siltra::kAreaListId, reinterpret_cast<LPARAM>(&nm));
+  Pump();
+  EXPECT_FALSE(mon().FindAreaWnd(4001)->IsWindowVisible());
+  EXPECT_EQ(mon().CountUsedAreas(), 1) << "an unchecked area still counts as in use";
+  ASSERT_EQ(mon().ToggleMonitoring(1), 2);
+  ASSERT_TRUE(mon().WaitCycles(1, 30000));
+  mon().ToggleMonitoring(1);
+  ASSERT_TRUE(mon().WaitIdle(30000));
+  const auto lines = CrLfLines(ReadAll(LogFolder() / platform::WideToUtf8(mon().m_szOcrLogFileName)));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].find("AREA 2(4001)"), std::string::npos) << "the unchecked area is watched: " << lines[0];
+}
+
 }  // namespace
