@@ -179,6 +179,28 @@ TEST_F(TryCallerIdShots, AsANewUserSeesTheCalls) {
   // Newest first; the year-0 call has an empty date.
   EXPECT_EQ(rows.find("3|"), 0u) << rows;
   EXPECT_NE(rows.find("4||year zero"), std::string::npos) << rows;
+  // The "..." of call 1's file path (row 3) and of call 3's number (row 1), as a user clicks them.
+  auto click = [&](int rowIndex, int item) {
+    CXTPReportRecordItemControl control;
+    XTP_NM_REPORTITEMCONTROL nm{};
+    nm.hdr.hwndFrom = list.m_hWnd;
+    nm.hdr.idFrom = siltra::kCidRecvListId;
+    nm.hdr.code = XTP_NM_REPORT_ITEMBUTTONCLICK;
+    nm.pRow = list.GetRows()->GetAt(rowIndex);
+    nm.pColumn = list.GetColumns()->Find(item);
+    nm.pItem = nm.pRow->GetRecord()->GetItem(item);
+    nm.pItemControl = &control;
+    wnd_->SendMessage(WM_NOTIFY, siltra::kCidRecvListId, reinterpret_cast<LPARAM>(&nm));
+  };
+  click(2, siltra::kCidFilePathItem);
+  click(0, siltra::kCidRecvTelItem);
+  EXPECT_EQ(sounds.size(), 1u);
+  if (!sounds.empty()) {
+    EXPECT_NE(platform::WideToUtf8(sounds[0].name).find(program_), std::string::npos)
+        << "the recording is not looked up under the program folder: " << platform::WideToUtf8(sounds[0].name);
+  }
+  // The web toggle: kept in the profile at once.
+  Command(siltra::kCidWebBrowserId);
   // The other tabs as a user clicks them.
   Command(siltra::kCidTabStatusId);
   SettleScreen();
