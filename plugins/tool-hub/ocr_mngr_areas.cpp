@@ -1,9 +1,11 @@
 // The screen-area monitor: the area windows. Every window is made, shown,
 // moved and destroyed on the UI thread; its row is found again by window id.
+#include <algorithm>
 #include <cstdlib>
 
 #include "ocr_capture_mngr_wnd.h"
 #include "platform/base/format.h"
+#include "platform/ui/shell.h"
 #include "str_geometry.h"
 
 namespace siltra {
@@ -14,6 +16,22 @@ constexpr int kQualifyingMinId = 100;
 constexpr int kAreaWndMinId = 1000;
 
 int ShowCommand(BOOL show) { return show ? SW_SHOWNOACTIVATE : SW_HIDE; }
+
+// A rectangle from a row's position text, made a window's: no larger than
+// the virtual screen and within its reach (a typed position of millions of
+// pixels would otherwise become a window, and a copy, of that size).
+CRect WithinVirtualScreen(const CRect& rect) {
+  const long vx = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const long vy = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const long vw = std::max(1, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  const long vh = std::max(1, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  const long width = std::clamp<long>(static_cast<long>(rect.right) - rect.left, 1, vw);
+  const long height = std::clamp<long>(std::labs(static_cast<long>(rect.bottom) - rect.top), 1, vh);
+  const long left = std::clamp<long>(rect.left, vx - width, vx + vw);
+  const long top = std::clamp<long>(rect.top, vy - height, vy + vh);
+  return CRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width),
+               static_cast<int>(top + height));
+}
 
 }  // namespace
 
@@ -31,14 +49,15 @@ OcrCaptureWnd* OcrCaptureMngrWnd::CreateOrShowAreaWnd(int id, const std::u16stri
   if (rect.Width() < 1 || std::abs(rect.Height()) < 1 || id < kAreaWndMinId) return nullptr;
   // Windows belong to the thread that made the view's window.
   if (m_uiThread != std::thread::id() && std::this_thread::get_id() != m_uiThread) return nullptr;
+  const CRect placed = WithinVirtualScreen(rect);
   auto* wnd = new OcrCaptureWnd(alpha);
   wnd->SetRow(row);
-  wnd->SetAreaRect(rect);
+  wnd->SetAreaRect(placed);
   wnd->SetName(name);
   if (inUse == 1) wnd->m_bInUse = TRUE;
   if (title != -1) wnd->m_bShowTitle = title ? TRUE : FALSE;
   const DWORD style = WS_POPUP | WS_BORDER | (show ? WS_VISIBLE : 0);
-  const RECT asked = rect;
+  const RECT asked = placed;
   if (!wnd->CreateAreaWnd(id, nullptr, &asked, style)) {
     delete wnd;
     return nullptr;
@@ -82,7 +101,10 @@ void OcrCaptureMngrWnd::ShowRowAreaWnd(int id, CCheckAreaRecord* row, BOOL show)
   Box_s box{0, 0, 0, 0};
   const CString pos = row->GetPos();
   Str2Box(pos.GetString(), &box, u',', nullptr);
-  const CRect rect(box.x, box.y, box.x + box.width, box.y + box.height);
+  auto edge = [](int from, int size) {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(from) + size, 0x7FFFFFFF));
+  };
+  const CRect rect(box.x, box.y, edge(box.x, box.width), edge(box.y, box.height));
   OcrCaptureWnd* wnd =
       CreateOrShowAreaWnd(id, std::u16string(row->GetAreaName().GetString()), row, rect,
                           static_cast<BYTE>(m_nCaptureWndAlpha), row->IsUse() ? 1 : 0, m_bShowTitle ? 1 : 0, show);

@@ -354,6 +354,22 @@ TEST_F(NameCardStoredTime, StoredStartTimesWrapIntoTheDay) {
   }
 }
 
+class NameCardBadData : public NameCardView {
+ protected:
+  void BeforeHub() override { WriteProgramFile("tessdata/eng.traineddata", "not trained data"); }
+};
+
+TEST_F(NameCardBadData, AnEngineThatFailsToStartIsDeletedAndCapturesGoOn) {
+  EXPECT_FALSE(view().HasEngine());
+  ShowView();
+  Position(0, u"10, 10, 50 x 20");
+  StartWatch();
+  view().OnWatchTick();
+  ASSERT_TRUE(WaitCaptureDone(10000));
+  EXPECT_EQ(view().m_nCapturesDone.load(), 1);
+  EXPECT_EQ(view().m_nRecognitions.load(), 0);
+}
+
 // ---- the hidden view
 
 class NameCardRestore : public NameCardView {

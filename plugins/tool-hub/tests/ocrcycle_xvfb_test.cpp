@@ -4,6 +4,7 @@
 // check, colour the rows, keep the failed image and write the log; a
 // language change and the recognise button during a run.
 #include "digit_window.h"
+#include "message_boxes.h"
 #include "ocrcycle_fixture.h"
 #include "xvfb_display.h"
 
@@ -76,6 +77,27 @@ TEST_F(OcrCycleXvfbTest, ARunReadsTheDigitsChecksThemAndLogsEveryCycle) {
   EXPECT_FALSE(fs::exists(CaptureFolder() / "capture_4001.bmp"));
   EXPECT_NE(LogText().find(u"3,2026-05-06 07:08:11,010,1600,300\tError Count : 1/2\r\n"), std::u16string::npos)
       << platform::WideToUtf8(LogText());
+}
+
+TEST_F(OcrCycleXvfbTest, TheRunBoxStartsAndStopsARunAsAUserWould) {
+  hub().Show(siltra_test::TestHub::kMonitor);
+  korvath::testing::MessageBoxes boxes;
+  boxes.answers = {IDYES};
+  ::SendMessage(mon().m_hWnd, WM_COMMAND, MAKEWPARAM(siltra::kCheckRunId, BN_CLICKED),
+                reinterpret_cast<LPARAM>(mon().m_chkRun.m_hWnd));
+  ASSERT_EQ(mon().ArmedMode(), 2);
+  EXPECT_EQ(mon().m_chkRun.GetCheck(), BST_CHECKED);
+  ASSERT_TRUE(mon().WaitCycles(2, 30000));
+  EXPECT_EQ(Narrow(passRow_->GetCheckValueData()), "4821");
+  EXPECT_EQ(Narrow(failRow_->GetCheckValueData()), "77");
+  boxes.answers = {IDYES};
+  ::SendMessage(mon().m_hWnd, WM_COMMAND, MAKEWPARAM(siltra::kCmdRunToggle, 0), 0);
+  EXPECT_EQ(boxes.Last(), u"영역 감시를 중지할까요?");
+  EXPECT_EQ(mon().ArmedMode(), 0);
+  EXPECT_EQ(mon().m_chkRun.GetCheck(), BST_UNCHECKED);
+  ASSERT_TRUE(mon().WaitIdle(30000));
+  ASSERT_FALSE(mon().m_szOcrLogFileName.empty());
+  EXPECT_GE(CrLfLines(ReadAll(LogFolder() / Narrow(mon().m_szOcrLogFileName.c_str()))).size(), 3u);
 }
 
 TEST_F(OcrCycleXvfbTest, LanguageChangeAndRecogniseDuringARunWaitForTheCycle) {

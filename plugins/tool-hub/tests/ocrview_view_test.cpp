@@ -523,6 +523,29 @@ TEST_F(OcrView, QualificationRulesDecideWhichRowsGetWindows) {
   EXPECT_EQ(v.FindAreaWnd(999), nullptr);
 }
 
+TEST_F(OcrView, HugePositionsGiveWindowsWithinTheScreen) {
+  OcrCaptureMngrWnd& v = view();
+  Row(0)->SetPos(u"10, 10, 99999999 x 88888888");
+  Row(1)->SetPos(u"2147483000, 10, 5000 x 20");
+  EXPECT_TRUE(PressPosButton(Row(0), 2));
+  EXPECT_TRUE(PressPosButton(Row(1), 2));
+  Click(v.m_chkAreas, true);
+  v.DrainPosted();
+  // Made no larger than the virtual screen and within its reach.
+  const int screenWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  for (int id : {4000, 4001}) {
+    OcrCaptureWnd* wnd = v.FindAreaWnd(id);
+    ASSERT_NE(wnd, nullptr) << id;
+    CRect r;
+    wnd->GetWindowRect(&r);
+    EXPECT_LE(r.Width(), screenWidth) << id;
+    EXPECT_LE(r.Height(), screenHeight) << id;
+    EXPECT_LE(r.left, GetSystemMetrics(SM_XVIRTUALSCREEN) + screenWidth) << id;
+    EXPECT_LE(wnd->AreaRect().Width(), screenWidth) << id;  // what a capture copies
+  }
+}
+
 TEST_F(OcrView, AlphaItemsReachTheWindowsAndAreSavedAtOnce) {
   OcrCaptureMngrWnd& v = view();
   Row(0)->SetPos(u"100, 100, 80 x 30");
