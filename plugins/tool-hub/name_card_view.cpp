@@ -269,7 +269,10 @@ int NameCardMngrWnd::CreateCaptureWindows() {
     const RECT r = CardPosRect(std::u16string(record->GetPos().GetString()));
     if (!CardWantsWindow(id, r)) continue;
     auto* wnd = new OcrCaptureWnd(kCardWindowAlpha);
-    if (!wnd->CreateAreaWnd(id, nullptr, &r, WS_POPUP | WS_VISIBLE | WS_THICKFRAME)) {
+    // The row's position is the area: the window's frame lies around it.
+    const DWORD style = WS_POPUP | WS_VISIBLE | WS_THICKFRAME;
+    const RECT asked = OcrCaptureWnd::WindowRectForArea(r, style);
+    if (!wnd->CreateAreaWnd(id, nullptr, &asked, style)) {
       delete wnd;
       continue;
     }

@@ -41,10 +41,19 @@ OcrCaptureWnd::~OcrCaptureWnd() {
   if (m_hWnd) DestroyWindow();
 }
 
-int OcrCaptureWnd::FrameWidth() const {
-  if (m_dwStyle & WS_THICKFRAME) return std::max(0, ::GetSystemMetrics(SM_CXFRAME));
-  if (m_dwStyle & WS_BORDER) return std::max(0, ::GetSystemMetrics(SM_CXBORDER));
+int OcrCaptureWnd::FrameWidthOf(DWORD style) {
+  if (style & WS_THICKFRAME) return std::max(0, ::GetSystemMetrics(SM_CXFRAME));
+  if (style & WS_BORDER) return std::max(0, ::GetSystemMetrics(SM_CXBORDER));
   return 0;
+}
+
+int OcrCaptureWnd::FrameWidth() const { return FrameWidthOf(m_dwStyle); }
+
+CRect OcrCaptureWnd::WindowRectForArea(const RECT& area, DWORD style) {
+  CRect r(area);
+  const int fw = FrameWidthOf(style);
+  r.InflateRect(fw, fw);
+  return r;
 }
 
 BOOL OcrCaptureWnd::CreateAreaWnd(int id, CWnd* parent, const RECT* rect, DWORD style) {

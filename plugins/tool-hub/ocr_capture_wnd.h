@@ -59,6 +59,12 @@ class OcrCaptureWnd : public CWnd {
   CRect GripRect() const { return m_rcGrip; }
   // The frame width of the window's style (0 without a border).
   int FrameWidth() const;
+  static int FrameWidthOf(DWORD style);
+  // The window rectangle whose client rectangle is `area` for `style`: an
+  // owner that makes a window for a stored area asks for this, so the area
+  // the window reports back is the one stored (no shrinking by the frame on
+  // every make-and-move).
+  static CRect WindowRectForArea(const RECT& area, DWORD style);
   BYTE Alpha() const { return m_nAlpha; }
   bool Sizing() const { return m_bSizing; }
   // The client rectangle in window coordinates (the coordinates of mouse

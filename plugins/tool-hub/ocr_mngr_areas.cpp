@@ -57,7 +57,8 @@ OcrCaptureWnd* OcrCaptureMngrWnd::CreateOrShowAreaWnd(int id, const std::u16stri
   if (inUse == 1) wnd->m_bInUse = TRUE;
   if (title != -1) wnd->m_bShowTitle = title ? TRUE : FALSE;
   const DWORD style = WS_POPUP | WS_BORDER | (show ? WS_VISIBLE : 0);
-  const RECT asked = placed;
+  // The row's position is the copied area: the window's frame lies around it.
+  const RECT asked = WithinVirtualScreen(OcrCaptureWnd::WindowRectForArea(placed, style));
   if (!wnd->CreateAreaWnd(id, nullptr, &asked, style)) {
     delete wnd;
     return nullptr;

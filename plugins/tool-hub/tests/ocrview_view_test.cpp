@@ -583,6 +583,14 @@ TEST_F(OcrView, MovingAWindowRewritesItsRowAndAnOrphanChangesNothing) {
   OcrCaptureWnd* first = v.FindAreaWnd(4000);
   OcrCaptureWnd* second = v.FindAreaWnd(4001);
   ASSERT_TRUE(first && second);
+  // A window made for a stored position copies exactly that position: its
+  // frame lies around it, so a move writes back what was stored.
+  EXPECT_EQ(first->AreaRect(), CRect(100, 100, 180, 130));
+  CRect windowRect;
+  first->GetWindowRect(&windowRect);
+  first->SetWindowPos(nullptr, windowRect.left + 10, windowRect.top, 0, 0,
+                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+  EXPECT_EQ(S(Row(0)->GetPos()), u"110, 100, 80 x 30");
   first->SetWindowPos(nullptr, 240, 180, 150, 60, SWP_NOZORDER | SWP_NOACTIVATE);
   const CRect area = first->AreaRect();
   EXPECT_EQ(area.left, 240 + first->FrameWidth());
