@@ -97,6 +97,23 @@ TEST_F(AreaWindowTest, ReportedRectangleIsTheInsideInScreenCoordinatesPerStyle) 
   }
 }
 
+TEST_F(AreaWindowTest, WindowMadeForAStoredAreaReportsThatArea) {
+  const CRect stored(60, 70, 180, 100);
+  for (DWORD style : {kMonitorStyle, kCardStyle, static_cast<DWORD>(WS_POPUP | WS_VISIBLE)}) {
+    OcrCaptureWnd w(255);
+    Calls calls;
+    const CRect asked = OcrCaptureWnd::WindowRectForArea(stored, style);
+    ASSERT_TRUE(w.CreateAreaWnd(1012, nullptr, &asked, style));
+    EXPECT_EQ(w.AreaRect(), stored) << style;
+    // Moved and moved back: the owner is told the stored area again.
+    w.SetOwnerCallback(1012, &calls, &Calls::Fn);
+    ::SetWindowPos(w.GetSafeHwnd(), nullptr, asked.left + 5, asked.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    ::SetWindowPos(w.GetSafeHwnd(), nullptr, asked.left, asked.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    ASSERT_FALSE(calls.seen.empty());
+    EXPECT_EQ(calls.seen.back(), (std::vector<int>{1012, 60, 70, 180, 100})) << style;
+  }
+}
+
 TEST_F(AreaWindowTest, NoCallbackBeforeOwnerIsSet) {
   OcrCaptureWnd w(255);
   Calls calls;
