@@ -149,4 +149,34 @@ TEST_F(OcrCycleXvfbTest, RecogniseButtonReadsItsAreaAndShowsTheTitleAgain) {
   EXPECT_TRUE(FileNames(LogFolder()).empty());
 }
 
+TEST_F(OcrCycleXvfbTest, ShownAreaWindowsNeverShowInTheCopies) {
+  // Both windows shown over their digits with their titles, as after "확인".
+  mon().m_bShowTitle = TRUE;
+  mon().ShowRowAreaWnd(4000, passRow_, TRUE);
+  mon().ShowRowAreaWnd(4001, failRow_, TRUE);
+  siltra::OcrCaptureWnd* wnd = mon().FindAreaWnd(4000);
+  ASSERT_TRUE(wnd && mon().FindAreaWnd(4001));
+  ASSERT_TRUE(PumpUntil(
+      mon(), [&] { return wnd->IsWindowVisible() != FALSE; }, 5000));
+  korvath::testing::SettleScreen();
+  const int singles = mon().SinglesDone();
+  mon().RecogniseRow(4000);
+  ASSERT_TRUE(PumpUntil(
+      mon(), [&] { return mon().SinglesDone() == singles + 1; }, 30000));
+  EXPECT_EQ(Trimmed(passRow_->GetDetectedText()), "4821");
+  EXPECT_TRUE(wnd->IsWindowVisible());  // shown again after the copy
+  EXPECT_TRUE(FileNames(ErrorFolder()).empty());
+
+  // A run started with the windows on the screen reads clean copies from its first cycle.
+  UseManualClock(At(2026, 5, 6, 7, 8, 9, 10), 1, 300);
+  EXPECT_EQ(mon().m_chkTitle.GetCheck(), BST_CHECKED);
+  RunCycles(1);
+  // The run hides the titles: the "타이틀 ON" box says so.
+  EXPECT_FALSE(mon().m_bShowTitle);
+  EXPECT_EQ(mon().m_chkTitle.GetCheck(), BST_UNCHECKED);
+  const auto lines = CrLfLines(ReadAll(LogFolder() / "20260506_070809.csv"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "1,2026-05-06 07:08:09,010,1000,0,4821 ,77 ,1");
+}
+
 }  // namespace
