@@ -254,6 +254,13 @@ void CCIDRecvWnd::CreateControls() {
     button->SetSkin(nullptr, normal, pressed, on, onPressed, normal, nullptr);
     if (b.check) button->SetCheckButtonStyle(FALSE);
     if (b.text) button->SetWindowText(b.text);
+    if (!normal) {
+      // No skin picture: a plain bordered face with a caption, so the button
+      // can still be found and read.
+      if (!b.text) button->SetWindowText(b.tooltip);
+      button->SetTextArea(0, 0, b.w, b.h, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+      button->ShowBorder(TRUE);
+    }
     button->SetTooltipText(b.tooltip);
   }
   m_btnSearch.SetFontFace(u"Arial", 16);

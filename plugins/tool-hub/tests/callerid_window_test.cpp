@@ -542,6 +542,11 @@ TEST_F(CallerIdWindowTest, SkinsAndTheBackgroundComeFromTheProgramFolderAndMissi
     CCIDRecvWnd& w = Open();
     EXPECT_EQ(w.m_btnTabConfig.m_hBitmap2, nullptr);
     EXPECT_EQ(w.m_hBackground, nullptr);
+    // Without pictures the tabs and switches get a bordered face with a caption.
+    EXPECT_TRUE(w.m_btnTabConfig.m_bShowBorder);
+    EXPECT_EQ(w.m_btnTabConfig.GetWindowText(), u"Config");
+    EXPECT_TRUE(w.m_chkAbsent.m_bShowBorder);
+    EXPECT_EQ(w.m_chkAbsent.GetWindowText(), u"Absent");
     // Plain drawing without any picture.
     EXPECT_EQ(w.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(w.GetDC()), 0), TRUE);
     Close();
@@ -557,6 +562,7 @@ TEST_F(CallerIdWindowTest, SkinsAndTheBackgroundComeFromTheProgramFolderAndMissi
   ASSERT_TRUE(bg.save(QString::fromStdString(program_ + "/res/cti/bg.png"), "PNG"));
   CCIDRecvWnd& w = Open();
   EXPECT_NE(w.m_btnTabConfig.m_hBitmap2, nullptr);
+  EXPECT_FALSE(w.m_btnTabConfig.m_bShowBorder);       // drawn from its picture
   EXPECT_EQ(w.m_btnTabConfig.m_hBitmap3, nullptr);  // its pressed image is missing
   EXPECT_NE(w.m_chkRecvOn.m_hBitmap4, nullptr);     // RECV-ON's checked look
   EXPECT_NE(w.m_hBackground, nullptr);
