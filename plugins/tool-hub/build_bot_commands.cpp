@@ -108,20 +108,8 @@ void CBuildBotWnd::OnImportList() {
     ShowMessage(kBusyDropText, u"ERROR", kErrorBox);
     return;
   }
-  CFileDialog dialog(TRUE, nullptr, u"auto_builds.xlsx", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                     u"Comand Excel File(*.xlsx)|*.xlsx|Two-String Table File(*.txt;*.csv)|*.txt;*.csv|All Files "
-                     u"(*.*)|*.*||",
-                     this);
-  if (dialog.DoModal() != IDOK) return;
-  CFileDialog::POSITION pos = dialog.GetStartPosition();
-  const std::u16string path = pos ? dialog.GetNextPathName(pos) : dialog.GetPathName();
-  if (path.empty()) return;
-  if (ReloadBuildList(path) > 0) {
-    m_szWorkbookPath = path;
-    ShowMessage(u"성공적으로 불러들였습니다", u"INFORMATION", kInfoBox);
-  } else {
-    ShowMessage(u"불러들인 데이터가 없습니다", u"ERROR", kErrorBox);
-  }
+  ImportBookWithDialog(
+      u"auto_builds.xlsx", [this](const std::u16string& path) { return ReloadBuildList(path); }, &m_szWorkbookPath);
 }
 
 void CBuildBotWnd::OnExportList() {
@@ -130,21 +118,12 @@ void CBuildBotWnd::OnExportList() {
     ShowMessage(u"Failed", u"ERROR", kErrorBox);
     return;
   }
-  std::u16string path = m_szWorkbookPath;
-  if (!FILEEXISTS_W(path.c_str())) {
-    CFileDialog dialog(FALSE, u"xls", u"auto_builds.xlsx", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       u"Excel Files (*.xls;*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*||", this);
-    if (dialog.DoModal() != IDOK) return;
-    path = dialog.GetPathName();
-    if (path.empty()) return;
-  }
+  const std::u16string path = ExportBookPath(m_szWorkbookPath, u"auto_builds.xlsx");
+  if (path.empty()) return;
   const uart_comm_option_s* serial = m_pRunSettings ? &m_pRunSettings->uart_option : nullptr;
-  if (GfxExportSimulateDataToExcel(path.c_str(), kBuildSheet, 1, &m_wndBuildList, 0, 0, serial, 1) > 0) {
-    m_szWorkbookPath = path;
-    ShowMessage(u"Saved", u"INFORMATION", kInfoBox);
-  } else {
-    ShowMessage(u"Failed", u"ERROR", kErrorBox);
-  }
+  const bool saved = GfxExportSimulateDataToExcel(path.c_str(), kBuildSheet, 1, &m_wndBuildList, 0, 0, serial, 1) > 0;
+  if (saved) m_szWorkbookPath = path;
+  ShowSavedOrFailed(saved);
 }
 
 void CBuildBotWnd::OnDroppedFiles(const std::vector<std::u16string>& paths) {

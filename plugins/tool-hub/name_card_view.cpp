@@ -489,35 +489,16 @@ int NameCardMngrWnd::LoadCaptureBook(const std::u16string& path) {
 }
 
 void NameCardMngrWnd::OnImportList() {
-  CFileDialog dialog(TRUE, nullptr, u"auto_builds.xlsx", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                     u"Comand Excel File(*.xlsx)|*.xlsx|Two-String Table File(*.txt;*.csv)|*.txt;*.csv|All Files "
-                     u"(*.*)|*.*||",
-                     this);
-  if (dialog.DoModal() != IDOK) return;
-  const std::u16string path = dialog.GetPathName();
-  if (path.empty()) return;
-  if (LoadCaptureBook(path) > 0) {
-    m_szWorkbookPath = path;
-    ShowMessage(u"성공적으로 불러들였습니다", u"INFORMATION", kInfoBox);
-  } else {
-    ShowMessage(u"불러들인 데이터가 없습니다", u"ERROR", kErrorBox);
-  }
+  ImportBookWithDialog(
+      u"auto_builds.xlsx", [this](const std::u16string& path) { return LoadCaptureBook(path); }, &m_szWorkbookPath);
 }
 
 void NameCardMngrWnd::OnExportList() {
-  std::u16string path = m_szWorkbookPath;
-  if (!FILEEXISTS_W(path.c_str())) {
-    CFileDialog dialog(FALSE, u"xls", u"capture_setting.xlsx", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       u"Excel Files (*.xls;*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*||", this);
-    if (dialog.DoModal() != IDOK) return;
-    path = dialog.GetPathName();
-    if (path.empty()) return;
-    m_szWorkbookPath = path;
-  }
-  if (GfxExportCheckAreaToExcel(path.c_str(), kCardSheet, 1, &m_wndAreaList, 0, 1) < 1)
-    ShowMessage(u"Failed", u"ERROR", kErrorBox);
-  else
-    ShowMessage(u"Saved", u"INFORMATION", kInfoBox);
+  const std::u16string path = ExportBookPath(m_szWorkbookPath, u"capture_setting.xlsx");
+  if (path.empty()) return;
+  // A chosen path is the workbook path from now on.
+  m_szWorkbookPath = path;
+  ShowSavedOrFailed(GfxExportCheckAreaToExcel(path.c_str(), kCardSheet, 1, &m_wndAreaList, 0, 1) >= 1);
 }
 
 }  // namespace siltra

@@ -78,37 +78,16 @@ void OcrCaptureMngrWnd::OnImportList() {
     ShowMessage(kMonitorBusyText, u"ERROR", kErrorBox);
     return;
   }
-  CFileDialog dialog(TRUE, nullptr, u"captures.xlsx", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                     u"Comand Excel File(*.xlsx)|*.xlsx|Two-String Table File(*.txt;*.csv)|*.txt;*.csv|All Files "
-                     u"(*.*)|*.*||",
-                     this);
-  if (dialog.DoModal() != IDOK) return;
-  CFileDialog::POSITION pos = dialog.GetStartPosition();
-  const std::u16string path = pos ? dialog.GetNextPathName(pos) : dialog.GetPathName();
-  if (path.empty()) return;
-  if (LoadAreas(path) > 0) {
-    m_szAreaBookPath = path;
-    ShowMessage(u"성공적으로 불러들였습니다", u"INFORMATION", kInfoBox);
-  } else {
-    ShowMessage(u"불러들인 데이터가 없습니다", u"ERROR", kErrorBox);
-  }
+  ImportBookWithDialog(
+      u"captures.xlsx", [this](const std::u16string& path) { return LoadAreas(path); }, &m_szAreaBookPath);
 }
 
 void OcrCaptureMngrWnd::OnExportList() {
-  std::u16string path = m_szAreaBookPath;
-  if (!FILEEXISTS_W(path.c_str())) {
-    CFileDialog dialog(FALSE, u"xls", u"capture_setting.xlsx", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       u"Excel Files (*.xls;*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*||", this);
-    if (dialog.DoModal() != IDOK) return;
-    path = dialog.GetPathName();
-    if (path.empty()) return;
-  }
-  if (GfxExportCheckAreaToExcel(path.c_str(), kAreaSheet, 1, &m_wndAreaList, 0, 1) >= 1) {
-    m_szAreaBookPath = path;
-    ShowMessage(u"Saved", u"INFORMATION", kInfoBox);
-  } else {
-    ShowMessage(u"Failed", u"ERROR", kErrorBox);
-  }
+  const std::u16string path = ExportBookPath(m_szAreaBookPath, u"capture_setting.xlsx");
+  if (path.empty()) return;
+  const bool saved = GfxExportCheckAreaToExcel(path.c_str(), kAreaSheet, 1, &m_wndAreaList, 0, 1) >= 1;
+  if (saved) m_szAreaBookPath = path;
+  ShowSavedOrFailed(saved);
 }
 
 void OcrCaptureMngrWnd::OnDroppedFiles(const std::vector<std::u16string>& paths) {

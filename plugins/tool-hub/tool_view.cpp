@@ -14,6 +14,7 @@
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/loadimage.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
 #include "toolbar_helpers.h"
 #include "vexa_contract.h"
@@ -110,7 +111,6 @@ void ApplyFont(CWnd& wnd, CFont& font) {
 }
 
 bool Exists(CWnd& wnd) { return wnd.GetSafeHwnd() != nullptr; }
-
 
 }  // namespace
 
@@ -361,6 +361,42 @@ void CToolViewBase::OnSize(UINT type, int cx, int cy) {
 
 void CToolViewBase::MoveIfExists(CWnd& wnd, int x, int y, int width, int height) {
   if (Exists(wnd)) wnd.MoveWindow(x, y, std::max(0, width), std::max(0, height));
+}
+
+// ---- list workbooks ------------------------------------------------------------------------------------
+
+void CToolViewBase::ImportBookWithDialog(const char16_t* defaultName,
+                                         const std::function<int(const std::u16string&)>& load,
+                                         std::u16string* bookPath) {
+  CFileDialog dialog(TRUE, nullptr, defaultName, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                     u"Comand Excel File(*.xlsx)|*.xlsx|Two-String Table File(*.txt;*.csv)|*.txt;*.csv|All Files "
+                     u"(*.*)|*.*||",
+                     this);
+  if (dialog.DoModal() != IDOK) return;
+  CFileDialog::POSITION pos = dialog.GetStartPosition();
+  const std::u16string path = pos ? dialog.GetNextPathName(pos) : dialog.GetPathName();
+  if (path.empty()) return;
+  if (load(path) > 0) {
+    if (bookPath) *bookPath = path;
+    ::MessageBox(GetSafeHwnd(), u"성공적으로 불러들였습니다", u"INFORMATION", MB_OK | MB_ICONINFORMATION);
+  } else {
+    ::MessageBox(GetSafeHwnd(), u"불러들인 데이터가 없습니다", u"ERROR", MB_OK | MB_ICONERROR);
+  }
+}
+
+std::u16string CToolViewBase::ExportBookPath(const std::u16string& bookPath, const char16_t* defaultName) {
+  if (!bookPath.empty() && FILEEXISTS_W(bookPath.c_str())) return bookPath;
+  CFileDialog dialog(FALSE, u"xls", defaultName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     u"Excel Files (*.xls;*.xlsx)|*.xls;*.xlsx|All Files (*.*)|*.*||", this);
+  if (dialog.DoModal() != IDOK) return std::u16string();
+  return dialog.GetPathName();
+}
+
+void CToolViewBase::ShowSavedOrFailed(bool saved) {
+  if (saved)
+    ::MessageBox(GetSafeHwnd(), u"Saved", u"INFORMATION", MB_OK | MB_ICONINFORMATION);
+  else
+    ::MessageBox(GetSafeHwnd(), u"Failed", u"ERROR", MB_OK | MB_ICONERROR);
 }
 
 void CToolViewBase::RecalcLayout() {

@@ -326,6 +326,19 @@ class CToolViewBase : public CDbBaseFormView {
  protected:
   // Moves a control when its window exists (a negative size counts as 0).
   static void MoveIfExists(CWnd& wnd, int x, int y, int width, int height);
+  // A list import (tool_view.cpp): the open dialog for one existing
+  // file (default name `defaultName`, the list filters); `load` reads the
+  // chosen file and gives the rows read. Rows read: the path becomes
+  // *bookPath and "성공적으로 불러들였습니다"; none: "불러들인 데이터가 없습니다".
+  // Cancel does nothing.
+  void ImportBookWithDialog(const char16_t* defaultName, const std::function<int(const std::u16string&)>& load,
+                            std::u16string* bookPath);
+  // Where a list export writes: `bookPath` when it names an existing file,
+  // else the save dialog's choice (default name `defaultName`, overwrite
+  // prompt); empty when cancelled.
+  std::u16string ExportBookPath(const std::u16string& bookPath, const char16_t* defaultName);
+  // "Saved" (INFORMATION) or "Failed" (ERROR).
+  void ShowSavedOrFailed(bool saved);
   UINT m_nTemplateId;
   app_run_setting_s* m_pRunSettings = nullptr;
   login_info_s* m_pUser = nullptr;
