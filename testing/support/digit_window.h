@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/ui/shell.h"
+
 namespace korvath::testing {
 
 class DigitWindow : public QWidget {
@@ -81,12 +83,6 @@ inline std::unique_ptr<DigitWindow> ShowDigitWindow(const QString& text, const Q
 
 // Lets every window repaint and the X server catch up (after showing, moving
 // or re-titling windows of the window layer).
-inline void SettleScreen(int rounds = 5) {
-  for (int i = 0; i < rounds; ++i) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::sync();
-    QThread::msleep(10);
-  }
-}
+inline void SettleScreen(int rounds = 5) { platform::ui::SettleScreen(rounds); }
 
 }  // namespace korvath::testing
