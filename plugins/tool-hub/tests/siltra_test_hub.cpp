@@ -29,7 +29,8 @@ bool TestHub::Open(SharedWnds_s* shared, app_run_setting_s* settings, const logi
     int module;
     UINT id;
     BOOL* created;
-  } entries[] = {{&monitor, 2, kMonitorCtrlId, &monitorCreated},
+  } entries[] = {{&simulator, 1, kSimulatorCtrlId, &simulatorCreated},
+                 {&monitor, 2, kMonitorCtrlId, &monitorCreated},
                  {&namecard, 2, kNameCardCtrlId, &namecardCreated},
                  {&bot, 2, kBuildBotCtrlId, &botCreated},
                  {&court, 3, kCourtDocCtrlId, &courtCreated}};
@@ -44,7 +45,7 @@ bool TestHub::Open(SharedWnds_s* shared, app_run_setting_s* settings, const logi
   modbusButton.Create(u"Modbus", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(8, 8, kPanelWidth - 8, 32), this,
                       kModbusButtonId);
   Place();
-  return monitorCreated && namecardCreated && botCreated && courtCreated;
+  return simulatorCreated && monitorCreated && namecardCreated && botCreated && courtCreated;
 }
 
 CRect TestHub::ViewRect() const {
@@ -55,8 +56,8 @@ CRect TestHub::ViewRect() const {
 
 void TestHub::Place() {
   const CRect r = ViewRect();
-  for (CWnd* view : {static_cast<CWnd*>(&monitor), static_cast<CWnd*>(&namecard), static_cast<CWnd*>(&bot),
-                     static_cast<CWnd*>(&court)})
+  for (CWnd* view : {static_cast<CWnd*>(&simulator), static_cast<CWnd*>(&monitor), static_cast<CWnd*>(&namecard),
+                     static_cast<CWnd*>(&bot), static_cast<CWnd*>(&court)})
     if (view->GetSafeHwnd()) view->MoveWindow(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
 }
 
@@ -74,11 +75,11 @@ BOOL TestHub::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void TestHub::Show(int index) {
-  siltra::CToolViewBase* views[] = {&bot, &court, &monitor};
+  siltra::CToolViewBase* views[] = {&bot, &court, &monitor, &simulator};
   if (namecard.GetSafeHwnd()) namecard.ShowWindow(SW_HIDE);
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 4; ++i)
     if (i != index && views[i]->GetSafeHwnd()) views[i]->ShowWindow(SW_HIDE);
-  if (index >= 0 && index < 3 && views[index]->GetSafeHwnd()) {
+  if (index >= 0 && index < 4 && views[index]->GetSafeHwnd()) {
     Place();
     views[index]->ShowWindow(SW_SHOW);
     views[index]->RecalcLayout();
@@ -88,11 +89,13 @@ void TestHub::Show(int index) {
 
 void TestHub::Close() {
   if (!m_hWnd) return;
-  // The court view first, then the build bot, as the hub saves them.
+  // The court view, the simulator, then the build bot, as the hub saves them.
   if (court.GetSafeHwnd()) court.SaveViewSettings(1);
+  if (simulator.GetSafeHwnd()) simulator.SaveViewSettings(1);
   if (bot.GetSafeHwnd()) bot.SaveViewSettings(1);
   // The workers end before the windows go; the views' windows are destroyed
   // with the hub's, without their own DestroyWindow.
+  simulator.StopSendThread();
   monitor.StopWorker();
   namecard.StopWorker();
   bot.StopWorker();

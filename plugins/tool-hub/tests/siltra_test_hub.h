@@ -39,6 +39,7 @@
 #include "name_card_wnd.h"
 #include "ocr_capture_mngr_wnd.h"
 #include "platform/ui/ctrls.h"
+#include "uart_sim_wnd.h"
 
 namespace siltra_test {
 
@@ -49,11 +50,13 @@ class TestHub : public CWnd {
   static constexpr int kBuildBot = 0;
   static constexpr int kCourtDoc = 1;
   static constexpr int kMonitor = 2;
+  static constexpr int kSimulator = 3;
   static constexpr int kPanelWidth = 130;
   static constexpr UINT kBuildBotCtrlId = 3678;
   static constexpr UINT kCourtDocCtrlId = 3685;
   static constexpr UINT kMonitorCtrlId = 3689;
   static constexpr UINT kNameCardCtrlId = 3690;
+  static constexpr UINT kSimulatorCtrlId = 3677;
   // The simulator's toolbar button that runs the Modbus poll dialog (a push
   // button in the task panel until the simulator view lands).
   static constexpr UINT kModbusButtonId = 1539;
@@ -64,12 +67,12 @@ class TestHub : public CWnd {
   // Makes the hub window (a child of `parent` filling its client area, or a
   // top-level 820 x 720 window when `parent` is null), copies the records
   // into the views, creates them with their module numbers and control ids
-  // (the monitor, the name cards, the build bot, the court view, in the
-  // hub's order) and hides them. True when the hub window and the views exist.
+  // (the simulator, the monitor, the name cards, the build bot, the court
+  // view, in the hub's order) and hides them. True when the hub window and the views exist.
   bool Open(SharedWnds_s* shared, app_run_setting_s* settings, const login_info_s& login,
             const std::u16string& programFolder, CWnd* parent = nullptr);
   // Hides the others and shows view `index` (kBuildBot, kCourtDoc,
-  // kMonitor), laid out. The name-card view is never shown.
+  // kMonitor, kSimulator), laid out. The name-card view is never shown.
   void Show(int index);
   int Shown() const { return shown_; }
   // Saves the settings of the court view and the build bot (the hub's
@@ -82,6 +85,7 @@ class TestHub : public CWnd {
   void OnSize(UINT type, int cx, int cy) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  siltra::CUARTSimulateWnd simulator;
   siltra::OcrCaptureMngrWnd monitor;
   siltra::NameCardMngrWnd namecard;
   siltra::CBuildBotWnd bot;
@@ -89,6 +93,7 @@ class TestHub : public CWnd {
   siltra::ModbusPollDefDlg modbus;  // no parent, kept for the hub's life
   CButton modbusButton;             // 1539, in the task panel
   INT_PTR lastModbusResult = 0;
+  BOOL simulatorCreated = FALSE;
   BOOL monitorCreated = FALSE;
   BOOL namecardCreated = FALSE;
   BOOL botCreated = FALSE;

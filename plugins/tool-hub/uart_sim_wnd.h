@@ -1,0 +1,173 @@
+#pragma once
+// CUARTSimulateWnd: the hub's command simulator (form 3007, hub module 1,
+// control id 3677, profile prefix "UART_"). A list of serial and Android
+// command rows ("commands.xlsx" or the profile's "LOG-UART-CMDS"); one COM
+// port; a reply server that answers received frames from the checked RECV
+// rows; a playback of recorded simulation logs; the conversion of
+// serial-monitor text into the playback workbook; single rows run by hand;
+// all traffic and console output in the log panel.
+//
+// Threads: the UI thread owns the windows, the rows and the schedule's
+// shape (built and cleared only while no run is active). The serial port's
+// reader thread calls OnSerialDataReceived; the view's send thread waits on
+// four manual-reset events (quit, reply server, command sequence, playback:
+// the lowest signalled wins) and runs one step per pass. Both reach windows
+// only by posting (PostLogLine, PostCellText, PostToUi). The entry fields
+// they share (matched, match_tick, received, the last-matched entry) sit
+// under m_schedLock.
+//
+// Clock: m_fnTicks (milliseconds) and m_fnLocalNow replace the system's in
+// tests; unset, the system's.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "logcat_grid.h"
+#include "modbus_poll_dlg.h"
+#include "my_report_ctrl.h"
+#include "sim_schedule.h"
+#include "tool_view.h"
+
+class CCmdMessageRecord;
+class CSerialComm;
+
+namespace siltra {
+
+inline constexpr UINT kSimulatorCtrlId = 3677;
+inline constexpr UINT kCmdListId = 3062;     // the command list
+inline constexpr UINT kLogcatGridId = 2020;  // the logcat grid, left empty here
+inline constexpr UINT kCmdModbusPoll = 1539;
+
+// Run states.
+inline constexpr int kRunIdle = 0;
+inline constexpr int kRunReplyServer = 2;
+inline constexpr int kRunPlayback = 3;
+
+// The send thread's events, in wait order.
+enum SimEvent { kEventQuit = 0, kEventReplyServer = 1, kEventCommandSeq = 2, kEventPlayback = 3, kEventCount = 4 };
+
+class CUARTSimulateWnd : public CToolViewBase {
+  DECLARE_DYNCREATE(CUARTSimulateWnd)
+
+ public:
+  explicit CUARTSimulateWnd(int unused = 0);
+  ~CUARTSimulateWnd() override;
+
+  // ---- shared state (every section reads these; the owners named per member)
+  int m_nOperationMode = 1;                // 1 serial port, 2 Android device (simview)
+  int m_nCommMode = 1;                     // 1 general serial, 2 Modbus (simview)
+  int m_nComPort = 6;                      // 1-39 (simview)
+  std::atomic<int> m_nRunState{kRunIdle};  // (reply, playback)
+  int m_nEchoLength = kSimEchoLength;
+  int m_nResponseTimeout = 300;  // ms, playback
+  int m_nForcedDelay = 0;        // ms, edit 3669
+  int m_bLoop = 1;
+  int m_bReverseMode = 0;               // 3661
+  int m_bConfirmPopup = 1;              // 3682
+  int m_bWaitRecvPkt = 1;               // 3684
+  int m_bAutoConnect = 0;               // 399
+  int m_bFlag419 = 0;                   // 419
+  std::u16string m_szSOT = u"#02 #03";  // toolbar 418
+  std::u16string m_szEOT = u"#0C #0A";  // toolbar 405
+  // The reply frame's marks as parsed from the SOT and EOT texts (0-2 bytes each).
+  BYTE m_sotBytes[2] = {};
+  int m_nSotCount = 0;
+  BYTE m_eotBytes[2] = {};
+  int m_nEotCount = 0;
+  std::u16string m_szSimLogPath;        // 3658, "UART_SimulateLogFilePath"
+  std::u16string m_szCommandsPath;      // "%scommands.xlsx"
+  std::u16string m_szWeeklyReportPath;  // "UART_WeeklyReportFilePath"
+
+  // The schedule (reply).
+  SimItemList m_vSimItems;
+  int m_nCurIndex = -1;
+  uart_sim_item_s* m_pCurItem = nullptr;
+  uart_sim_item_s* m_pPrevItem = nullptr;
+  uart_sim_item_s* m_pLastMatched = nullptr;
+  int m_nTotalCount = 0;
+  std::mutex m_schedLock;
+
+  std::unique_ptr<CSerialComm> m_pSerial;
+  HANDLE m_hEvents[kEventCount] = {};
+  std::thread m_sendThread;
+
+  CMyReportCtrl m_wndCmdList;             // 3062 (simview)
+  kvlog::CFilterBarGridCtrl m_wndLogcat;  // 2020
+  kvlog::LogcatRecordList m_logcatRecords;
+  ModbusPollDefDlg m_dlgModbus;  // 1539
+
+  // Injected clock (tests); unset: the system's.
+  std::function<uint32_t()> m_fnTicks;
+  std::function<SYSTEMTIME()> m_fnLocalNow;
+  uint32_t Ticks() const;
+  SYSTEMTIME LocalNow() const;
+
+  // ---- simview (uart_sim_view.cpp, uart_sim_list.cpp)
+  const char16_t* ProfilePrefix() const override { return u"UART_"; }
+  virtual BOOL CreateView(int module, CWnd* parent, int unused, int unused2, UINT id);
+  BOOL DestroyWindow() override;
+  void LoadViewSettings() override;
+  void SaveViewSettings(int unused) override;
+  std::vector<UINT> VisibleToolbarIds() const override;
+  void CreateViewReports() override;
+  void FillMainTabPages() override;
+  bool HasWorker() const override { return false; }
+  void OnControlsBuilt() override;
+  void RecalcLayout() override;
+  BOOL OnViewCommand(UINT id, UINT code) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnImportList() override;
+  void OnExportList() override;
+  void OnDroppedFiles(const std::vector<std::u16string>& paths) override;
+  void OnContextCommand(UINT id) override;
+  BOOL OnReportItemButton(UINT listId, CXTPReportRecord* record, CXTPReportRecordItem* item, int column,
+                          int button) override;
+  CMyReportCtrl* ReportById(UINT id) override;
+  // Asks (when `ask`), checks and opens the port: 1 when open.
+  virtual int ConnectComPort(BOOL ask, BOOL report);
+  // The toolbar's port, rate, mode and marks into the view and the run settings.
+  virtual void ApplyToolbarSettings();
+  // The command list is locked while a run is active.
+  virtual void LockCommandList(bool locked);
+  int ShowMessage(const std::u16string& text, const char16_t* caption, UINT type);
+
+  // ---- reply (uart_sim_run.cpp)
+  // Clears the schedule, then one entry per qualifying row (or of `record` only).
+  virtual int BuildSimItems(int runValue, double* totalDelay, double* totalSleep, CXTPReportRow* row,
+                            CCmdMessageRecord* record);
+  virtual void ClearSimItems();
+  // The serial port's receive callback (reader thread).
+  virtual void OnSerialDataReceived(const BYTE* frame, int length);
+  virtual uart_sim_item_s* FindRuleByCode(const BYTE* frame, int n);
+  virtual int StartStopRun(int value, BOOL ask, CXTPReportRow* row, CCmdMessageRecord* record);
+  virtual void StopRun();
+  // Starts the send thread (once) and ends it (quit, joined).
+  void StartSendThread();
+  void StopSendThread();
+  bool IsWaitItem(const uart_sim_item_s* item) const { return (item->is_receive != 0) != (m_bReverseMode != 0); }
+
+  // ---- playback (uart_sim_playback.cpp, uart_sim_convert.cpp)
+  // Starts the playback of the simulation log (run value 3): the run state after.
+  virtual int StartPlayback(BOOL ask);
+  // One step of the playback (send thread).
+  virtual void PlaybackStep();
+  // The reader thread's comparison while the playback runs.
+  virtual void PlaybackCompare(const BYTE* frame, int length);
+  virtual void SkipCurrentItem();
+  // 3683 (the clipboard) and 3688 (a file).
+  virtual void ConvertCommLogFromClipboard();
+  virtual void ConvertCommLogFromFile();
+
+  // ---- rowrun (uart_sim_rowrun.cpp)
+  // Runs one command row by hand (the row's run button or its context command).
+  virtual int RunCommandRow(CCmdMessageRecord* record, CXTPReportRow* row);
+  // Copies the row's command line to the clipboard.
+  virtual void CopyCommandLine(CCmdMessageRecord* record);
+};
+
+}  // namespace siltra
