@@ -10,7 +10,7 @@ siltra_add_view_test(NAME areawnd_window_tests SOURCES tests/areawnd_window_test
 
 # Under a private Xvfb (a program of its own: one X server for the program).
 korvath_add_test(NAME areawnd_xvfb_tests LABEL plugins SOURCES tests/areawnd_xvfb_test.cpp
-  LIBS siltra_views siltra_engine Brennic Qt6::Widgets)
+  LIBS siltra_views logcat_grid siltra_engine Brennic Qt6::Widgets)
 target_include_directories(areawnd_xvfb_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
 if(KORVATH_SANITIZE)
   target_compile_options(areawnd_xvfb_tests PRIVATE -fno-sanitize=vptr)
@@ -22,6 +22,6 @@ if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
   add_executable(siltra_area_grab_bench bench/area_grab_bench.cpp)
   korvath_warnings(siltra_area_grab_bench)
   target_include_directories(siltra_area_grab_bench PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
-  target_link_libraries(siltra_area_grab_bench PRIVATE siltra_views siltra_engine Brennic Qt6::Widgets
+  target_link_libraries(siltra_area_grab_bench PRIVATE siltra_views logcat_grid siltra_engine Brennic Qt6::Widgets
     benchmark::benchmark)
 endif()

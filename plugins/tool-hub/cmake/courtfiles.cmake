@@ -10,7 +10,7 @@ if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
   find_package(benchmark REQUIRED)
   add_executable(court_listing_bench bench/court_listing_bench.cpp)
   korvath_warnings(court_listing_bench)
-  target_link_libraries(court_listing_bench PRIVATE siltra_test_hub siltra_views siltra_engine Brennic Qt6::Widgets
+  target_link_libraries(court_listing_bench PRIVATE siltra_test_hub siltra_views logcat_grid siltra_engine Brennic Qt6::Widgets
     korvath_test_main GTest::gtest
     benchmark::benchmark)
   if(KORVATH_SANITIZE)

@@ -11,7 +11,7 @@ if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
   add_executable(siltra_log_append_bench bench/log_append_bench.cpp)
   korvath_warnings(siltra_log_append_bench)
   target_include_directories(siltra_log_append_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-  target_link_libraries(siltra_log_append_bench PRIVATE siltra_views siltra_engine Brennic benchmark::benchmark
+  target_link_libraries(siltra_log_append_bench PRIVATE siltra_views logcat_grid siltra_engine Brennic benchmark::benchmark
     Qt6::Widgets)
 endif()
 
