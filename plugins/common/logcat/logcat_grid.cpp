@@ -183,13 +183,19 @@ int AddLogcatRecordRows(CBCGPGridCtrl* grid, const logcat_record_s* const* first
   if (!grid || !first || last <= first) return 0;
   int added = 0;
   CBCGPGridRow* newest = nullptr;
-  for (const logcat_record_s* const* it = first; it != last; ++it) {
-    if (!*it) continue;
-    std::unique_ptr<CBCGPGridRow> row = MakeRecordRow(grid, *it);
-    CBCGPGridRow* made = row.get();
-    if (grid->AddRow(row.release(), FALSE) < 0) continue;
-    ++added;
-    if (!made->IsFiltered()) newest = made;
+  try {
+    for (const logcat_record_s* const* it = first; it != last; ++it) {
+      if (!*it) continue;
+      std::unique_ptr<CBCGPGridRow> row = MakeRecordRow(grid, *it);
+      CBCGPGridRow* made = row.get();
+      if (grid->AddRow(row.release(), FALSE) < 0) continue;
+      ++added;
+      if (!made->IsFiltered()) newest = made;
+    }
+  } catch (...) {
+    // The rows added before the failure are laid out all the same.
+    grid->AdjustLayout();
+    throw;
   }
   grid->AdjustLayout();
   if (newest) ShowNewestRow(grid, newest);
