@@ -77,6 +77,7 @@ struct sim_row_snapshot_s {
   int code_length = 0;         // column 10
   BYTE code[8] = {};           // column 11, most significant byte first
   BYTE response_code[8] = {};  // column 39
+  std::u16string title;        // column 9
   std::u16string command;      // column 12
   std::u16string pre_command;  // column 37
   double response_delay = 0;   // column 38, s

@@ -60,6 +60,7 @@ void CUARTSimulateWnd::SnapshotRow(CCmdMessageRecord* record, CXTPReportRow* row
   out->code_length = record->GetCmdCodeLength();
   record->GetCmdCode(out->code);
   record->GetPostCmdCode(out->response_code);
+  out->title = Text(record->GetCommandTitle());
   out->command = Text(record->GetCmd());
   out->pre_command = Text(record->GetPreCmd());
   out->response_delay = record->GetResponseDelayTime();
