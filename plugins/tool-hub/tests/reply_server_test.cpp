@@ -193,7 +193,7 @@ TEST_F(ReplyServerTest, AnswersFromTheRulesInListOrder) {
   {
     std::lock_guard<std::mutex> lock(sim().m_schedLock);
     ASSERT_EQ(sim().m_vSimItems.size(), 5u);
-    const siltra::uart_sim_item_s* empty = sim().m_vSimItems[3];
+    const siltra::uart_sim_item_s* empty = sim().m_vSimItems[4];
     EXPECT_EQ(empty->receive_count, 1);
     EXPECT_EQ(empty->received_length, 3);
     EXPECT_EQ(Bytes(empty->received.begin(), empty->received.begin() + 3), (Bytes{0x09, 0x09, 0x01}));
