@@ -176,8 +176,8 @@ int CUARTSimulateWnd::ImportCommandFile(const std::u16string& path) {
   uart_comm_option_s* serial = m_pRunSettings ? &m_pRunSettings->uart_option : nullptr;
   int count = 0;
   if (!path.empty())
-    count = GfxImportSimulateDataFromExcel(path.c_str(), kCommandSheet, 1, &m_wndCmdList, 0, serial, 0, kFirstDataRow,
-                                           2);
+    count =
+        GfxImportSimulateDataFromExcel(path.c_str(), kCommandSheet, 1, &m_wndCmdList, 0, serial, 0, kFirstDataRow, 2);
   AddBlankCommandRows(kBlankRows);
   m_wndCmdList.Populate();
   m_wndCmdList.RedrawControl();
@@ -238,18 +238,17 @@ void CUARTSimulateWnd::DuplicateCommandRow(CXTPReportRow* row) {
   SYSTEMTIME date{};
   if (r->GetBaseDate(date) && m_wndTimePicker.GetSafeHwnd()) m_wndTimePicker.SetTime(&date);
   const std::u16string group = Trimmed(r->GetGroupTitle(m_wndCmdList.GetColumns()));
-  const std::u16string title = t(9), cmd = t(12), modelGroup = t(16), model = t(17), version = t(18),
-                       param = t(21), src = t(22), out = t(23), copySrc = t(24), copyDst = t(25), device = t(26),
-                       needed = t(27), pkg = t(28), res = t(29), git = t(30), so = t(31), exe2 = t(32),
-                       pkg2 = t(33), res2 = t(34), git2 = t(35), so2 = t(36), pre = t(37), reply = t(40);
+  const std::u16string title = t(9), cmd = t(12), modelGroup = t(16), model = t(17), version = t(18), param = t(21),
+                       src = t(22), out = t(23), copySrc = t(24), copyDst = t(25), device = t(26), needed = t(27),
+                       pkg = t(28), res = t(29), git = t(30), so = t(31), exe2 = t(32), pkg2 = t(33), res2 = t(34),
+                       git2 = t(35), so2 = t(36), pre = t(37), reply = t(40);
   const char16_t* e = u"";
   m_wndCmdList.AddRecord(new CCmdMessageRecord(
-      1, r->GetGroupIndex(), r->IsOptionMode(), group.c_str(), 1, static_cast<int>(r->GetCmdType()),
-      r->IsHexValueOn(), r->IsCopyMode(), 1, 0, 2, title.c_str(), nullptr, cmd.c_str(), e, e, e, modelGroup.c_str(),
-      model.c_str(), version.c_str(), 0, needed.c_str(), pkg.c_str(), res.c_str(), so.c_str(), git.c_str(),
-      exe2.c_str(), pkg2.c_str(), res2.c_str(), so2.c_str(), git2.c_str(), nullptr, src.c_str(), out.c_str(),
-      copySrc.c_str(), copyDst.c_str(), device.c_str(), pre.c_str(), nullptr, reply.c_str(), param.c_str(), 0.0,
-      kDuplicateSleep, 0, e, e));
+      1, r->GetGroupIndex(), r->IsOptionMode(), group.c_str(), 1, static_cast<int>(r->GetCmdType()), r->IsHexValueOn(),
+      r->IsCopyMode(), 1, 0, 2, title.c_str(), nullptr, cmd.c_str(), e, e, e, modelGroup.c_str(), model.c_str(),
+      version.c_str(), 0, needed.c_str(), pkg.c_str(), res.c_str(), so.c_str(), git.c_str(), exe2.c_str(), pkg2.c_str(),
+      res2.c_str(), so2.c_str(), git2.c_str(), nullptr, src.c_str(), out.c_str(), copySrc.c_str(), copyDst.c_str(),
+      device.c_str(), pre.c_str(), nullptr, reply.c_str(), param.c_str(), 0.0, kDuplicateSleep, 0, e, e));
   m_wndCmdList.Populate();
 }
 
@@ -285,9 +284,9 @@ void CUARTSimulateWnd::OnContextCommand(UINT id) {
     int run, console;
     UINT menu;
   };
-  static constexpr Options kRuns[] = {{866, 0, 0, 0},       {1356, 0, 2, 0},     {1350, 0, 1, 1350},
-                                      {1348, 8, 0, 1348},   {1318, 2, 0, 1318},  {1319, 1, 0, 1319},
-                                      {374, 1, 0, 374},     {783, 1, 0, 783},    {639, 1, 0, 639}};
+  static constexpr Options kRuns[] = {{866, 0, 0, 0},     {1356, 0, 2, 0},    {1350, 0, 1, 1350},
+                                      {1348, 8, 0, 1348}, {1318, 2, 0, 1318}, {1319, 1, 0, 1319},
+                                      {374, 1, 0, 374},   {783, 1, 0, 783},   {639, 1, 0, 639}};
   if (id == 1349) {
     OpenClickedCellFolder();
     return;

@@ -58,9 +58,9 @@ constexpr UINT kLastUpdateId = 1540;
 // except the port controls outside operation mode 1, the device list
 // outside mode 2 and the connect button that does not fit the port's state.
 constexpr UINT kHiddenAtStart[] = {296, 409, 836, 947, 586, 390, 399, 417, 419};
-constexpr UINT kToolbarIds[] = {296,  409,  413,  836,  57601, 57603, 399,  947,  586,  379,  390,  302,  303,
-                                415,  417,  400,  412,  404,  420,   406,   419,  416,  1539, 418,  405,  565,
-                                899,  834,  597,  640,  3054, 670,   3055,  3056, 3057, 3058, 3059, 980};
+constexpr UINT kToolbarIds[] = {296, 409, 413, 836, 57601, 57603, 399,  947,  586,  379,  390,  302, 303,
+                                415, 417, 400, 412, 404,   420,   406,  419,  416,  1539, 418,  405, 565,
+                                899, 834, 597, 640, 3054,  670,   3055, 3056, 3057, 3058, 3059, 980};
 constexpr UINT kPortControls[] = {413, 400, 404, 420, 412, 406, 416, 418, 405};
 
 // The combo boxes the simulator makes (width, caption, tool tip) and their items.
@@ -103,9 +103,7 @@ void ApplyFont(CWnd& wnd, CFont& font) {
   if (wnd.GetSafeHwnd() && font.GetSafeHandle()) wnd.SetFont(static_cast<HFONT>(font));
 }
 
-bool IsChecked(CButton& box, int fallback) {
-  return box.GetSafeHwnd() ? box.GetCheck() == BST_CHECKED : fallback != 0;
-}
+bool IsChecked(CButton& box, int fallback) { return box.GetSafeHwnd() ? box.GetCheck() == BST_CHECKED : fallback != 0; }
 
 std::u16string Key(const char16_t* name) { return std::u16string(u"UART_") + name; }
 
@@ -294,16 +292,17 @@ BOOL CUARTSimulateWnd::OnCreateToolControl(XTP_CREATECONTROLSTRUCT* cs) {
   const XTPButtonStyle style = xtpButtonCaption;
   const uart_comm_option_s* uart = m_pRunSettings ? &m_pRunSettings->uart_option : nullptr;
   if (cs->nID == kToolDate) {
-    CXTPControlCustom* control = GfxCreateXTPToolbarDateCtrl(kToolDate, &m_wndTimePicker, this, 110, 22, style, -1,
-                                                             FALSE);
+    CXTPControlCustom* control =
+        GfxCreateXTPToolbarDateCtrl(kToolDate, &m_wndTimePicker, this, 110, 22, style, -1, FALSE);
     if (!control) return FALSE;
     cs->pControl = control;
     return TRUE;
   }
   if (cs->nID == kToolSot || cs->nID == kToolEot) {
     const bool sot = cs->nID == kToolSot;
-    CXTPControlEdit* edit = GfxCreateXTPToolbarEditCtrl(80, sot ? u"SOT" : u"EOT", sot ? m_szSOT.c_str() : m_szEOT.c_str(),
-                                                        sot ? u"Start Byte" : u"End Byte", style, TRUE, 0, FALSE, 0);
+    CXTPControlEdit* edit =
+        GfxCreateXTPToolbarEditCtrl(80, sot ? u"SOT" : u"EOT", sot ? m_szSOT.c_str() : m_szEOT.c_str(),
+                                    sot ? u"Start Byte" : u"End Byte", style, TRUE, 0, FALSE, 0);
     if (!edit) return FALSE;
     edit->SetTooltip(sot ? u"Enter Start Of Text Character (0x##)" : u"Enter End Of Text Character (0x##)");
     cs->pControl = edit;
@@ -319,8 +318,8 @@ BOOL CUARTSimulateWnd::OnCreateToolControl(XTP_CREATECONTROLSTRUCT* cs) {
         break;
       case kToolPort:
         for (int port = 1; port <= kMaxComPort; ++port)
-          GfxXTPComboBoxAddTextValue(combo, platform::StrFormatT(u"COM %d", port).c_str(),
-                                     static_cast<DWORD_PTR>(port), m_nComPort);
+          GfxXTPComboBoxAddTextValue(combo, platform::StrFormatT(u"COM %d", port).c_str(), static_cast<DWORD_PTR>(port),
+                                     m_nComPort);
         break;
       case kToolBaud:
         for (int rate : kBaudRates)
@@ -479,9 +478,8 @@ int CUARTSimulateWnd::ConnectComPort(BOOL ask, BOOL report) {
   m_pSerial->SetSOTAndEOTMark(uart.start_mark, uart.end_mark, uart.use_stx_etx == 1 ? 3 : 0);
   ResetLogBuffer();
   TCHAR message[100] = {};
-  const int opened = m_pSerial->OpenPort(static_cast<WORD>(m_nComPort), static_cast<DWORD>(m_nBaudRate),
-                                         uart.data_bit, uart.parity_bit, uart.stop_bit, uart.flow_control, nullptr,
-                                         -1, message);
+  const int opened = m_pSerial->OpenPort(static_cast<WORD>(m_nComPort), static_cast<DWORD>(m_nBaudRate), uart.data_bit,
+                                         uart.parity_bit, uart.stop_bit, uart.flow_control, nullptr, -1, message);
   const bool open = opened && m_pSerial->IsOpened();
   ShowPortState(open);
   if (report) {
@@ -618,10 +616,10 @@ void CUARTSimulateWnd::RecalcLayout() {
     MoveIfExists(m_wndLogTab, 0, 66, W, B - 66);
   }
   // The second row stays over the tab strips it shares its height with.
-  for (CWnd* top : {static_cast<CWnd*>(&m_btnFileLog), static_cast<CWnd*>(&m_btnClipLog),
-                    static_cast<CWnd*>(&m_chkWaitRecv), static_cast<CWnd*>(&m_lblStatus),
-                    static_cast<CWnd*>(&m_lblValue), static_cast<CWnd*>(&m_lblDelay), static_cast<CWnd*>(&m_editDelay),
-                    static_cast<CWnd*>(&m_chkConfirm)})
+  for (CWnd* top :
+       {static_cast<CWnd*>(&m_btnFileLog), static_cast<CWnd*>(&m_btnClipLog), static_cast<CWnd*>(&m_chkWaitRecv),
+        static_cast<CWnd*>(&m_lblStatus), static_cast<CWnd*>(&m_lblValue), static_cast<CWnd*>(&m_lblDelay),
+        static_cast<CWnd*>(&m_editDelay), static_cast<CWnd*>(&m_chkConfirm)})
     if (top->GetSafeHwnd())
       ::SetWindowPos(top->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -655,8 +653,7 @@ BOOL CUARTSimulateWnd::OnViewCommand(UINT id, UINT code) {
       return TRUE;
     case kCmdRunToggle:
       StartStopRun(kRunPlayback, TRUE, nullptr, nullptr);
-      if (m_chkRun.GetSafeHwnd())
-        m_chkRun.SetCheck(m_nRunState.load() == kRunPlayback ? BST_CHECKED : BST_UNCHECKED);
+      if (m_chkRun.GetSafeHwnd()) m_chkRun.SetCheck(m_nRunState.load() == kRunPlayback ? BST_CHECKED : BST_UNCHECKED);
       return TRUE;
     case kToolCommMode:
       OnCommModeChanged();
@@ -755,8 +752,9 @@ void CUARTSimulateWnd::OnDroppedFiles(const std::vector<std::u16string>& paths) 
     }
   }
   if (!chosen) {
-    ShowMessage(platform::StrFormatT(u"엑셀/CSV 파일만 가능합니다.\n------\n%s", paths.empty() ? u"" : paths.back().c_str()),
-                u"ERROR", MB_OK | MB_ICONERROR);
+    ShowMessage(
+        platform::StrFormatT(u"엑셀/CSV 파일만 가능합니다.\n------\n%s", paths.empty() ? u"" : paths.back().c_str()),
+        u"ERROR", MB_OK | MB_ICONERROR);
     return;
   }
   if (m_nRunState.load() != kRunIdle) {
@@ -766,8 +764,8 @@ void CUARTSimulateWnd::OnDroppedFiles(const std::vector<std::u16string>& paths) 
     if (ShowMessage(question, u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     StopRun();
   } else {
-    ShowMessage(platform::StrFormatT(u"로그 파일이 선택되었습니다.\n------\n파일 : %s", chosen->c_str()), u"INFORMATION",
-                MB_OK | MB_ICONINFORMATION);
+    ShowMessage(platform::StrFormatT(u"로그 파일이 선택되었습니다.\n------\n파일 : %s", chosen->c_str()),
+                u"INFORMATION", MB_OK | MB_ICONINFORMATION);
   }
   m_szSimLogPath = *chosen;
   if (m_editServer.GetSafeHwnd()) m_editServer.SetWindowText(m_szSimLogPath.c_str());
