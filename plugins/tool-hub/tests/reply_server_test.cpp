@@ -22,6 +22,7 @@
 #include "siltra_test_hub.h"
 #include "test_env.h"
 #include "test_helpers.h"
+#include "toolbar_helpers.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ class ReplyServerTest : public siltra_test::HubFixture {
     ASSERT_TRUE(platform::AppProfile().WriteProfileString(u"SerialPorts",
                                                           platform::StrFormatT(u"COM%d", kComNumber).c_str(),
                                                           korvath::testing::W(link_.PortPath()).c_str()));
+    // The toolbar's port combo starts on it (the run's start reads the combo).
+    ASSERT_TRUE(platform::AppProfile().WriteProfileInt(u"Settings", u"UART_ComPort", kComNumber));
     settings_.uart_option.use_stx_etx = 0;  // each read is one frame
   }
   void TearDown() override {
@@ -117,15 +120,31 @@ class ReplyServerTest : public siltra_test::HubFixture {
     sim().m_nSotCount = 0;
     sim().m_nEotCount = 0;
   }
-  // Starts the reply server, answering its questions with Yes.
+  // The reply server's toolbar button (417), its questions answered with Yes.
+  void ServerButton() { sim().SendMessage(WM_COMMAND, MAKEWPARAM(417, BN_CLICKED), 0); }
   void StartServer() {
     MessageBoxes boxes;
-    ASSERT_EQ(sim().StartStopRun(siltra::kRunReplyServer, TRUE, nullptr, nullptr), siltra::kRunReplyServer)
+    ServerButton();
+    ASSERT_EQ(sim().m_nRunState.load(), siltra::kRunReplyServer)
         << (boxes.shown.empty() ? std::string("no box") : korvath::testing::U(boxes.Last()));
   }
   void StopServer() {
     MessageBoxes boxes;
-    EXPECT_EQ(sim().StartStopRun(siltra::kRunReplyServer, TRUE, nullptr, nullptr), siltra::kRunIdle);
+    ServerButton();
+    EXPECT_EQ(sim().m_nRunState.load(), siltra::kRunIdle);
+    EXPECT_EQ(boxes.Last(), u"시뮬레이션을 종료할까요 ?");
+  }
+  // The comm mode combo (416): 1 general serial, 2 Modbus.
+  void ChooseCommMode(int mode) {
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(sim().ToolControl(416));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GE(GfxXTPComboBoxSetCurSelByValue(combo, mode), 0);
+    NMXTPCONTROL nm{};
+    nm.hdr.idFrom = 416;
+    nm.hdr.code = CBN_XTP_EXECUTE;
+    nm.pControl = combo;
+    sim().SendMessage(WM_NOTIFY, 416, reinterpret_cast<LPARAM>(&nm));
+    ASSERT_EQ(sim().m_nCommMode, mode);
   }
   // Sends a frame and gives what came back within `ms` (the reply whole:
   // the device waits until nothing more arrives).
@@ -325,8 +344,7 @@ TEST_F(ReplyServerTest, ModbusRequestsFromPymodbus) {
   });
   ASSERT_NO_FATAL_FAILURE(Connect());
   NoMarks();
-  sim().m_nCommMode = 2;
-  sim().m_pSerial->SetModbusMode(1, 0);
+  ASSERT_NO_FATAL_FAILURE(ChooseCommMode(2));
   ASSERT_NO_FATAL_FAILURE(StartServer());
   const char replies[] = {'H', 'I', 'C', 'M'};
   for (size_t i = 0; i < frames.size(); ++i) {
