@@ -42,6 +42,8 @@ struct RowSpec {
   Bytes code;
   Bytes responseCode;
   std::u16string reply;
+  double delay = 0;  // before the response (column 38), s
+  double sleep = 0;  // after it (column 41), s
 };
 
 CCmdMessageRecord* MakeRecord(int rowNo, const RowSpec& s) {
@@ -52,7 +54,7 @@ CCmdMessageRecord* MakeRecord(int rowNo, const RowSpec& s) {
   auto* rec =
       new CCmdMessageRecord(rowNo, 0, 0, u"", s.use, s.type, s.hex, 0, 0, 0, s.codeLength, u"", code, s.command.c_str(),
                             u"", u"", u"", u"", u"", u"", 0, u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", nullptr,
-                            u"", u"", u"", u"", u"", u"", response, s.reply.c_str(), u"", 0.0, 0.0, 0, u"", u"");
+                            u"", u"", u"", u"", u"", u"", response, s.reply.c_str(), u"", s.delay, s.sleep, 7, u"01-02", u"12:00");
   (void)count;
   return rec;
 }
@@ -279,7 +281,9 @@ TEST_F(ReplyServerTest, StartQuestionsAndMessages) {
         u"Please add/edit Android/UART/Serial Commands\nAnd then check use check box.\n\nChecked command is none.");
     EXPECT_EQ(boxes.LastCaption(), u"ERROR");
   }
-  SetRows({{4, 1, 1, u"01 02", 2, {0x01, 0x02}, {0x00}, u"x"}, {4, 1, 0, u"TEXT", 2, {0x03, 0x04}, {0x00}, u"y"}});
+  SetRows({{4, 1, 1, u"01 02", 2, {0x01, 0x02}, {0x00}, u"x", 0.25, 2.01},
+           {1, 1, 1, u"05 06", 2, {0x05, 0x06}, {0x00}, u"not a rule", 9, 9},
+           {4, 1, 0, u"TEXT", 2, {0x03, 0x04}, {0x00}, u"y", 1.5, 0.5}});
   {
     MessageBoxes boxes;
     boxes.answer = IDNO;
@@ -288,9 +292,21 @@ TEST_F(ReplyServerTest, StartQuestionsAndMessages) {
     EXPECT_EQ(
         boxes.Last(),
         u"응답 대기 서버모드를 시작할까요?\n------------------\n >  ...\n------------------\nTotal Commands Count: "
-        u"2\n응답 지연시간 : 0.000\n응답후 Sleep 시간 : 0.000\nLoop = Infinite Test\n------------------\n\nStart?");
+        u"2\n응답 지연시간 : 1.750\n응답후 Sleep 시간 : 2.510\nLoop = Infinite Test\n------------------\n\nStart?");
     EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
   }
+  // The rules' send columns were cleared; the other row kept its own.
+  CXTPReportRecords* records = sim().m_wndCmdList.GetRecords();
+  ASSERT_EQ(records->GetCount(), 3);
+  for (int i : {0, 2}) {
+    auto* rec = static_cast<CCmdMessageRecord*>(records->GetAt(i));
+    EXPECT_EQ(rec->GetSentCount(), 0) << i;
+    EXPECT_EQ(rec->GetSentMsg(), CString(u"")) << i;
+    EXPECT_EQ(rec->GetSentTime(), CString(u"")) << i;
+  }
+  auto* other = static_cast<CCmdMessageRecord*>(records->GetAt(1));
+  EXPECT_EQ(other->GetSentCount(), 7);
+  EXPECT_EQ(other->GetSentMsg(), CString(u"01-02"));
   ASSERT_NO_FATAL_FAILURE(StartServer());
   EXPECT_EQ(WaitForSingleObject(sim().m_hEvents[siltra::kEventReplyServer], 0), WAIT_OBJECT_0);
   {
