@@ -51,10 +51,10 @@ CCmdMessageRecord* MakeRecord(int rowNo, const RowSpec& s) {
   std::copy(s.code.begin(), s.code.end(), code);
   std::copy(s.responseCode.begin(), s.responseCode.end(), response);
   const int count = s.codeLength > 0 ? s.codeLength : 2;
-  auto* rec =
-      new CCmdMessageRecord(rowNo, 0, 0, u"", s.use, s.type, s.hex, 0, 0, 0, s.codeLength, u"", code, s.command.c_str(),
-                            u"", u"", u"", u"", u"", u"", 0, u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", nullptr,
-                            u"", u"", u"", u"", u"", u"", response, s.reply.c_str(), u"", s.delay, s.sleep, 7, u"01-02", u"12:00");
+  auto* rec = new CCmdMessageRecord(rowNo, 0, 0, u"", s.use, s.type, s.hex, 0, 0, 0, s.codeLength, u"", code,
+                                    s.command.c_str(), u"", u"", u"", u"", u"", u"", 0, u"", u"", u"", u"", u"", u"",
+                                    u"", u"", u"", u"", nullptr, u"", u"", u"", u"", u"", u"", response,
+                                    s.reply.c_str(), u"", s.delay, s.sleep, 7, u"01-02", u"12:00");
   (void)count;
   return rec;
 }
@@ -377,6 +377,71 @@ TEST_F(ReplyServerTest, ModbusRequestsFromPymodbus) {
   size_t lines = 0;
   for (size_t at = log.find(u"RECV(R)"); at != std::u16string::npos; at = log.find(u"RECV(R)", at + 1)) ++lines;
   EXPECT_EQ(lines, frames.size());
+}
+
+TEST_F(ReplyServerTest, AMatchWaitsForTheClosedPort) {
+  SetRows({{4, 1, 1, u"01 02", 2, {0x01, 0x02}, {0x00}, u"x"}});
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  NoMarks();
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  sim().m_pSerial->ClosePort();
+  const BYTE frame[] = {0x01, 0x02};
+  sim().OnSerialDataReceived(frame, 2);  // as the reader would have delivered it
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  {
+    std::lock_guard<std::mutex> lock(sim().m_schedLock);
+    ASSERT_EQ(sim().m_vSimItems.size(), 1u);
+    EXPECT_EQ(sim().m_vSimItems[0]->matched, 1);  // still pending
+    EXPECT_EQ(sim().m_pLastMatched, sim().m_vSimItems[0]);
+  }
+  ASSERT_EQ(sim().ConnectComPort(FALSE, FALSE), 1);
+  EXPECT_TRUE(device_.WaitFor(1, 2000));
+  EXPECT_EQ(device_.Take(), Bytes{'x'});
+}
+
+// Outside the reply server the current entry is compared with the frame.
+TEST_F(ReplyServerTest, IdleFramesMeetTheCurrentEntry) {
+  struct Case {
+    const char* name;
+    int isReceive;
+    int reverse;
+    Bytes frame;
+    int matched;
+    int copies;
+  } cases[] = {
+      {"same leading bytes, frame as long", 1, 0, {0x01, 0x02, 0x03}, 1, 1},
+      {"same leading bytes, frame longer", 1, 0, {0x01, 0x02, 0x09, 0x09}, 1, 1},
+      {"frame shorter than the entry", 1, 0, {0x01, 0x02}, 0, 1},
+      {"other leading bytes", 1, 0, {0x01, 0x07, 0x03}, 0, 1},
+      {"a sending entry keeps no copy", 0, 0, {0x01, 0x02, 0x03}, 1, 0},
+      {"reverse: a sending entry waits", 0, 1, {0x01, 0x02, 0x03}, 1, 1},
+      {"reverse: a receiving entry keeps no copy", 1, 1, {0x01, 0x02, 0x03}, 1, 0},
+  };
+  sim().m_fnTicks = [] { return 4321u; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* entry = new siltra::uart_sim_item_s();
+    entry->data = {0x01, 0x02, 0x03};
+    entry->length = 3;
+    entry->is_receive = static_cast<BYTE>(c.isReceive);
+    {
+      std::lock_guard<std::mutex> lock(sim().m_schedLock);
+      siltra::ClearSimItemList(&sim().m_vSimItems);
+      sim().m_vSimItems.push_back(entry);
+      sim().m_pCurItem = entry;
+      sim().m_pLastMatched = nullptr;
+    }
+    sim().m_bReverseMode = c.reverse;
+    sim().OnSerialDataReceived(c.frame.data(), static_cast<int>(c.frame.size()));
+    std::lock_guard<std::mutex> lock(sim().m_schedLock);
+    EXPECT_EQ(entry->matched, c.matched);
+    EXPECT_EQ(entry->match_tick, c.matched ? 4321u : 0u);
+    EXPECT_EQ(sim().m_pLastMatched, entry);
+    EXPECT_EQ(entry->receive_count, c.copies);
+    EXPECT_EQ(entry->received_length, c.copies ? static_cast<int>(c.frame.size()) : 0);
+  }
+  sim().ClearSimItems();
+  EXPECT_TRUE(LogHas(u"RECV(R) :\t\t01 07 03\r\n"));
 }
 
 TEST_F(ReplyServerTest, StopAndDestroyJoinTheSendThread) {
