@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app_run_setting.h"
@@ -414,6 +416,28 @@ TEST_F(SimView, ConnectsToAPtyAsComNAndDisconnects) {
   EXPECT_TRUE(Visible(302));
   EXPECT_FALSE(Visible(303));
   EXPECT_TRUE(Tool(413)->GetEnabled());
+  platform::AppProfile().WriteProfileString(u"SerialPorts", nullptr, nullptr);
+}
+
+// Frames are binary: XON and XOFF bytes reach the receive path like any
+// other byte, and the send thread runs from the start.
+TEST_F(SimView, FramesWithXonAndXoffBytesArriveWhole) {
+  testing_support::PtyLink link;
+  ASSERT_TRUE(link.ok());
+  ASSERT_TRUE(platform::AppProfile().WriteProfileString(u"SerialPorts", u"COM3", W(link.PortPath()).c_str()));
+  EXPECT_TRUE(sim().m_sendThread.joinable());
+  sim().m_nComPort = 3;
+  ASSERT_EQ(sim().ConnectComPort(FALSE, FALSE), 1);
+  ASSERT_TRUE(link.PeerWrite("\x11\x41\x13\x42", 4));
+  bool seen = false;
+  for (int i = 0; i < 300 && !seen; ++i) {
+    sim().WaitIdle(10);
+    const std::u16string log(sim().LogBuffer().Data(), sim().LogBuffer().Length());
+    seen = log.find(u"11 41 13 42") != std::u16string::npos;
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(seen) << korvath::testing::U(std::u16string(sim().LogBuffer().Data(), sim().LogBuffer().Length()));
+  sim().DisconnectComPort(FALSE);
   platform::AppProfile().WriteProfileString(u"SerialPorts", nullptr, nullptr);
 }
 
