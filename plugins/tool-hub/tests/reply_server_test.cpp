@@ -444,6 +444,49 @@ TEST_F(ReplyServerTest, IdleFramesMeetTheCurrentEntry) {
   EXPECT_TRUE(LogHas(u"RECV(R) :\t\t01 07 03\r\n"));
 }
 
+// Frames for two rules arriving back to back while the send thread answers:
+// every reply is whole, and its code and parameter bytes come from the same
+// frame (the reader's copy and the send thread's reads share one lock).
+TEST_F(ReplyServerTest, RepliesUnderAStreamOfFramesStayWhole) {
+  settings_.uart_option.use_stx_etx = 1;  // the port cuts frames at FD ... FE
+  settings_.uart_option.start_mark = 0xFD;
+  settings_.uart_option.end_mark = 0xFE;
+  SetRows({{4, 1, 1, u"FD 01", 2, {0xFD, 0x01}, {0x0A, 0x0A}, u"$(PARAM)"},
+           {4, 1, 1, u"FD 03", 2, {0xFD, 0x03}, {0x0B, 0x0B}, u"$(PARAM)"}});
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  NoMarks();
+  sim().m_eotBytes[0] = 0x0D;  // each reply ends with 0D
+  sim().m_nEotCount = 1;
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  const Bytes a = {0xFD, 0x01, 0x02, 'a', 'a', 'a', 'a', 0xFE};
+  const Bytes b = {0xFD, 0x03, 0x04, 'b', 'b', 'b', 'b', 0xFE};
+  const Bytes replyA = {0x0A, 0x0A, 0x02, 'a', 'a', 'a', 'a', 0xFE};
+  const Bytes replyB = {0x0B, 0x0B, 0x04, 'b', 'b', 'b', 'b', 0xFE};
+  device_.Clear();
+  for (int i = 0; i < 400; ++i) {
+    device_.Send(i % 3 ? a : b);
+    if (i % 4 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  device_.WaitFor(9, 2000);
+  while (!device_.StaysQuiet(200)) {
+  }
+  const Bytes got = device_.Take();
+  int replies = 0;
+  Bytes piece;
+  for (uint8_t byte : got) {
+    if (byte != 0x0D) {
+      piece.push_back(byte);
+      continue;
+    }
+    EXPECT_TRUE(piece == replyA || piece == replyB) << "reply " << replies;
+    ++replies;
+    piece.clear();
+  }
+  EXPECT_TRUE(piece.empty());
+  EXPECT_GE(replies, 20);
+  EXPECT_LE(replies, 400);
+}
+
 TEST_F(ReplyServerTest, StopAndDestroyJoinTheSendThread) {
   SetRows({{4, 1, 1, u"01 02", 2, {0x01, 0x02}, {0x00}, u"x"}});
   ASSERT_NO_FATAL_FAILURE(Connect());
