@@ -309,6 +309,9 @@ TEST_F(ReplyServerTest, StartQuestionsAndMessages) {
   EXPECT_EQ(other->GetSentMsg(), CString(u"01-02"));
   ASSERT_NO_FATAL_FAILURE(StartServer());
   EXPECT_EQ(WaitForSingleObject(sim().m_hEvents[siltra::kEventReplyServer], 0), WAIT_OBJECT_0);
+  EXPECT_TRUE(sim().m_bCmdListLocked);
+  EXPECT_FALSE(sim().m_wndCmdList.IsWindowEnabled());
+  sim().m_chkRun.SetCheck(BST_CHECKED);
   {
     MessageBoxes boxes;
     boxes.answer = IDNO;  // keep running
@@ -318,6 +321,10 @@ TEST_F(ReplyServerTest, StartQuestionsAndMessages) {
   StopServer();
   EXPECT_EQ(WaitForSingleObject(sim().m_hEvents[siltra::kEventReplyServer], 0), static_cast<DWORD>(WAIT_TIMEOUT));
   EXPECT_EQ(sim().m_nRunState.load(), siltra::kRunIdle);
+  EXPECT_FALSE(sim().m_bCmdListLocked);
+  EXPECT_TRUE(sim().m_wndCmdList.IsWindowEnabled());
+  EXPECT_EQ(sim().m_chkRun.GetCheck(), BST_UNCHECKED);
+  EXPECT_EQ(sim().m_vSimItems.size(), 2u);  // the schedule stays until the next build
 }
 
 TEST_F(ReplyServerTest, ClosedPortAtStart) {
