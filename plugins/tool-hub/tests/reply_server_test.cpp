@@ -351,6 +351,19 @@ TEST_F(ReplyServerTest, ClosedPortAtStart) {
     EXPECT_EQ(boxes.Last(), u"COM7 포트에 연결하지 못했습니다.");
     EXPECT_EQ(boxes.LastCaption(), u"ERROR");
   }
+  // In operation mode 2 no port is asked for: the start question comes first.
+  sim().m_nOperationMode = 2;
+  {
+    MessageBoxes boxes;
+    boxes.answer = IDNO;
+    EXPECT_EQ(sim().StartStopRun(siltra::kRunReplyServer, TRUE, nullptr, nullptr), siltra::kRunIdle);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.Last().rfind(u"응답 대기 서버모드를 시작할까요?", 0), 0u);
+  }
+  std::lock_guard<std::mutex> lock(sim().m_schedLock);
+  ASSERT_EQ(sim().m_vSimItems.size(), 1u);
+  EXPECT_EQ(sim().m_vSimItems[0]->length, 0);       // an Android entry: no frame bytes
+  EXPECT_EQ(sim().m_vSimItems[0]->code_length, 2);  // its codes still match
 }
 
 TEST_F(ReplyServerTest, ModbusRequestsFromPymodbus) {
