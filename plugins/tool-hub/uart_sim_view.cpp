@@ -147,7 +147,8 @@ SYSTEMTIME CUARTSimulateWnd::LocalNow() const {
   return now;
 }
 
-BOOL CUARTSimulateWnd::CreateView(int module, CWnd* parent, int, int, UINT id) {
+BOOL CUARTSimulateWnd::CreateView(int module, CWnd* parent, int value, int, UINT id) {
+  m_nCreateValue = value;
   return Create(module, parent, nullptr, 0, id);
 }
 
