@@ -1,0 +1,10 @@
+# The playback of simulation logs and the conversion of serial-monitor text
+# into the playback workbook: the window-free reader, stepper and converter
+# in the engine, the simulator's playback and conversion commands in the views.
+target_sources(siltra_engine PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/sim_log_reader.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/sim_playback.cpp ${CMAKE_CURRENT_SOURCE_DIR}/comm_log_convert.cpp)
+
+korvath_add_test(NAME playback_engine_tests LABEL plugins SOURCES tests/playback_reader_test.cpp
+  tests/playback_stepper_test.cpp tests/playback_convert_test.cpp LIBS siltra_engine Brennic)
+korvath_add_fuzzer(NAME fuzz_sim_log SOURCES tests/fuzz_sim_log.cpp LIBS siltra_engine Brennic)
+korvath_add_fuzzer(NAME fuzz_comm_log SOURCES tests/fuzz_comm_log.cpp LIBS siltra_engine Brennic)
