@@ -8,3 +8,6 @@ korvath_add_test(NAME playback_engine_tests LABEL plugins SOURCES tests/playback
   tests/playback_stepper_test.cpp tests/playback_convert_test.cpp LIBS siltra_engine Brennic)
 korvath_add_fuzzer(NAME fuzz_sim_log SOURCES tests/fuzz_sim_log.cpp LIBS siltra_engine Brennic)
 korvath_add_fuzzer(NAME fuzz_comm_log SOURCES tests/fuzz_comm_log.cpp LIBS siltra_engine Brennic)
+
+# The simulator's playback start, skip and conversion commands under the hub fixture.
+siltra_add_view_test(NAME playback_view_tests SOURCES tests/playback_view_test.cpp)
