@@ -204,7 +204,9 @@ class CUARTSimulateWnd : public CToolViewBase {
   virtual int BuildSimItems(int runValue, double* totalDelay, double* totalSleep, CXTPReportRow* row,
                             CCmdMessageRecord* record);
   virtual void ClearSimItems();
-  // The serial port's receive callback (reader thread).
+  // The serial port's receive callback (reader thread). In run state 3 it
+  // hands the frame to PlaybackCompare without holding m_schedLock (the
+  // comparison takes it); the log line is posted in every state.
   virtual void OnSerialDataReceived(const BYTE* frame, int length);
   virtual uart_sim_item_s* FindRuleByCode(const BYTE* frame, int n);
   virtual int StartStopRun(int value, BOOL ask, CXTPReportRow* row, CCmdMessageRecord* record);
@@ -213,6 +215,23 @@ class CUARTSimulateWnd : public CToolViewBase {
   void StartSendThread();
   void StopSendThread();
   bool IsWaitItem(const uart_sim_item_s* item) const { return (item->is_receive != 0) != (m_bReverseMode != 0); }
+  // The serial port's receive callback (simview registers it with the view as
+  // context): hands the frame to OnSerialDataReceived.
+  static int SerialReceiveThunk(void* context, int a, int b, double c, double d, int e, DWORD f, int g, LPCTSTR bytes,
+                                int count, void* data);
+  // The send thread's loop and its reply-server step.
+  void SendThreadProc();
+  void ReplyStep();
+  // "%04d-%02d-%02d %02d:%02d:%02d.%03d\tRECV(R) :\t" of the local time.
+  std::u16string ReceiveLogPrefix() const;
+  // One row as the schedule reads it.
+  static void SnapshotRow(CCmdMessageRecord* record, CXTPReportRow* row, sim_row_snapshot_s* out);
+  // The reply marks in effect for the running server, taken from the parsed
+  // SOT and EOT texts when the run starts (under m_schedLock).
+  sim_reply_marks_s m_replyMarks;
+  // Replies written, and replies refused for their size (tests, the log).
+  std::atomic<int> m_nRepliesSent{0};
+  std::atomic<int> m_nRepliesRefused{0};
 
   // ---- playback (uart_sim_playback.cpp, uart_sim_convert.cpp)
   // Starts the playback of the simulation log (run value 3): the run state after.
