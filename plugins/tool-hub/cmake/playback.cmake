@@ -11,3 +11,6 @@ korvath_add_fuzzer(NAME fuzz_comm_log SOURCES tests/fuzz_comm_log.cpp LIBS siltr
 
 # The simulator's playback start, skip and conversion commands under the hub fixture.
 siltra_add_view_test(NAME playback_view_tests SOURCES tests/playback_view_test.cpp)
+# The playback end to end on a pty pair.
+siltra_add_view_test(NAME playback_pty_tests SOURCES tests/playback_pty_test.cpp)
+target_include_directories(playback_pty_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)
