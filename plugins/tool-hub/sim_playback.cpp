@@ -94,7 +94,7 @@ void SimPlayback::Step(uint32_t now, SimPlaybackIo& io) {
   item->elapsed_ms = static_cast<int32_t>(Since(now, item->start_tick));
   if (item->elapsed_ms < forced + item->delay_before_ms) return;
   if (io.CanWrite()) {
-    item->write_result = io.Write(item->data.data(), item->length);
+    item->write_result = io.Write(*item);
     io.Log(platform::StrFormatT(u"%s\tSENT(W) :\t", io.TimeText()) + SimHexText(item->data.data(), item->length) +
            u"\r\n");
   }

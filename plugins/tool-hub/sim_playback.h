@@ -24,8 +24,8 @@ class SimPlaybackIo {
   virtual ~SimPlaybackIo() = default;
   // Whether written entries go to the port (operation mode 1, port open).
   virtual bool CanWrite() = 0;
-  // Writes the bytes; the count written.
-  virtual int Write(const BYTE* bytes, int count) = 0;
+  // Writes the entry's bytes; the count written (or handed to the port).
+  virtual int Write(const uart_sim_item_s& item) = 0;
   // Whether the playback still runs (run state 3).
   virtual bool Running() = 0;
   // The local time as "%04d-%02d-%02d %02d:%02d:%02d.%03d".

@@ -5,6 +5,7 @@
 // m_schedLock; what they show goes to the UI thread by posting (the log
 // panel, the progress bar, 3665, 3666 and 3667).
 #include <mutex>
+#include <vector>
 
 #include "file_checks.h"
 #include "platform/base/format.h"
@@ -26,12 +27,30 @@ std::u16string StampText(const SYSTEMTIME& t) {
 }
 
 // The view's side of a playback step: the port, the run state and the
-// displays (posted; 3666 only when its text changes).
+// displays (posted; 3666 only when its text changes). The step runs under
+// m_schedLock, so the frame is only taken here and written once the lock is
+// released: a write held up by the port (flow control) never keeps the
+// reader thread from the schedule.
 class ViewPlaybackIo : public SimPlaybackIo {
  public:
   explicit ViewPlaybackIo(CUARTSimulateWnd* view) : view_(view) {}
   bool CanWrite() override { return view_->m_nOperationMode == 1 && view_->m_pSerial && view_->m_pSerial->IsOpened(); }
-  int Write(const BYTE* bytes, int count) override { return view_->m_pSerial->WriteComm(bytes, count); }
+  int Write(const uart_sim_item_s& item) override {
+    pendingItem_ = &item;
+    pending_ = item.data;
+    return item.length;
+  }
+  // The frame taken by the step, written (outside the lock); the entry gets
+  // the count the port took when it is still in the schedule.
+  void Flush() {
+    if (!pendingItem_) return;
+    const int written =
+        pending_.empty() ? 0 : view_->m_pSerial->WriteComm(pending_.data(), static_cast<int>(pending_.size()));
+    std::lock_guard<std::mutex> lock(view_->m_schedLock);
+    for (uart_sim_item_s* e : view_->m_vSimItems)
+      if (e == pendingItem_) e->write_result = written;
+    pendingItem_ = nullptr;
+  }
   bool Running() override { return view_->m_nRunState.load() == kRunPlayback; }
   std::u16string TimeText() override { return StampText(view_->LocalNow()); }
   void Log(std::u16string line) override { view_->PostLogLine(std::move(line), false, false); }
@@ -60,6 +79,8 @@ class ViewPlaybackIo : public SimPlaybackIo {
 
  private:
   CUARTSimulateWnd* view_;
+  const uart_sim_item_s* pendingItem_ = nullptr;
+  std::vector<BYTE> pending_;
 };
 
 sim_playback_options_s OptionsOf(const CUARTSimulateWnd& view) {
@@ -139,8 +160,11 @@ int CUARTSimulateWnd::StartPlayback(BOOL ask) {
 void CUARTSimulateWnd::PlaybackStep() {
   ViewPlaybackIo io(this);
   const uint32_t now = Ticks();
-  std::lock_guard<std::mutex> lock(m_schedLock);
-  SimPlayback(m_vSimItems, m_nCurIndex, m_pCurItem, m_pPrevItem, OptionsOf(*this)).Step(now, io);
+  {
+    std::lock_guard<std::mutex> lock(m_schedLock);
+    SimPlayback(m_vSimItems, m_nCurIndex, m_pCurItem, m_pPrevItem, OptionsOf(*this)).Step(now, io);
+  }
+  io.Flush();
 }
 
 void CUARTSimulateWnd::PlaybackCompare(const BYTE* frame, int length) {

@@ -140,7 +140,9 @@ TEST_F(PlaybackPtyTest, ReplaysWithTheRecordedGapsAndWaitsForTheAnswer) {
   Advance(100000);
   EXPECT_TRUE(device_.StaysQuiet(100));
   std::lock_guard<std::mutex> lock(sim().m_schedLock);
-  EXPECT_EQ(sim().m_vSimItems.size(), 3u);
+  ASSERT_EQ(sim().m_vSimItems.size(), 3u);
+  EXPECT_EQ(sim().m_vSimItems[0]->write_result, 4);  // what the port took
+  EXPECT_EQ(sim().m_vSimItems[2]->write_result, 2);
 }
 
 TEST_F(PlaybackPtyTest, WithoutTheWaitFlagTheReadLineTimesOutAfter300ms) {

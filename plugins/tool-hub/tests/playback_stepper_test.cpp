@@ -28,9 +28,9 @@ struct RecordingIo : SimPlaybackIo {
   std::u16string times, entry;
 
   bool CanWrite() override { return canWrite; }
-  int Write(const BYTE* bytes, int count) override {
-    written.emplace_back(*clock, std::vector<BYTE>(bytes, bytes + count));
-    return count;
+  int Write(const uart_sim_item_s& item) override {
+    written.emplace_back(*clock, item.data);
+    return item.length;
   }
   bool Running() override { return running; }
   std::u16string TimeText() override { return u"T"; }
