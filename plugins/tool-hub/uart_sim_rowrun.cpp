@@ -80,7 +80,6 @@ int CUARTSimulateWnd::RunProgramRow(const row_run_row_s& row, const std::u16stri
   ResetLogBuffers();
   m_consoleText.Reset();
   m_bOutputSeen = false;
-  WriteMarker(false);
   if (run.detached) {
     PROCESS_INFORMATION pi{};
     if (!GfxStartProgram(run.argv, true, &pi)) return 0;
@@ -190,7 +189,6 @@ void CUARTSimulateWnd::CopyCommandLine(CCmdMessageRecord* record) {
   }
   m_consoleText.Reset();
   m_bOutputSeen = false;
-  WriteMarker(false);
   const std::vector<std::string> argv{"/bin/sh", batch->Path()};
   // The file goes when the run ends (the job holds the last reference).
   m_rowRunner.Start([this, argv, batch](std::atomic<bool>* stop) {
@@ -219,10 +217,14 @@ int CUARTSimulateWnd::OnConsoleStatus(void* view, int kind, int state, DWORD val
   if (kind == 1 && state == 2) {
     self->m_hRowProcess = data;
     self->m_dwRowProcessId = value;
-    if (text)
+    if (text) {
       self->DeliverLogLine(platform::AnsiToWide(text));
-    else
+    } else {
+      // The runner reports no separate "starting": both markers go when the
+      // process runs, so a program that cannot start leaves none.
+      self->WriteMarker(false);
       self->WriteMarker(true);
+    }
   } else if (kind == 1 && state == 1) {
     // The runner's failure report carries its text; a bare one is the start.
     if (text)

@@ -111,6 +111,33 @@ TEST_F(RowRunTest, ProgramRowsGetTheirParameterAsOneArgumentAndShowTheirOutput) 
   EXPECT_TRUE(boxes_.shown.empty()) << U8(boxes_.Last());
 }
 
+TEST_F(RowRunTest, AProgramThatCannotStartLeavesNoMarker) {
+  auto row = Row(3, u"tools\\nothere.exe", u"x");
+  sim().m_nOperationMode = 1;
+  ASSERT_EQ(sim().RunCommandRow(row.get(), nullptr), 1);
+  ASSERT_TRUE(WaitRun());
+  EXPECT_EQ(LogU8().find("PROCESS"), std::string::npos) << LogU8();
+  EXPECT_TRUE(boxes_.shown.empty()) << U8(boxes_.Last());
+}
+
+TEST_F(RowRunTest, StatusEventsFromTheRunnersThread) {
+  sim().ResetLogBuffers();
+  std::thread runner([this] {
+    CUARTSimulateWnd::OnConsoleStatus(&sim(), 10, 0, 0, "raw text|", nullptr, 0, 0);
+    CUARTSimulateWnd::OnConsoleStatus(&sim(), 1, 1, 0, "..FAILED..\r\n", nullptr, 0, 0);
+    CUARTSimulateWnd::OnConsoleStatus(&sim(), 1, 2, 42, "started by name\r\n", nullptr, 0, 0);
+    CUARTSimulateWnd::OnConsoleStatus(&sim(), 2, 0x200000, 0, nullptr, nullptr, 0, 0);
+    CUARTSimulateWnd::OnConsoleOutput(&sim(), "out", 3, 0, 0, 2);
+  });
+  runner.join();
+  EXPECT_TRUE(boxes_.shown.empty());  // posted, not shown from the runner's thread
+  ASSERT_TRUE(sim().WaitIdle(2000));
+  EXPECT_EQ(LogU8(), "raw text|..FAILED..\r\nstarted by name\r\nout");
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(U8(boxes_.Last()), "로그인 성공했습니다");
+  EXPECT_EQ(U8(boxes_.LastCaption()), "INFORMATION");
+}
+
 TEST_F(RowRunTest, ConsoleWindowRowRunsWhileTheViewWaits) {
   const std::string cmd = Script("wait.cmd", "sleep 0.2\necho done-waiting\n");
   auto row = Row(0, W(cmd), u"", false, true);
