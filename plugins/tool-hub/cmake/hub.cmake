@@ -15,7 +15,7 @@ endif()
 # The parameter texts without windows; the hub window and its tools under the
 # test host; the module table through Siltra.so from the stage.
 korvath_add_test(NAME hub_params_tests LABEL plugins SOURCES tests/hub_params_test.cpp LIBS siltra_engine Brennic)
-siltra_add_view_test(NAME hub_window_tests SOURCES tests/hub_window_test.cpp)
+siltra_add_view_test(NAME hub_window_tests SOURCES tests/hub_window_test.cpp LIBS Qt6::Test)
 siltra_add_view_test(NAME hub_tools_tests SOURCES tests/hub_tools_test.cpp LIBS Qt6::Test)
 korvath_add_test(NAME hub_modules_tests LABEL plugins SOURCES tests/hub_modules_test.cpp LIBS Brennic Qt6::Widgets)
 target_include_directories(hub_modules_tests PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)

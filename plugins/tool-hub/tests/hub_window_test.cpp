@@ -2,12 +2,17 @@
 // commands, layout, settings and what it saves when it goes.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QWidget>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/sys/profile.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/win_qt.h"
+#include "platform/ui/window.h"
 #include "siltra_test_hub.h"
 #include "test_helpers.h"
 #include "vexa_codes.h"
@@ -290,6 +295,45 @@ TEST_F(HubWindowTest, CreateViewRecordsAndCreatesNothingRefreshRedrawsTheCourtVi
   CloseHub();
   siltra::CSiltraDlg bare;
   EXPECT_EQ(bare.RefreshWindow(0, 0, nullptr, nullptr, u"", nullptr, u';', 0), -1);
+}
+
+// A focused child of the hub that counts the copy and paste messages it gets
+// (it has no key handling of its own).
+class ClipboardTarget : public CWnd {
+ public:
+  int copies = 0, pastes = 0, keys = 0;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COPY) ++copies;
+    if (message == WM_PASTE) ++pastes;
+    if (message == WM_KEYDOWN && (wParam == 'X' || wParam == VK_RETURN)) ++keys;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// Ctrl+C and Ctrl+V in the hub become copy and paste messages for the
+// focused window, once each; other keys go on to it.
+TEST_F(HubWindowTest, CtrlCAndCtrlVBecomeCopyAndPasteForTheFocusedWindow) {
+  ClipboardTarget target;
+  ASSERT_TRUE(target.CreateEx(0, AfxRegisterWndClass(0), u"target", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                              CRect(4, 4, 120, 24), &hub(), 4242));
+  QWidget* w = platform::ui::WidgetOf(target.m_hWnd);
+  ASSERT_NE(w, nullptr);
+  w->setFocusPolicy(Qt::StrongFocus);
+  w->activateWindow();
+  w->setFocus();
+  for (int i = 0; i < 50 && ::GetFocus() != target.m_hWnd; ++i) platform::ui::PumpMessages();
+  ASSERT_EQ(::GetFocus(), target.m_hWnd);
+  QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(target.copies, 1);
+  EXPECT_EQ(target.pastes, 0);
+  QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(target.copies, 1);
+  EXPECT_EQ(target.pastes, 1);
+  QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
+  QTest::keyClick(w, Qt::Key_Return);
+  EXPECT_EQ(target.keys, 2);
+  EXPECT_EQ(target.copies + target.pastes, 2);
+  target.DestroyWindow();
 }
 
 }  // namespace
