@@ -175,7 +175,10 @@ bool CLogcatCapture::Start(const capture_setup_s& setup) {
     m_strTimingPath = setup.timingPath;
     m_pLogFile = OpenFile(m_strLogPath, "wb");
     m_pTimingFile = OpenFile(m_strTimingPath, "wb");
-    if (m_pTimingFile) std::fwrite(kTimingHeader, 1, sizeof kTimingHeader - 1, m_pTimingFile);
+    if (m_pTimingFile) {
+      std::fwrite(kTimingHeader, 1, sizeof kTimingHeader - 1, m_pTimingFile);
+      std::fflush(m_pTimingFile);
+    }
     const std::u16string first = u"Start Log Monitoring...\r\n";
     AddCaptureText(first.c_str(), static_cast<int>(first.size()), true);
     m_nCaptureStarted = 1;
@@ -183,7 +186,10 @@ bool CLogcatCapture::Start(const capture_setup_s& setup) {
     const std::string marker = platform::StrFormatT(
         "\r\n%02d-%02d %02d:%02d:%02d.%03d I/ZUVAZAVURA( %d): LOG-CAT STARTED(%d)\r\n", t.wMonth, t.wDay, t.wHour,
         t.wMinute, t.wSecond, t.wMilliseconds, m_nCaptureStarted, m_nCaptureStarted);
-    if (m_pLogFile) std::fwrite(marker.data(), 1, marker.size(), m_pLogFile);
+    if (m_pLogFile) {
+      std::fwrite(marker.data(), 1, marker.size(), m_pLogFile);
+      std::fflush(m_pLogFile);
+    }
   }
   if (setup.restartAdbAsRoot) StartAdbRootThread();
   StartCaptureThread();
@@ -343,6 +349,8 @@ void CLogcatCapture::WriteCaptureBytes(const char* bytes, int count, bool toFile
     if (m_nWriteCount > kReopenAfterWrites) {
       std::fclose(m_pLogFile);
       m_pLogFile = OpenFile(m_strLogPath, "ab");
+    } else {
+      std::fflush(m_pLogFile);  // the log is read while it grows
     }
   }
   // A piece may end inside a double-byte character: its lead byte waits for
@@ -520,6 +528,10 @@ int CLogcatCapture::WriteCount() const {
 bool CLogcatCapture::IsLogOpen() const {
   std::lock_guard lock(m_lock);
   return m_pLogFile != nullptr;
+}
+int CLogcatCapture::TextFill() const {
+  std::lock_guard lock(m_lock);
+  return m_nFill;
 }
 bool CLogcatCapture::IsTimingOpen() const {
   std::lock_guard lock(m_lock);

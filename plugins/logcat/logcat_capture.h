@@ -133,6 +133,7 @@ class CLogcatCapture {
   int WriteCount() const;
   bool IsLogOpen() const;
   bool IsTimingOpen() const;
+  int TextFill() const;  // characters in the text buffer
   void SetLogging(bool on) { m_bLogging = on; }
 
  private:
