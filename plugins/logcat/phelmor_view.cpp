@@ -36,7 +36,8 @@ const platform::ui::DialogItemTemplate kItems[] = {
     {WC_LISTBOX, u"", IDC_PHELMOR_DEVICES, 348, 4, 130, 44,
      LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0},
     {WC_BUTTON, u"기기 새로고침", IDC_PHELMOR_REFRESH, 482, 4, 46, 20, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
-    {WC_BUTTON, u"로그 모니터링", IDC_PHELMOR_LOGCAT, 482, 27, 46, 20, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
+    {WC_BUTTON, u"로그 모니터링", IDC_PHELMOR_LOGCAT, 482, 27, 46, 20,
+     BS_CHECKBOX | BS_PUSHLIKE | WS_TABSTOP | WS_VISIBLE, 0},
     {WC_BUTTON, u"파일\n저장", IDC_PHELMOR_SAVE_FILE, 531, 4, 38, 43,
      BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP | WS_VISIBLE, 0},
     {WC_STATIC, u"Static", IDC_PHELMOR_LOG_NAME, 78, 51, 400, 10, WS_VISIBLE, 0},
@@ -338,7 +339,11 @@ BOOL CPhelmorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) == BN_CLICKED) RefreshDevices();
       return TRUE;
     case IDC_PHELMOR_LOGCAT:
-      if (HIWORD(wParam) == BN_CLICKED) StartStopLogcat();
+      if (HIWORD(wParam) == BN_CLICKED) {
+        StartStopLogcat();
+        // The click turned the check mark over; it shows whether a capture runs.
+        if (m_btnLogcat.GetSafeHwnd()) m_btnLogcat.SetCheck(m_capture.IsRunning() ? 1 : 0);
+      }
       return TRUE;
     case IDC_PHELMOR_SAVE_FILE:
       return TRUE;
