@@ -147,7 +147,7 @@ class CPhelmorDlg : public CDbBaseFormView {
   void CreateBrowseBoxes();
   std::u16string BoxText(CXTPBrowseEdit& box, const std::u16string& fallback);
   // Ends a running capture, then takes the box texts and saves the settings (once).
-  void CloseDown();
+  void CloseDown(bool pump);
 
   CXTPToolBar m_wndToolBar;
   CXTPTaskPanel m_wndTaskPanel;

@@ -365,22 +365,26 @@ LRESULT CPhelmorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     DrainPosted();
     return 0;
   }
-  if (message == WM_DESTROY) CloseDown();
+  if (message == WM_DESTROY) CloseDown(false);
   return CDbBaseFormView::WindowProc(message, wParam, lParam);
 }
 
 BOOL CPhelmorDlg::DestroyWindow() {
-  CloseDown();
+  CloseDown(true);
   return CDbBaseFormView::DestroyWindow();
 }
 
-void CPhelmorDlg::CloseDown() {
+void CPhelmorDlg::CloseDown(bool pump) {
   if (m_bSaved) return;
   m_bSaved = true;
   // A running capture ends as the stop command ends it, without the question;
-  // nothing it still reports reaches the window.
+  // nothing it still reports reaches the window. Closed by DestroyWindow, the
+  // window's thread goes on with its messages meanwhile.
   m_bLive = false;
-  if (m_capture.IsRunning() || !m_capture.WaitEnded(0)) m_capture.Stop(nullptr);
+  if (pump)
+    m_capture.Stop([] { platform::ui::PumpMessages(); });
+  else
+    m_capture.Stop(nullptr);
   {
     std::lock_guard<std::mutex> lock(m_postLock);
     m_posted.clear();

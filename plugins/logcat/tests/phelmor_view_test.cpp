@@ -256,9 +256,10 @@ TEST_F(PhelmorViewTest, SettingsComeFromTheProfileAndGoBackFromTheBoxes) {
 }
 
 TEST_F(PhelmorViewTest, RefreshFindsTheProgramFoldersAdbWithoutShowingItsFolder) {
-  adb_ = InstallAdb(program_ / "util/platform-tools/adb.exe",
-                    DeviceListRule({"SER1 device usb:1 model:Pixel_7", "SER2 unauthorized usb:2",
-                                    "emulator-5554 device product:sdk", "SER3 device model:Tab_S9"}));
+  adb_ = InstallAdb(
+      program_ / "util/platform-tools/adb.exe",
+      DeviceListRule({"SER1 device usb:1 model:Pixel_7", "SER2 unauthorized usb:2", "emulator-5554 device product:sdk",
+                      "SER3 device model:Tab_S9", "SER4 offline model:Old"}));
   platform::AppProfile().WriteProfileString(kSection, u"APP-LastSelectedDeviceId", u"SER3");
   ASSERT_NE(Open(), nullptr);
   ::SendMessage(hwnd_, WM_COMMAND, MAKEWPARAM(3654, BN_CLICKED), reinterpret_cast<LPARAM>(Child(3654)));
@@ -266,7 +267,8 @@ TEST_F(PhelmorViewTest, RefreshFindsTheProgramFoldersAdbWithoutShowingItsFolder)
   EXPECT_EQ(platform::NativePath(view_->SdkFolder()), (program_ / "util/").string());
   std::vector<std::u16string> entries;
   for (int i = 0; i < view_->DeviceList().GetCount(); ++i) entries.push_back(view_->DeviceList().GetText(i));
-  EXPECT_EQ(entries, (std::vector<std::u16string>{u"SER1/Pixel_7", u"SER2/*", u"emulator-5554/*", u"SER3/Tab_S9"}));
+  EXPECT_EQ(entries, (std::vector<std::u16string>{u"SER1/Pixel_7", u"SER2/*", u"emulator-5554/*", u"SER3/Tab_S9",
+                                                  u"SER4/@Old"}));
   EXPECT_EQ(view_->DeviceList().GetCurSel(), 3);  // the last selected device
   EXPECT_EQ(view_->DeviceSerial(), u"SER3");
   EXPECT_EQ(view_->DeviceModel(), u"Tab_S9");
@@ -286,6 +288,30 @@ TEST_F(PhelmorViewTest, StartWithoutADeviceShowsTheErrorEvenWithoutAnSdk) {
   EXPECT_NE(boxes_.shown[0].type & MB_ICONERROR, 0u);
   EXPECT_EQ(view_->LogcatButton().GetCheck(), 0);
   EXPECT_FALSE(view_->IsCapturing());
+}
+
+TEST_F(PhelmorViewTest, WithoutAdbOrWithAStarSerialTheStartIsRefusedSilently) {
+  fs::create_directories(dir_.root / "sdk-without-adb");
+  platform::AppProfile().WriteProfileString(kSection, u"APP-AndroidSdkDir", Sys(dir_.root / "sdk-without-adb").c_str());
+  ASSERT_NE(Open(), nullptr);
+  struct Case {
+    const char16_t* entry;
+    bool withAdb;
+  };
+  for (const Case& c : {Case{u"SER1/Pixel_7", false}, Case{u"*/x", true}}) {
+    SCOPED_TRACE(platform::WideToUtf8(c.entry));
+    if (c.withAdb) Sdk("when **\nexit 0\n");
+    Close();
+    ASSERT_NE(Open(), nullptr);
+    view_->DeviceList().AddString(c.entry);
+    view_->DeviceList().SetCurSel(0);
+    boxes_.shown.clear();
+    view_->StartStopLogcat();
+    ASSERT_EQ(boxes_.shown.size(), 1u);  // the start question only
+    EXPECT_EQ(boxes_.LastCaption(), u"QUESTION");
+    EXPECT_FALSE(view_->IsCapturing());
+    EXPECT_EQ(view_->LogcatButton().GetCheck(), 0);
+  }
 }
 
 TEST_F(PhelmorViewTest, ASerialWithOtherCharactersIsRefusedBeforeAnyAdbRun) {
