@@ -296,6 +296,14 @@ TEST_F(ReplyServerTest, StartQuestionsAndMessages) {
         u"2\n응답 지연시간 : 1.750\n응답후 Sleep 시간 : 2.510\nLoop = Infinite Test\n------------------\n\nStart?");
     EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
   }
+  // The displays show the schedule's size.
+  EXPECT_EQ(sim().m_lblCount.GetWindowText(), u"0/2");
+  EXPECT_EQ(sim().m_lblValue.GetWindowText(), u"0.0/0.0");
+  int lower = -1, upper = -1;
+  sim().m_wndProgress.GetRange(lower, upper);
+  EXPECT_EQ(lower, 0);
+  EXPECT_EQ(upper, 2);
+  EXPECT_EQ(sim().m_wndProgress.GetPos(), 0);
   // The rules' send columns were cleared; the other row kept its own.
   CXTPReportRecords* records = sim().m_wndCmdList.GetRecords();
   ASSERT_EQ(records->GetCount(), 3);
