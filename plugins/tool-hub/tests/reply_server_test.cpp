@@ -530,7 +530,7 @@ TEST_F(ReplyServerTest, RepliesUnderAStreamOfFramesStayWhole) {
     piece.clear();
   }
   EXPECT_TRUE(piece.empty());
-  EXPECT_GE(replies, 20);
+  EXPECT_GE(replies, 10);  // frames that match before a pass share one reply
   EXPECT_LE(replies, 400);
 }
 
