@@ -473,6 +473,22 @@ TEST_F(SimView, ClosingTheHubClosesAnOpenPort) {
   platform::AppProfile().WriteProfileString(u"SerialPorts", nullptr, nullptr);
 }
 
+TEST_F(SimView, DestroyWindowEndsTheThreadClosesThePortAndSaves) {
+  testing_support::PtyLink link;
+  ASSERT_TRUE(link.ok());
+  platform::AppProfile().WriteProfileString(u"SerialPorts", u"COM4", W(link.PortPath()).c_str());
+  sim().m_nComPort = 4;
+  ASSERT_EQ(sim().ConnectComPort(FALSE, FALSE), 1);
+  sim().m_editServer.SetWindowText(u"/tmp/last.csv");
+  ASSERT_TRUE(sim().m_sendThread.joinable());
+  EXPECT_TRUE(sim().DestroyWindow());
+  EXPECT_FALSE(sim().m_sendThread.joinable());
+  EXPECT_FALSE(sim().m_pSerial->IsOpened());
+  EXPECT_EQ(sim().GetSafeHwnd(), nullptr);
+  EXPECT_EQ(Profile(u"UART_SimulateLogFilePath"), u"/tmp/last.csv");
+  platform::AppProfile().WriteProfileString(u"SerialPorts", nullptr, nullptr);
+}
+
 TEST_F(SimView, CommModeSwitchesModbusAndWritesItsKey) {
   Choose(416, 2);
   EXPECT_EQ(sim().m_nCommMode, 2);
