@@ -117,12 +117,10 @@ std::u16string LowerExt(const std::u16string& path) {
   return ext;
 }
 
-// The serial port's receive callback: the frame bytes come as the text argument.
-int OnPortFrame(void* context, int, int, double, double, int, DWORD, int, LPCTSTR text, int count, void*) {
-  auto* view = static_cast<CUARTSimulateWnd*>(context);
-  if (view && text && count > 0) view->OnSerialDataReceived(reinterpret_cast<const BYTE*>(text), count);
-  return 0;
-}
+// The line settings of every open: no XON/XOFF either way. Frames are
+// binary (Modbus requests, hex rows) and may hold 0x11 and 0x13, which a
+// software flow control would take out of the stream.
+constexpr dcb_opt_s kNoSoftwareFlow = {0, 0, 100, 100, 0x11, 0x13};
 
 }  // namespace
 
@@ -149,7 +147,8 @@ SYSTEMTIME CUARTSimulateWnd::LocalNow() const {
   return now;
 }
 
-BOOL CUARTSimulateWnd::CreateView(int module, CWnd* parent, int, int, UINT id) {
+BOOL CUARTSimulateWnd::CreateView(int module, CWnd* parent, int value, int, UINT id) {
+  m_nCreateValue = value;
   return Create(module, parent, nullptr, 0, id);
 }
 
@@ -262,7 +261,7 @@ void CUARTSimulateWnd::ApplyRunSettingDefaults() {
   // The port object, once: marks, Modbus mode and the receive callback.
   if (!m_pSerial) {
     m_pSerial = std::make_unique<CSerialComm>();
-    m_pSerial->SetProgressCallback(this, &OnPortFrame);
+    m_pSerial->SetProgressCallback(this, &CUARTSimulateWnd::SerialReceiveThunk);
   }
   if (m_pRunSettings) {
     uart_comm_option_s& uart = m_pRunSettings->uart_option;
@@ -361,6 +360,9 @@ void CUARTSimulateWnd::CreateStatusRow() {
   const DWORD child = WS_CHILD | WS_VISIBLE;
   if (m_wndProgress.Create(child, r, this, kProgressId)) {
     m_wndProgress.SetShowText(TRUE, u"%.0f%%");
+    m_wndProgress.SetBarColour(RGB(0, 0, 255));
+    m_wndProgress.SetBgColour(RGB(255, 255, 255));
+    m_wndProgress.SetTextColour(RGB(255, 255, 255), RGB(0, 0, 0));
     ApplyFont(m_wndProgress, m_font);
   }
   if (m_lbl3659.Create(u"시뮬레이션 로그", child, r, this, kLabel3659)) ApplyFont(m_lbl3659, m_font);
@@ -478,8 +480,9 @@ int CUARTSimulateWnd::ConnectComPort(BOOL ask, BOOL report) {
   m_pSerial->SetSOTAndEOTMark(uart.start_mark, uart.end_mark, uart.use_stx_etx == 1 ? 3 : 0);
   ResetLogBuffer();
   TCHAR message[100] = {};
-  const int opened = m_pSerial->OpenPort(static_cast<WORD>(m_nComPort), static_cast<DWORD>(m_nBaudRate), uart.data_bit,
-                                         uart.parity_bit, uart.stop_bit, uart.flow_control, nullptr, -1, message);
+  const int opened =
+      m_pSerial->OpenPort(static_cast<WORD>(m_nComPort), static_cast<DWORD>(m_nBaudRate), uart.data_bit,
+                          uart.parity_bit, uart.stop_bit, uart.flow_control, &kNoSoftwareFlow, -1, message);
   const bool open = opened && m_pSerial->IsOpened();
   ShowPortState(open);
   if (report) {

@@ -188,6 +188,7 @@ class CUARTSimulateWnd : public CToolViewBase {
   int m_nCtxConsoleOption = 0;
   UINT m_nCtxMenuCommand = 0;
   INT_PTR m_nLastModbusResult = 0;
+  int m_nCreateValue = 0;  // CreateView's third argument
   bool m_bTornDown = false;
   bool m_bCmdListLocked = false;
   // Profile values loaded (and partly saved) that this view does not use otherwise.

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app_run_setting.h"
@@ -202,6 +204,8 @@ TEST_F(SimView, StatusRowCaptionsAndInitialTexts) {
   EXPECT_EQ(S(sim().m_wndMainTab.GetItem(1)->GetCaption()), u"ADB 로그");
   EXPECT_TRUE(sim().m_wndLogcat.GetSafeHwnd());
   EXPECT_EQ(sim().m_wndLogcat.GetDlgCtrlID(), 2020);
+  EXPECT_EQ(sim().m_wndLogcat.GetColumnCount(), kvlog::kLogcatColumnCount);
+  EXPECT_EQ(sim().m_wndLogcat.GetRowCount(), 0);
   EXPECT_EQ(sim().m_nControlsBuiltCount, 1);
 }
 
@@ -417,6 +421,28 @@ TEST_F(SimView, ConnectsToAPtyAsComNAndDisconnects) {
   platform::AppProfile().WriteProfileString(u"SerialPorts", nullptr, nullptr);
 }
 
+// Frames are binary: XON and XOFF bytes reach the receive path like any
+// other byte, and the send thread runs from the start.
+TEST_F(SimView, FramesWithXonAndXoffBytesArriveWhole) {
+  testing_support::PtyLink link;
+  ASSERT_TRUE(link.ok());
+  ASSERT_TRUE(platform::AppProfile().WriteProfileString(u"SerialPorts", u"COM3", W(link.PortPath()).c_str()));
+  EXPECT_TRUE(sim().m_sendThread.joinable());
+  sim().m_nComPort = 3;
+  ASSERT_EQ(sim().ConnectComPort(FALSE, FALSE), 1);
+  ASSERT_TRUE(link.PeerWrite("\x11\x41\x13\x42", 4));
+  bool seen = false;
+  for (int i = 0; i < 300 && !seen; ++i) {
+    sim().WaitIdle(10);
+    const std::u16string log(sim().LogBuffer().Data(), sim().LogBuffer().Length());
+    seen = log.find(u"11 41 13 42") != std::u16string::npos;
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(seen) << korvath::testing::U(std::u16string(sim().LogBuffer().Data(), sim().LogBuffer().Length()));
+  sim().DisconnectComPort(FALSE);
+  platform::AppProfile().WriteProfileString(u"SerialPorts", nullptr, nullptr);
+}
+
 TEST_F(SimView, APortThatFailsShowsItsErrorAndStaysDisconnected) {
   sim().m_nComPort = 38;  // ttyS37: not there
   Combo(413)->SetCurSel(-1);
@@ -539,6 +565,25 @@ TEST_F(SimView, CheckBoxesStoreTheirStateAndKey) {
       EXPECT_EQ(ProfileInt(c.key), on);
     }
   }
+}
+
+TEST_F(SimView, RunCheckBoxShowsWhetherThePlaybackRuns) {
+  // A start that ends at the port question leaves the box unchecked.
+  boxes.answers = {IDNO};
+  Click(sim().m_chkRun);
+  EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
+  EXPECT_EQ(sim().m_nRunState.load(), siltra::kRunIdle);
+  EXPECT_EQ(sim().m_chkRun.GetCheck(), BST_UNCHECKED);
+  // 415 while the playback runs: No keeps it (box checked), Yes stops it.
+  sim().m_nRunState = siltra::kRunPlayback;
+  boxes.answers = {IDNO};
+  Command(415);
+  EXPECT_EQ(sim().m_chkRun.GetCheck(), BST_CHECKED);
+  boxes.answers = {IDYES};
+  Command(415);
+  EXPECT_EQ(sim().m_nRunState.load(), siltra::kRunIdle);
+  EXPECT_EQ(sim().m_chkRun.GetCheck(), BST_UNCHECKED);
+  EXPECT_TRUE(sim().m_wndCmdList.IsWindowEnabled());
 }
 
 // ---- layout ------------------------------------------------------------------------------------------
@@ -742,6 +787,27 @@ TEST_F(SimView, SaveAsksForThePathWhenTheBookIsMissing) {
   Command(57601);
   EXPECT_EQ(boxes.Last(), u"불러들인 데이터가 없습니다");
   EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+}
+
+TEST_F(SimView, OpenAndSaveOnTheOtherTabs) {
+  std::vector<platform::ui::FileDialogRequest> asked;
+  platform::ui::SetFileDialogTestHook(
+      [&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& chosen) {
+        asked.push_back(r);
+        chosen = {programFolderW_ + u".keep"};
+        return true;
+      });
+  sim().m_wndMainTab.SetCurSel(1);
+  Command(57601);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].multiSelect);
+  EXPECT_EQ(asked[0].initialName, u"String_Table_Matching.xlsx");
+  EXPECT_EQ(boxes.Last(), u"불러들인 데이터가 없습니다");
+  Command(57603);
+  EXPECT_EQ(boxes.Last(), u"Failed");
+  EXPECT_EQ(boxes.LastCaption(), u"ERROR");
+  EXPECT_EQ(asked.size(), 1u);  // saving there asks for no file
+  EXPECT_EQ(RowCount(), 2);
 }
 
 class SimViewProfileRows : public SimView {
