@@ -136,13 +136,79 @@ class CUARTSimulateWnd : public CToolViewBase {
   // The command list is locked while a run is active.
   virtual void LockCommandList(bool locked);
   int ShowMessage(const std::u16string& text, const char16_t* caption, UINT type);
+  BOOL OnCreateToolControl(XTP_CREATECONTROLSTRUCT* cs) override;
+  void ApplyRunSettingDefaults() override;
+  void CreateStatusRow() override;
+  std::u16string RunCommandTip() const override { return u"Start or Stop Simulation"; }
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
+  // The profile keys of the view (section "Settings").
+  void LoadUartSettings();
+  // With `takeControls` the path, reverse mode and forced delay are read
+  // from their controls and the toolbar applied first.
+  void SaveUartSettings(BOOL takeControls);
+  // 303: asks, then closes the port.
+  void DisconnectComPort(BOOL ask);
+  // 296 and 416: the combo's value taken and acted on.
+  void OnOperationModeChanged();
+  void OnCommModeChanged();
+  // The connect and disconnect buttons and the port combo for a port that is open or not.
+  void ShowPortState(bool open);
+  // The toolbar's enabled and checked states (the update pass).
+  BOOL UpdateToolbarCommand(CCmdUI* ui);
+  CXTPControl* ToolControl(UINT id) const;
+  // The command list.
+  void CreateCommandList();
+  void FillCommandList();
+  // Rows of a commands workbook, then two blank rows: the rows read.
+  int ImportCommandFile(const std::u16string& path);
+  // Rows of the profile text "LOG-UART-CMDS" while the count stays below 4:
+  // the count after.
+  int AddProfileCommandRows(const std::u16string& text, int count);
+  void AddBlankCommandRows(int count);
+  int NextCommandRowNo();
+  void DuplicateCommandRow(CXTPReportRow* row);
+  void ShowAllCommandRows();
+  void SaveCommandFile();
+  // 1349: the folder of the clicked cell in the shell.
+  void OpenClickedCellFolder();
+  CCmdMessageRecord* CommandRecordAt(int rowIndex);
+  // The main tab's current page (0 the command list).
+  int CurrentMainPage();
+  // Closes the port and ends the send thread (once: DestroyWindow or WM_DESTROY).
+  void TearDownSimulator();
+
+  CButton m_chkReverse;   // 3661
+  CButton m_btnSkip;      // 3662
+  CButton m_chkConfirm;   // 3682
+  CButton m_btnClipLog;   // 3683
+  CButton m_chkWaitRecv;  // 3684
+  CButton m_btnFileLog;   // 3688
+  // The options the list's context commands hand to RunCommandRow (run
+  // option, console option, menu command); a run button gives 0, 0, 0.
+  int m_nCtxRunOption = 0;
+  int m_nCtxConsoleOption = 0;
+  UINT m_nCtxMenuCommand = 0;
+  INT_PTR m_nLastModbusResult = 0;
+  int m_nCreateValue = 0;  // CreateView's third argument
+  bool m_bTornDown = false;
+  bool m_bCmdListLocked = false;
+  // Profile values loaded (and partly saved) that this view does not use otherwise.
+  int m_bDeviceImageCaptureOn = 0;
+  int m_bTombstoneLogCheck = 0;
+  int m_bAdbTimerOn = 0;
+  int m_bAdbLogShowOn = 1;
+  int m_bShowSystemApp = 0;
+  std::u16string m_szFileFilters, m_szAntDir, m_szApkFile, m_szAndroidSdkDir, m_szAndroidNdkDir, m_szJarFile;
+  std::u16string m_szLastDeviceId, m_szLastSelectedDeviceId, m_szLastAppModelId;
 
   // ---- reply (uart_sim_run.cpp)
   // Clears the schedule, then one entry per qualifying row (or of `record` only).
   virtual int BuildSimItems(int runValue, double* totalDelay, double* totalSleep, CXTPReportRow* row,
                             CCmdMessageRecord* record);
   virtual void ClearSimItems();
-  // The serial port's receive callback (reader thread).
+  // The serial port's receive callback (reader thread). In run state 3 it
+  // hands the frame to PlaybackCompare without holding m_schedLock (the
+  // comparison takes it); the log line is posted in every state.
   virtual void OnSerialDataReceived(const BYTE* frame, int length);
   virtual uart_sim_item_s* FindRuleByCode(const BYTE* frame, int n);
   virtual int StartStopRun(int value, BOOL ask, CXTPReportRow* row, CCmdMessageRecord* record);
@@ -151,6 +217,23 @@ class CUARTSimulateWnd : public CToolViewBase {
   void StartSendThread();
   void StopSendThread();
   bool IsWaitItem(const uart_sim_item_s* item) const { return (item->is_receive != 0) != (m_bReverseMode != 0); }
+  // The serial port's receive callback (simview registers it with the view as
+  // context): hands the frame to OnSerialDataReceived.
+  static int SerialReceiveThunk(void* context, int a, int b, double c, double d, int e, DWORD f, int g, LPCTSTR bytes,
+                                int count, void* data);
+  // The send thread's loop and its reply-server step.
+  void SendThreadProc();
+  void ReplyStep();
+  // "%04d-%02d-%02d %02d:%02d:%02d.%03d\tRECV(R) :\t" of the local time.
+  std::u16string ReceiveLogPrefix() const;
+  // One row as the schedule reads it.
+  static void SnapshotRow(CCmdMessageRecord* record, CXTPReportRow* row, sim_row_snapshot_s* out);
+  // The reply marks in effect for the running server, taken from the parsed
+  // SOT and EOT texts when the run starts (under m_schedLock).
+  sim_reply_marks_s m_replyMarks;
+  // Replies written, and replies refused for their size (tests, the log).
+  std::atomic<int> m_nRepliesSent{0};
+  std::atomic<int> m_nRepliesRefused{0};
 
   // ---- playback (uart_sim_playback.cpp, uart_sim_convert.cpp)
   // Starts the playback of the simulation log (run value 3): the run state after.
