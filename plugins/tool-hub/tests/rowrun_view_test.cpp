@@ -300,6 +300,42 @@ TEST_F(RowRunTest, AndroidRowsAreConfirmedNeverRunAndSaySo) {
   sim().m_szDeviceId.clear();
 }
 
+TEST_F(RowRunTest, ListContextCommandsAndButtonsReachTheRowRun) {
+  // The first row of a record (a group row holds none).
+  int index = 0;
+  while (index < 10 && !sim().CommandRecordAt(index)) ++index;
+  CCmdMessageRecord* record = sim().CommandRecordAt(index);
+  ASSERT_NE(record, nullptr);
+  record->SetCmdType(5);
+  record->SetCmd(u"CONVERSION in.log");
+  sim().m_nOperationMode = 2;
+  sim().m_nClickedRow = index;
+  const struct {
+    const char* name;
+    UINT command;  // 0: the row's "Run " button
+    const char* question;
+  } cases[] = {
+      {"reverse run", 1348, "명령어를 *반대 모드로* 실행할까요 ?"},
+      {"run", 866, "명령어를  실행할까요 ?"},
+      {"the run button after a reverse run", 0, "명령어를  실행할까요 ?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.shown.clear();
+    boxes_.answers = {IDNO};
+    if (c.command) {
+      sim().OnContextCommand(c.command);
+    } else {
+      sim().OnContextCommand(1348);
+      boxes_.shown.clear();
+      boxes_.answers = {IDNO};
+      sim().OnReportItemButton(siltra::kCmdListId, record, nullptr, 12, 1);
+    }
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(U8(boxes_.Last()).rfind(c.question, 0), 0u) << U8(boxes_.Last());
+  }
+}
+
 TEST_F(RowRunTest, CopiedCommandLineRunsFromAPrivateBatchFileThatGoesAway) {
   const std::string tmp = korvath::testing::MakeTempDir("rowrun-tmp");
   ::setenv("TMPDIR", tmp.c_str(), 1);
