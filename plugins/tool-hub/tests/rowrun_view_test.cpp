@@ -18,6 +18,7 @@
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "platform/sys/profile.h"
+#include "platform/ui/window.h"
 #include "pty_link.h"
 #include "serial_comm.h"
 #include "siltra_test_hub.h"
@@ -144,6 +145,9 @@ TEST_F(RowRunTest, ConsoleWindowRowRunsWhileTheViewWaits) {
   ASSERT_EQ(sim().RunCommandRow(row.get(), nullptr), 1);
   EXPECT_FALSE(sim().RowRunBusy());
   EXPECT_NE(LogU8().find("done-waiting"), std::string::npos) << LogU8();  // no message pumped
+  // The log edit shows it too.
+  EXPECT_NE(U8(platform::ui::GetWindowTextString(sim().m_editLog.GetSafeHwnd())).find("done-waiting"),
+            std::string::npos);
 }
 
 TEST_F(RowRunTest, BatRowStartsDetachedAndNeverGetsTheReplyText) {
