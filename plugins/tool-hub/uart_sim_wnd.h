@@ -183,11 +183,6 @@ class CUARTSimulateWnd : public CToolViewBase {
   CButton m_btnClipLog;   // 3683
   CButton m_chkWaitRecv;  // 3684
   CButton m_btnFileLog;   // 3688
-  // The options the list's context commands hand to RunCommandRow (run
-  // option, console option, menu command); a run button gives 0, 0, 0.
-  int m_nCtxRunOption = 0;
-  int m_nCtxConsoleOption = 0;
-  UINT m_nCtxMenuCommand = 0;
   INT_PTR m_nLastModbusResult = 0;
   int m_nCreateValue = 0;  // CreateView's third argument
   bool m_bTornDown = false;
@@ -246,6 +241,17 @@ class CUARTSimulateWnd : public CToolViewBase {
   // 3683 (the clipboard) and 3688 (a file).
   virtual void ConvertCommLogFromClipboard();
   virtual void ConvertCommLogFromFile();
+  // Clears the schedule and appends one entry per kept line or row of the
+  // simulation log: the number of entries.
+  virtual int LoadSimulationLog(const std::u16string& path);
+  // The text's counted lines into a new "DEBUG_LOG" workbook at `outputPath`,
+  // with the questions and messages (`ask`: the first question). Returns 0.
+  virtual int ConvertCommLogToExcel(const char16_t* text, int length, const std::u16string& outputPath, BOOL ask);
+  // Lines or rows of the last loaded log skipped for a text over 49,999
+  // characters (also reported in the log panel).
+  int m_nSimLogOversized = 0;
+  // The last "%.1f/%.1f" posted to 3666 (under m_schedLock).
+  std::u16string m_szPostedTimes;
 
   // ---- rowrun (uart_sim_rowrun.cpp)
   // Runs one command row by hand: the row's run button (no options) or a
