@@ -36,12 +36,6 @@ constexpr UINT kQuestionBox = MB_YESNO | MB_ICONQUESTION;
 int CUARTSimulateWnd::RunCommandRow(CCmdMessageRecord* record, CXTPReportRow*, int runOption, int consoleOption,
                                     UINT menuCommand) {
   if (!record || m_nRunState.load() != kRunIdle) return 0;
-  if (runOption == 0 && consoleOption == 0 && menuCommand == 0) {
-    // The list's buttons and context commands leave their options in the view.
-    runOption = m_nCtxRunOption;
-    consoleOption = m_nCtxConsoleOption;
-    menuCommand = m_nCtxMenuCommand;
-  }
   m_nRowRunOption = runOption;
   m_nRowConsoleOption = consoleOption;
   m_nRowMenuCommand = menuCommand;

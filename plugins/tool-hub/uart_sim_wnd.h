@@ -255,8 +255,8 @@ class CUARTSimulateWnd : public CToolViewBase {
 
   // ---- rowrun (uart_sim_rowrun.cpp)
   // Runs one command row by hand: the row's run button (no options) or a
-  // context command of the list with its options (given, or when none is
-  // given the list's m_nCtx* values). Does nothing while a run is active. A program row runs on
+  // context command of the list with its options (RowRunOptionsForCommand,
+  // row_run.h). Does nothing while a run is active. A program row runs on
   // the row runner's thread, its output posted into the log panel; with the
   // row's console-window flag it runs on the UI thread, which waits; a ".bat"
   // row is started detached. 1 when something ran, was written or
