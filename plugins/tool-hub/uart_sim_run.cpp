@@ -26,7 +26,6 @@ namespace {
 constexpr UINT kErrorBox = MB_OK | MB_ICONERROR;
 constexpr UINT kQuestionBox = MB_YESNO | MB_ICONQUESTION;
 constexpr UINT kComPortCombo = 413;
-constexpr size_t kScratchBytes = 200000;
 
 std::u16string Text(const CString& s) { return std::u16string(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
@@ -197,7 +196,6 @@ void CUARTSimulateWnd::StopSendThread() {
 }
 
 void CUARTSimulateWnd::SendThreadProc() {
-  std::vector<char> scratch(kScratchBytes);  // the thread's text buffer
   RunSimSendLoop(m_hEvents, [this](int event) {
     if (event == kEventReplyServer)
       ReplyStep();

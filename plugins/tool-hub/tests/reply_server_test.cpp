@@ -22,6 +22,7 @@
 #include "siltra_test_hub.h"
 #include "test_env.h"
 #include "test_helpers.h"
+#include "toolbar_helpers.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ struct RowSpec {
   Bytes code;
   Bytes responseCode;
   std::u16string reply;
+  double delay = 0;  // before the response (column 38), s
+  double sleep = 0;  // after it (column 41), s
 };
 
 CCmdMessageRecord* MakeRecord(int rowNo, const RowSpec& s) {
@@ -48,10 +51,10 @@ CCmdMessageRecord* MakeRecord(int rowNo, const RowSpec& s) {
   std::copy(s.code.begin(), s.code.end(), code);
   std::copy(s.responseCode.begin(), s.responseCode.end(), response);
   const int count = s.codeLength > 0 ? s.codeLength : 2;
-  auto* rec =
-      new CCmdMessageRecord(rowNo, 0, 0, u"", s.use, s.type, s.hex, 0, 0, 0, s.codeLength, u"", code, s.command.c_str(),
-                            u"", u"", u"", u"", u"", u"", 0, u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", nullptr,
-                            u"", u"", u"", u"", u"", u"", response, s.reply.c_str(), u"", 0.0, 0.0, 0, u"", u"");
+  auto* rec = new CCmdMessageRecord(rowNo, 0, 0, u"", s.use, s.type, s.hex, 0, 0, 0, s.codeLength, u"", code,
+                                    s.command.c_str(), u"", u"", u"", u"", u"", u"", 0, u"", u"", u"", u"", u"", u"",
+                                    u"", u"", u"", u"", nullptr, u"", u"", u"", u"", u"", u"", response,
+                                    s.reply.c_str(), u"", s.delay, s.sleep, 7, u"01-02", u"12:00");
   (void)count;
   return rec;
 }
@@ -90,6 +93,8 @@ class ReplyServerTest : public siltra_test::HubFixture {
     ASSERT_TRUE(platform::AppProfile().WriteProfileString(u"SerialPorts",
                                                           platform::StrFormatT(u"COM%d", kComNumber).c_str(),
                                                           korvath::testing::W(link_.PortPath()).c_str()));
+    // The toolbar's port combo starts on it (the run's start reads the combo).
+    ASSERT_TRUE(platform::AppProfile().WriteProfileInt(u"Settings", u"UART_ComPort", kComNumber));
     settings_.uart_option.use_stx_etx = 0;  // each read is one frame
   }
   void TearDown() override {
@@ -117,15 +122,31 @@ class ReplyServerTest : public siltra_test::HubFixture {
     sim().m_nSotCount = 0;
     sim().m_nEotCount = 0;
   }
-  // Starts the reply server, answering its questions with Yes.
+  // The reply server's toolbar button (417), its questions answered with Yes.
+  void ServerButton() { sim().SendMessage(WM_COMMAND, MAKEWPARAM(417, BN_CLICKED), 0); }
   void StartServer() {
     MessageBoxes boxes;
-    ASSERT_EQ(sim().StartStopRun(siltra::kRunReplyServer, TRUE, nullptr, nullptr), siltra::kRunReplyServer)
+    ServerButton();
+    ASSERT_EQ(sim().m_nRunState.load(), siltra::kRunReplyServer)
         << (boxes.shown.empty() ? std::string("no box") : korvath::testing::U(boxes.Last()));
   }
   void StopServer() {
     MessageBoxes boxes;
-    EXPECT_EQ(sim().StartStopRun(siltra::kRunReplyServer, TRUE, nullptr, nullptr), siltra::kRunIdle);
+    ServerButton();
+    EXPECT_EQ(sim().m_nRunState.load(), siltra::kRunIdle);
+    EXPECT_EQ(boxes.Last(), u"시뮬레이션을 종료할까요 ?");
+  }
+  // The comm mode combo (416): 1 general serial, 2 Modbus.
+  void ChooseCommMode(int mode) {
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(sim().ToolControl(416));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GE(GfxXTPComboBoxSetCurSelByValue(combo, mode), 0);
+    NMXTPCONTROL nm{};
+    nm.hdr.idFrom = 416;
+    nm.hdr.code = CBN_XTP_EXECUTE;
+    nm.pControl = combo;
+    sim().SendMessage(WM_NOTIFY, 416, reinterpret_cast<LPARAM>(&nm));
+    ASSERT_EQ(sim().m_nCommMode, mode);
   }
   // Sends a frame and gives what came back within `ms` (the reply whole:
   // the device waits until nothing more arrives).
@@ -193,7 +214,7 @@ TEST_F(ReplyServerTest, AnswersFromTheRulesInListOrder) {
   {
     std::lock_guard<std::mutex> lock(sim().m_schedLock);
     ASSERT_EQ(sim().m_vSimItems.size(), 5u);
-    const siltra::uart_sim_item_s* empty = sim().m_vSimItems[3];
+    const siltra::uart_sim_item_s* empty = sim().m_vSimItems[4];
     EXPECT_EQ(empty->receive_count, 1);
     EXPECT_EQ(empty->received_length, 3);
     EXPECT_EQ(Bytes(empty->received.begin(), empty->received.begin() + 3), (Bytes{0x09, 0x09, 0x01}));
@@ -260,7 +281,9 @@ TEST_F(ReplyServerTest, StartQuestionsAndMessages) {
         u"Please add/edit Android/UART/Serial Commands\nAnd then check use check box.\n\nChecked command is none.");
     EXPECT_EQ(boxes.LastCaption(), u"ERROR");
   }
-  SetRows({{4, 1, 1, u"01 02", 2, {0x01, 0x02}, {0x00}, u"x"}, {4, 1, 0, u"TEXT", 2, {0x03, 0x04}, {0x00}, u"y"}});
+  SetRows({{4, 1, 1, u"01 02", 2, {0x01, 0x02}, {0x00}, u"x", 0.25, 2.01},
+           {1, 1, 1, u"05 06", 2, {0x05, 0x06}, {0x00}, u"not a rule", 9, 9},
+           {4, 1, 0, u"TEXT", 2, {0x03, 0x04}, {0x00}, u"y", 1.5, 0.5}});
   {
     MessageBoxes boxes;
     boxes.answer = IDNO;
@@ -269,11 +292,26 @@ TEST_F(ReplyServerTest, StartQuestionsAndMessages) {
     EXPECT_EQ(
         boxes.Last(),
         u"응답 대기 서버모드를 시작할까요?\n------------------\n >  ...\n------------------\nTotal Commands Count: "
-        u"2\n응답 지연시간 : 0.000\n응답후 Sleep 시간 : 0.000\nLoop = Infinite Test\n------------------\n\nStart?");
+        u"2\n응답 지연시간 : 1.750\n응답후 Sleep 시간 : 2.510\nLoop = Infinite Test\n------------------\n\nStart?");
     EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
   }
+  // The rules' send columns were cleared; the other row kept its own.
+  CXTPReportRecords* records = sim().m_wndCmdList.GetRecords();
+  ASSERT_EQ(records->GetCount(), 3);
+  for (int i : {0, 2}) {
+    auto* rec = static_cast<CCmdMessageRecord*>(records->GetAt(i));
+    EXPECT_EQ(rec->GetSentCount(), 0) << i;
+    EXPECT_EQ(rec->GetSentMsg(), CString(u"")) << i;
+    EXPECT_EQ(rec->GetSentTime(), CString(u"")) << i;
+  }
+  auto* other = static_cast<CCmdMessageRecord*>(records->GetAt(1));
+  EXPECT_EQ(other->GetSentCount(), 7);
+  EXPECT_EQ(other->GetSentMsg(), CString(u"01-02"));
   ASSERT_NO_FATAL_FAILURE(StartServer());
   EXPECT_EQ(WaitForSingleObject(sim().m_hEvents[siltra::kEventReplyServer], 0), WAIT_OBJECT_0);
+  EXPECT_TRUE(sim().m_bCmdListLocked);
+  EXPECT_FALSE(sim().m_wndCmdList.IsWindowEnabled());
+  sim().m_chkRun.SetCheck(BST_CHECKED);
   {
     MessageBoxes boxes;
     boxes.answer = IDNO;  // keep running
@@ -283,6 +321,10 @@ TEST_F(ReplyServerTest, StartQuestionsAndMessages) {
   StopServer();
   EXPECT_EQ(WaitForSingleObject(sim().m_hEvents[siltra::kEventReplyServer], 0), static_cast<DWORD>(WAIT_TIMEOUT));
   EXPECT_EQ(sim().m_nRunState.load(), siltra::kRunIdle);
+  EXPECT_FALSE(sim().m_bCmdListLocked);
+  EXPECT_TRUE(sim().m_wndCmdList.IsWindowEnabled());
+  EXPECT_EQ(sim().m_chkRun.GetCheck(), BST_UNCHECKED);
+  EXPECT_EQ(sim().m_vSimItems.size(), 2u);  // the schedule stays until the next build
 }
 
 TEST_F(ReplyServerTest, ClosedPortAtStart) {
@@ -309,6 +351,19 @@ TEST_F(ReplyServerTest, ClosedPortAtStart) {
     EXPECT_EQ(boxes.Last(), u"COM7 포트에 연결하지 못했습니다.");
     EXPECT_EQ(boxes.LastCaption(), u"ERROR");
   }
+  // In operation mode 2 no port is asked for: the start question comes first.
+  sim().m_nOperationMode = 2;
+  {
+    MessageBoxes boxes;
+    boxes.answer = IDNO;
+    EXPECT_EQ(sim().StartStopRun(siltra::kRunReplyServer, TRUE, nullptr, nullptr), siltra::kRunIdle);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.Last().rfind(u"응답 대기 서버모드를 시작할까요?", 0), 0u);
+  }
+  std::lock_guard<std::mutex> lock(sim().m_schedLock);
+  ASSERT_EQ(sim().m_vSimItems.size(), 1u);
+  EXPECT_EQ(sim().m_vSimItems[0]->length, 0);       // an Android entry: no frame bytes
+  EXPECT_EQ(sim().m_vSimItems[0]->code_length, 2);  // its codes still match
 }
 
 TEST_F(ReplyServerTest, ModbusRequestsFromPymodbus) {
@@ -325,8 +380,7 @@ TEST_F(ReplyServerTest, ModbusRequestsFromPymodbus) {
   });
   ASSERT_NO_FATAL_FAILURE(Connect());
   NoMarks();
-  sim().m_nCommMode = 2;
-  sim().m_pSerial->SetModbusMode(1, 0);
+  ASSERT_NO_FATAL_FAILURE(ChooseCommMode(2));
   ASSERT_NO_FATAL_FAILURE(StartServer());
   const char replies[] = {'H', 'I', 'C', 'M'};
   for (size_t i = 0; i < frames.size(); ++i) {
@@ -343,6 +397,114 @@ TEST_F(ReplyServerTest, ModbusRequestsFromPymodbus) {
   size_t lines = 0;
   for (size_t at = log.find(u"RECV(R)"); at != std::u16string::npos; at = log.find(u"RECV(R)", at + 1)) ++lines;
   EXPECT_EQ(lines, frames.size());
+}
+
+TEST_F(ReplyServerTest, AMatchWaitsForTheClosedPort) {
+  SetRows({{4, 1, 1, u"01 02", 2, {0x01, 0x02}, {0x00}, u"x"}});
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  NoMarks();
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  sim().m_pSerial->ClosePort();
+  const BYTE frame[] = {0x01, 0x02};
+  sim().OnSerialDataReceived(frame, 2);  // as the reader would have delivered it
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  {
+    std::lock_guard<std::mutex> lock(sim().m_schedLock);
+    ASSERT_EQ(sim().m_vSimItems.size(), 1u);
+    EXPECT_EQ(sim().m_vSimItems[0]->matched, 1);  // still pending
+    EXPECT_EQ(sim().m_pLastMatched, sim().m_vSimItems[0]);
+  }
+  ASSERT_EQ(sim().ConnectComPort(FALSE, FALSE), 1);
+  EXPECT_TRUE(device_.WaitFor(1, 2000));
+  EXPECT_EQ(device_.Take(), Bytes{'x'});
+}
+
+// Outside the reply server the current entry is compared with the frame.
+TEST_F(ReplyServerTest, IdleFramesMeetTheCurrentEntry) {
+  struct Case {
+    const char* name;
+    int isReceive;
+    int reverse;
+    Bytes frame;
+    int matched;
+    int copies;
+  } cases[] = {
+      {"same leading bytes, frame as long", 1, 0, {0x01, 0x02, 0x03}, 1, 1},
+      {"same leading bytes, frame longer", 1, 0, {0x01, 0x02, 0x09, 0x09}, 1, 1},
+      {"frame shorter than the entry", 1, 0, {0x01, 0x02}, 0, 1},
+      {"other leading bytes", 1, 0, {0x01, 0x07, 0x03}, 0, 1},
+      {"a sending entry keeps no copy", 0, 0, {0x01, 0x02, 0x03}, 1, 0},
+      {"reverse: a sending entry waits", 0, 1, {0x01, 0x02, 0x03}, 1, 1},
+      {"reverse: a receiving entry keeps no copy", 1, 1, {0x01, 0x02, 0x03}, 1, 0},
+  };
+  sim().m_fnTicks = [] { return 4321u; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* entry = new siltra::uart_sim_item_s();
+    entry->data = {0x01, 0x02, 0x03};
+    entry->length = 3;
+    entry->is_receive = static_cast<BYTE>(c.isReceive);
+    {
+      std::lock_guard<std::mutex> lock(sim().m_schedLock);
+      siltra::ClearSimItemList(&sim().m_vSimItems);
+      sim().m_vSimItems.push_back(entry);
+      sim().m_pCurItem = entry;
+      sim().m_pLastMatched = nullptr;
+    }
+    sim().m_bReverseMode = c.reverse;
+    sim().OnSerialDataReceived(c.frame.data(), static_cast<int>(c.frame.size()));
+    std::lock_guard<std::mutex> lock(sim().m_schedLock);
+    EXPECT_EQ(entry->matched, c.matched);
+    EXPECT_EQ(entry->match_tick, c.matched ? 4321u : 0u);
+    EXPECT_EQ(sim().m_pLastMatched, entry);
+    EXPECT_EQ(entry->receive_count, c.copies);
+    EXPECT_EQ(entry->received_length, c.copies ? static_cast<int>(c.frame.size()) : 0);
+  }
+  sim().ClearSimItems();
+  EXPECT_TRUE(LogHas(u"RECV(R) :\t\t01 07 03\r\n"));
+}
+
+// Frames for two rules arriving back to back while the send thread answers:
+// every reply is whole, and its code and parameter bytes come from the same
+// frame (the reader's copy and the send thread's reads share one lock).
+TEST_F(ReplyServerTest, RepliesUnderAStreamOfFramesStayWhole) {
+  settings_.uart_option.use_stx_etx = 1;  // the port cuts frames at FD ... FE
+  settings_.uart_option.start_mark = 0xFD;
+  settings_.uart_option.end_mark = 0xFE;
+  SetRows({{4, 1, 1, u"FD 01", 2, {0xFD, 0x01}, {0x0A, 0x0A}, u"$(PARAM)"},
+           {4, 1, 1, u"FD 03", 2, {0xFD, 0x03}, {0x0B, 0x0B}, u"$(PARAM)"}});
+  ASSERT_NO_FATAL_FAILURE(Connect());
+  NoMarks();
+  sim().m_eotBytes[0] = 0x0D;  // each reply ends with 0D
+  sim().m_nEotCount = 1;
+  ASSERT_NO_FATAL_FAILURE(StartServer());
+  const Bytes a = {0xFD, 0x01, 0x02, 'a', 'a', 'a', 'a', 0xFE};
+  const Bytes b = {0xFD, 0x03, 0x04, 'b', 'b', 'b', 'b', 0xFE};
+  const Bytes replyA = {0x0A, 0x0A, 0x02, 'a', 'a', 'a', 'a', 0xFE};
+  const Bytes replyB = {0x0B, 0x0B, 0x04, 'b', 'b', 'b', 'b', 0xFE};
+  device_.Clear();
+  for (int i = 0; i < 400; ++i) {
+    device_.Send(i % 3 ? a : b);
+    if (i % 4 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  device_.WaitFor(9, 2000);
+  while (!device_.StaysQuiet(200)) {
+  }
+  const Bytes got = device_.Take();
+  int replies = 0;
+  Bytes piece;
+  for (uint8_t byte : got) {
+    if (byte != 0x0D) {
+      piece.push_back(byte);
+      continue;
+    }
+    EXPECT_TRUE(piece == replyA || piece == replyB) << "reply " << replies;
+    ++replies;
+    piece.clear();
+  }
+  EXPECT_TRUE(piece.empty());
+  EXPECT_GE(replies, 20);
+  EXPECT_LE(replies, 400);
 }
 
 TEST_F(ReplyServerTest, StopAndDestroyJoinTheSendThread) {
