@@ -360,6 +360,9 @@ void CUARTSimulateWnd::CreateStatusRow() {
   const DWORD child = WS_CHILD | WS_VISIBLE;
   if (m_wndProgress.Create(child, r, this, kProgressId)) {
     m_wndProgress.SetShowText(TRUE, u"%.0f%%");
+    m_wndProgress.SetBarColour(RGB(0, 0, 255));
+    m_wndProgress.SetBgColour(RGB(255, 255, 255));
+    m_wndProgress.SetTextColour(RGB(255, 255, 255), RGB(0, 0, 0));
     ApplyFont(m_wndProgress, m_font);
   }
   if (m_lbl3659.Create(u"시뮬레이션 로그", child, r, this, kLabel3659)) ApplyFont(m_lbl3659, m_font);

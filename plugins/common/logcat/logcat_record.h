@@ -24,10 +24,21 @@ struct logcat_record_s {
 using LogcatRecordList = std::vector<logcat_record_s*>;
 
 // ---- loggrid (logcat_record.cpp)
-// Appends a record made from `line` (`length` characters) to `list` and
-// returns it; null, with nothing appended, when the list or the line is null.
+// Appends a record made from `line` (`length` characters; a negative length
+// reads up to the terminator) to `list` and returns it; null, with nothing
+// appended, when the list or the line is null.
+//
+// A threadtime line (at least 34 characters, blanks at 5, 18, 24, 30 and 32,
+// a level letter V D I W E F at 31) is cut into words at runs of blanks and
+// tabs: date (9 characters kept), time (20), pid (9), tid (9), level (9) and
+// the tag word (99), which ends at its first ':'. The message is the rest of
+// the line from the first character after the blanks behind the tag word,
+// unchanged (a CR at its end stays). Any other line: the tag is the whole
+// line, no message. The tag is stored trimmed of blanks, tabs, CR and LF;
+// an empty tag word stores no tag. Texts are new[] arrays.
 logcat_record_s* ParseLogcatLine(LogcatRecordList* list, const char16_t* line, int length);
-// Frees every record of the list and empties it; a null list is ignored.
+// Frees every record of the list (texts and record) and empties it; a null
+// list is ignored.
 void FreeLogcatRecords(LogcatRecordList* list);
 
 }  // namespace kvlog

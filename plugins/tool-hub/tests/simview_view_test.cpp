@@ -204,6 +204,8 @@ TEST_F(SimView, StatusRowCaptionsAndInitialTexts) {
   EXPECT_EQ(S(sim().m_wndMainTab.GetItem(1)->GetCaption()), u"ADB 로그");
   EXPECT_TRUE(sim().m_wndLogcat.GetSafeHwnd());
   EXPECT_EQ(sim().m_wndLogcat.GetDlgCtrlID(), 2020);
+  EXPECT_EQ(sim().m_wndLogcat.GetColumnCount(), kvlog::kLogcatColumnCount);
+  EXPECT_EQ(sim().m_wndLogcat.GetRowCount(), 0);
   EXPECT_EQ(sim().m_nControlsBuiltCount, 1);
 }
 
