@@ -281,6 +281,22 @@ TEST_F(HubWindowTest, SettingsAreReadAtTheFirstUpdateAndTheHubsKeysWrittenWhenIt
   EXPECT_EQ(profile.GetProfileInt(kSection, u"BUILDBOT_AutoBuildHxMxS", 0), 70809u);
 }
 
+TEST_F(HubWindowTest, GoingWithItsParentSavesTheSameWayOnce) {
+  platform::ApplicationProfile& profile = platform::AppProfile();
+  hub().RunHubCommand(133);
+  hub().m_szLogFiles = u"parent.log";
+  hub().court.m_editSourceFolder.SetPath(u"C:\\court\\parent");
+  main_.DestroyWindow();  // the hub's window goes with it, without its own DestroyWindow
+  EXPECT_EQ(hub().m_hWnd, nullptr);
+  EXPECT_EQ(profile.GetProfileInt(kSection, u"UART_VexaLastMenu", 0), 133u);
+  EXPECT_EQ(profile.GetProfileString(kSection, u"UART_LogFiles", u""), u"parent.log");
+  EXPECT_EQ(profile.GetProfileString(kSection, u"SCOURT_DOC_DocSrcDir", u""), u"C:\\court\\parent");
+  // Nothing is written a second time when the object goes.
+  profile.WriteProfileString(kSection, u"UART_LogFiles", u"later");
+  CloseHub();
+  EXPECT_EQ(profile.GetProfileString(kSection, u"UART_LogFiles", u""), u"later");
+}
+
 TEST_F(HubWindowTest, CreateViewRecordsAndCreatesNothingRefreshRedrawsTheCourtView) {
   CWnd* childBefore = hub().GetWindow(GW_CHILD);
   EXPECT_FALSE(hub().CreateView(2, &main_, 42, 0, 5555));
