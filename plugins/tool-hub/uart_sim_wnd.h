@@ -30,6 +30,7 @@
 #include "logcat_grid.h"
 #include "modbus_poll_dlg.h"
 #include "my_report_ctrl.h"
+#include "row_run.h"
 #include "sim_schedule.h"
 #include "tool_view.h"
 
@@ -245,12 +246,80 @@ class CUARTSimulateWnd : public CToolViewBase {
   // 3683 (the clipboard) and 3688 (a file).
   virtual void ConvertCommLogFromClipboard();
   virtual void ConvertCommLogFromFile();
+  // Clears the schedule and appends one entry per kept line or row of the
+  // simulation log: the number of entries.
+  virtual int LoadSimulationLog(const std::u16string& path);
+  // The text's counted lines into a new "DEBUG_LOG" workbook at `outputPath`,
+  // with the questions and messages (`ask`: the first question). Returns 0.
+  virtual int ConvertCommLogToExcel(const char16_t* text, int length, const std::u16string& outputPath, BOOL ask);
+  // Lines or rows of the last loaded log skipped for a text over 49,999
+  // characters (also reported in the log panel).
+  int m_nSimLogOversized = 0;
+  // The last "%.1f/%.1f" posted to 3666 (under m_schedLock).
+  std::u16string m_szPostedTimes;
 
   // ---- rowrun (uart_sim_rowrun.cpp)
-  // Runs one command row by hand (the row's run button or its context command).
-  virtual int RunCommandRow(CCmdMessageRecord* record, CXTPReportRow* row);
-  // Copies the row's command line to the clipboard.
+  // Runs one command row by hand: the row's run button (no options) or a
+  // context command of the list with its options (RowRunOptionsForCommand,
+  // row_run.h). Does nothing while a run is active. A program row runs on
+  // the row runner's thread, its output posted into the log panel; with the
+  // row's console-window flag it runs on the UI thread, which waits; a ".bat"
+  // row is started detached. 1 when something ran, was written or
+  // confirmed, else 0.
+  virtual int RunCommandRow(CCmdMessageRecord* record, CXTPReportRow* row, int runOption = 0, int consoleOption = 0,
+                            UINT menuCommand = 0);
+  // Copies the row's command line to the clipboard and, when its program
+  // exists and the user agrees, runs it through a private batch file.
   virtual void CopyCommandLine(CCmdMessageRecord* record);
+  // The console runner's callbacks (context: the view); any thread.
+  static int OnConsoleOutput(void* view, const char* bytes, int length, int, int, int);
+  static int OnConsoleStatus(void* view, int kind, int state, DWORD value, const char* text, HANDLE data, int, int);
+  // UI thread: console bytes (ANSI) into the log panel.
+  void WriteCaptureData(const char* bytes, int length);
+  // UI thread: both log buffers replaced by empty ones, the log emptied (a
+  // connect, a run start and every program row).
+  void ResetLogBuffers();
+  // The log tab's caption with the received-frame counter.
+  void UpdateLogTabCaption();
+  // Whether a row's program still runs on the row runner's thread; stopping
+  // ends it (its process group) and joins.
+  bool RowRunBusy() const { return m_rowRunner.Busy(); }
+  void StopRowRun() { m_rowRunner.Stop(); }
+
+  // The options of the last row run (run option 8: reverse).
+  int m_nRowRunOption = 0;
+  int m_nRowConsoleOption = 0;
+  UINT m_nRowMenuCommand = 0;
+  // Frames received, shown in the log tab's caption (counted by the receive path).
+  std::atomic<int> m_nRecvFrameCount{0};
+  // The chosen Android device: this view has no device list, so it stays
+  // empty unless set.
+  std::u16string m_szDeviceId;
+  int m_nMarkerCount = 0;  // the console markers' counter
+  // The running program's handle and id (runner thread; valid while it runs).
+  std::atomic<HANDLE> m_hRowProcess{nullptr};
+  std::atomic<DWORD> m_dwRowProcessId{0};
+  // When a run's first output came (runner thread).
+  uint32_t m_dwFirstOutputTick = 0;
+  SYSTEMTIME m_stFirstOutput{};
+
+ protected:
+  int RunProgramRow(const row_run_row_s& row, const std::u16string& program);
+  int RunAndroidRow(const row_run_row_s& row, int type);
+  int WriteRowFrame(CCmdMessageRecord* record, const row_run_row_s& row);
+  // Runs argv with the console callbacks (the calling thread waits).
+  void RunConsoleProgram(const std::vector<std::string>& argv, std::atomic<bool>* stop);
+  // Any thread: console bytes or a log line into the log panel (posted from
+  // other threads, at once on the UI thread).
+  void DeliverCapture(std::string bytes);
+  void DeliverLogLine(std::u16string line);
+  void WriteMarker(bool started);
+  std::vector<char16_t> m_logBuffer2;  // the second log buffer: where console bytes become text
+  ConsoleTextDecoder m_consoleText;
+  std::atomic<bool> m_bOutputSeen{false};
+  // Last: it goes first when the view goes, so its thread ends while the
+  // view is whole.
+  RowRunner m_rowRunner;
 };
 
 }  // namespace siltra

@@ -30,6 +30,8 @@
 //                          in the file <script>.count)
 //   stdout <text>          writes text and '\n' to standard output
 //   stdout-raw <text>      writes text without '\n'
+//   stdout-file <word>     writes the bytes of the file named (nothing when
+//                          it cannot be read), in pieces as a pipe takes them
 //   stderr <text>, stderr-raw <text>   the same on standard error
 //   sleep <ms>             waits (output written before is flushed)
 //   delete <word>          removes the file named
@@ -314,6 +316,10 @@ int main(int argc, char** argv) {
       Write(stdout, text + "\n");
     } else if (a.verb == "stdout-raw") {
       Write(stdout, text);
+    } else if (a.verb == "stdout-file") {
+      const std::vector<Word> words = SplitWords(a.rest);
+      std::string bytes;
+      if (!words.empty() && ReadFile(Substitute(words[0].text, args), bytes)) Write(stdout, bytes);
     } else if (a.verb == "stderr") {
       Write(stderr, text + "\n");
     } else if (a.verb == "stderr-raw") {
