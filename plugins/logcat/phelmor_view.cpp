@@ -496,6 +496,7 @@ void CPhelmorDlg::StartStopLogcat() {
   m_szLogPath = m_szLogsDir + logName;
   m_szTimingPath = phelmor::MakeTimingPath(m_szLogsDir, logName);
 
+  m_nLastPulled = 0;
   if (count > 0 && m_nTombstoneOn) {
     m_nBootCount = 0;
     PullTombstones();
