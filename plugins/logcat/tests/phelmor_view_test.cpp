@@ -24,6 +24,7 @@
 #include "search_condition.h"
 #include "vexa_codes.h"
 #include "vexa_contract.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -445,3 +446,31 @@ TEST_F(PhelmorViewTest, ClosingWhileACaptureRunsEndsItAndSavesTheSettings) {
 }
 
 }  // namespace
+
+// Tried as a new user would: a device listed, a capture with Korean lines
+// running, the window grabbed into KORVATH_SHOTS (skipped without it).
+TEST_F(PhelmorViewTest, TriedAsANewUser) {
+  const char* shots = std::getenv("KORVATH_SHOTS");
+  if (!shots || !*shots) GTEST_SKIP() << "KORVATH_SHOTS is not set";
+  std::string pieces;
+  const char* tags[] = {"ActivityManager", "WindowManager", "\xBB\xE7\xBF\xEB\xC0\xDA", "Zygote"};
+  for (int i = 0; i < 40; ++i)
+    pieces += platform::StrFormatT("12-17 07:33:%02d.%03d  %4d  %4d %c %s: message %d \xB7\xCE\xB1\xD7\n", i % 60,
+                                   i * 7 % 1000, 4821 + i % 3, 5678 + i % 5, "VDIWEF"[i % 6], tags[i % 4], i);
+  WriteBytes(dir_.root / "pieces.txt", pieces);
+  Sdk(kDevices + "when -s SER1 logcat -v threadtime\nstdout-file " + (dir_.root / "pieces.txt").string() +
+      "\nsleep 60000\n");
+  ASSERT_NE(Open(), nullptr);
+  main_.ShowWindow(SW_SHOW);
+  view_->ShowWindow(SW_SHOW);
+  view_->MoveWindow(0, 0, 1000, 700);
+  view_->RefreshDevices();
+  view_->StartStopLogcat();
+  ASSERT_TRUE(PumpUntil([&] { return view_->Grid().GetRowCount() >= 45; }));
+  Pump(200);
+  fs::create_directories(shots);
+  const QImage shot = korvath::testing::GrabImage(hwnd_);
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save(QString::fromStdString((fs::path(shots) / "try_phelmor_capture.png").string()), "PNG"));
+  view_->Capture().Stop();
+}
