@@ -251,6 +251,11 @@ int VEXA_DestroyAll(void) {
 // ---- module list and windows -------------------------------------------------------------------------
 
 #ifndef VEXA_FRAME_NO_SUBWINDOW_EXPORTS
+#ifdef VEXA_FRAME_SUBWINDOW_LIST_LAST
+#define VEXA_FRAME_LISTED VEXA_FRAME_SUBWINDOW_LIST_LAST
+#else
+#define VEXA_FRAME_LISTED VEXA_FRAME_MODULE_CNT
+#endif
 #ifdef VEXA_FRAME_SUBWINDOW_SEPARATOR
 #define VEXA_FRAME_SEP VEXA_FRAME_SUBWINDOW_SEPARATOR
 #else
@@ -271,7 +276,7 @@ VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitle
   if (szModuleTitles) {
     szModuleTitles[0] = 0;
     size_t t = 0;
-    for (int i = 0; i < VEXA_FRAME_MODULE_CNT; ++i) {
+    for (int i = 0; i < VEXA_FRAME_LISTED; ++i) {
       if (i) szModuleTitles[t++] = sep;
       t += CopyText(szModuleTitles + t, g_arVEXAViewTitles[i]);
     }
@@ -283,7 +288,7 @@ VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitle
   if (szModuleTitles && szModuleCodes) {
     szModuleTitles[0] = szModuleCodes[0] = 0;
     size_t t = 0, c = 0;
-    for (int i = 0; i < VEXA_FRAME_MODULE_CNT; ++i) {
+    for (int i = 0; i < VEXA_FRAME_LISTED; ++i) {
       if (i) {
         szModuleTitles[t++] = sep;
         szModuleCodes[c++] = sep;
@@ -312,7 +317,7 @@ VEXA_GetSubWindowCount(const TCHAR* code, int* detectedPos, TCHAR* szModuleTitle
 #ifdef VEXA_FRAME_SUBWINDOW_CREATED_COUNT
   const int count = g_nModuleCnt;
 #else
-  const int count = VEXA_FRAME_MODULE_CNT;
+  const int count = VEXA_FRAME_LISTED;
 #endif
 #if defined(VEXA_FRAME_SUBWINDOW_COUNT_POS64) && defined(VEXA_FRAME_SUBWINDOW_COUNT_BOTH64)
   (void)found;

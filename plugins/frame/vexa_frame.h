@@ -46,6 +46,8 @@
 //     VEXA_FRAME_SUBWINDOW_COUNT_BOTH64 with ..._COUNT_POS64: the count in both halves
 //     VEXA_FRAME_MODULE_INFO_FIRST_ONLY VEXA_GetModuleInfo (table form) fills index 0 only
 //                                      and answers TRUE for every index
+//     VEXA_FRAME_SUBWINDOW_LIST_LAST n VEXA_GetSubWindowCount lists and counts the modules 1
+//                                      to n only; the code lookups still cover every module
 //   the tables and the view classes below, defined in one of its sources.
 //
 // Module ids are 1 .. VEXA_VIEW_PAGE_MAX_CNT - 1; every "nth" of an export is

@@ -30,6 +30,7 @@
 #include "logcat_grid.h"
 #include "modbus_poll_dlg.h"
 #include "my_report_ctrl.h"
+#include "row_run.h"
 #include "sim_schedule.h"
 #include "tool_view.h"
 
@@ -135,13 +136,79 @@ class CUARTSimulateWnd : public CToolViewBase {
   // The command list is locked while a run is active.
   virtual void LockCommandList(bool locked);
   int ShowMessage(const std::u16string& text, const char16_t* caption, UINT type);
+  BOOL OnCreateToolControl(XTP_CREATECONTROLSTRUCT* cs) override;
+  void ApplyRunSettingDefaults() override;
+  void CreateStatusRow() override;
+  std::u16string RunCommandTip() const override { return u"Start or Stop Simulation"; }
+  HBRUSH OnCtlColor(HDC dc, CWnd* control, UINT kind) override;
+  // The profile keys of the view (section "Settings").
+  void LoadUartSettings();
+  // With `takeControls` the path, reverse mode and forced delay are read
+  // from their controls and the toolbar applied first.
+  void SaveUartSettings(BOOL takeControls);
+  // 303: asks, then closes the port.
+  void DisconnectComPort(BOOL ask);
+  // 296 and 416: the combo's value taken and acted on.
+  void OnOperationModeChanged();
+  void OnCommModeChanged();
+  // The connect and disconnect buttons and the port combo for a port that is open or not.
+  void ShowPortState(bool open);
+  // The toolbar's enabled and checked states (the update pass).
+  BOOL UpdateToolbarCommand(CCmdUI* ui);
+  CXTPControl* ToolControl(UINT id) const;
+  // The command list.
+  void CreateCommandList();
+  void FillCommandList();
+  // Rows of a commands workbook, then two blank rows: the rows read.
+  int ImportCommandFile(const std::u16string& path);
+  // Rows of the profile text "LOG-UART-CMDS" while the count stays below 4:
+  // the count after.
+  int AddProfileCommandRows(const std::u16string& text, int count);
+  void AddBlankCommandRows(int count);
+  int NextCommandRowNo();
+  void DuplicateCommandRow(CXTPReportRow* row);
+  void ShowAllCommandRows();
+  void SaveCommandFile();
+  // 1349: the folder of the clicked cell in the shell.
+  void OpenClickedCellFolder();
+  CCmdMessageRecord* CommandRecordAt(int rowIndex);
+  // The main tab's current page (0 the command list).
+  int CurrentMainPage();
+  // Closes the port and ends the send thread (once: DestroyWindow or WM_DESTROY).
+  void TearDownSimulator();
+
+  CButton m_chkReverse;   // 3661
+  CButton m_btnSkip;      // 3662
+  CButton m_chkConfirm;   // 3682
+  CButton m_btnClipLog;   // 3683
+  CButton m_chkWaitRecv;  // 3684
+  CButton m_btnFileLog;   // 3688
+  // The options the list's context commands hand to RunCommandRow (run
+  // option, console option, menu command); a run button gives 0, 0, 0.
+  int m_nCtxRunOption = 0;
+  int m_nCtxConsoleOption = 0;
+  UINT m_nCtxMenuCommand = 0;
+  INT_PTR m_nLastModbusResult = 0;
+  int m_nCreateValue = 0;  // CreateView's third argument
+  bool m_bTornDown = false;
+  bool m_bCmdListLocked = false;
+  // Profile values loaded (and partly saved) that this view does not use otherwise.
+  int m_bDeviceImageCaptureOn = 0;
+  int m_bTombstoneLogCheck = 0;
+  int m_bAdbTimerOn = 0;
+  int m_bAdbLogShowOn = 1;
+  int m_bShowSystemApp = 0;
+  std::u16string m_szFileFilters, m_szAntDir, m_szApkFile, m_szAndroidSdkDir, m_szAndroidNdkDir, m_szJarFile;
+  std::u16string m_szLastDeviceId, m_szLastSelectedDeviceId, m_szLastAppModelId;
 
   // ---- reply (uart_sim_run.cpp)
   // Clears the schedule, then one entry per qualifying row (or of `record` only).
   virtual int BuildSimItems(int runValue, double* totalDelay, double* totalSleep, CXTPReportRow* row,
                             CCmdMessageRecord* record);
   virtual void ClearSimItems();
-  // The serial port's receive callback (reader thread).
+  // The serial port's receive callback (reader thread). In run state 3 it
+  // hands the frame to PlaybackCompare without holding m_schedLock (the
+  // comparison takes it); the log line is posted in every state.
   virtual void OnSerialDataReceived(const BYTE* frame, int length);
   virtual uart_sim_item_s* FindRuleByCode(const BYTE* frame, int n);
   virtual int StartStopRun(int value, BOOL ask, CXTPReportRow* row, CCmdMessageRecord* record);
@@ -150,6 +217,23 @@ class CUARTSimulateWnd : public CToolViewBase {
   void StartSendThread();
   void StopSendThread();
   bool IsWaitItem(const uart_sim_item_s* item) const { return (item->is_receive != 0) != (m_bReverseMode != 0); }
+  // The serial port's receive callback (simview registers it with the view as
+  // context): hands the frame to OnSerialDataReceived.
+  static int SerialReceiveThunk(void* context, int a, int b, double c, double d, int e, DWORD f, int g, LPCTSTR bytes,
+                                int count, void* data);
+  // The send thread's loop and its reply-server step.
+  void SendThreadProc();
+  void ReplyStep();
+  // "%04d-%02d-%02d %02d:%02d:%02d.%03d\tRECV(R) :\t" of the local time.
+  std::u16string ReceiveLogPrefix() const;
+  // One row as the schedule reads it.
+  static void SnapshotRow(CCmdMessageRecord* record, CXTPReportRow* row, sim_row_snapshot_s* out);
+  // The reply marks in effect for the running server, taken from the parsed
+  // SOT and EOT texts when the run starts (under m_schedLock).
+  sim_reply_marks_s m_replyMarks;
+  // Replies written, and replies refused for their size (tests, the log).
+  std::atomic<int> m_nRepliesSent{0};
+  std::atomic<int> m_nRepliesRefused{0};
 
   // ---- playback (uart_sim_playback.cpp, uart_sim_convert.cpp)
   // Starts the playback of the simulation log (run value 3): the run state after.
@@ -162,12 +246,80 @@ class CUARTSimulateWnd : public CToolViewBase {
   // 3683 (the clipboard) and 3688 (a file).
   virtual void ConvertCommLogFromClipboard();
   virtual void ConvertCommLogFromFile();
+  // Clears the schedule and appends one entry per kept line or row of the
+  // simulation log: the number of entries.
+  virtual int LoadSimulationLog(const std::u16string& path);
+  // The text's counted lines into a new "DEBUG_LOG" workbook at `outputPath`,
+  // with the questions and messages (`ask`: the first question). Returns 0.
+  virtual int ConvertCommLogToExcel(const char16_t* text, int length, const std::u16string& outputPath, BOOL ask);
+  // Lines or rows of the last loaded log skipped for a text over 49,999
+  // characters (also reported in the log panel).
+  int m_nSimLogOversized = 0;
+  // The last "%.1f/%.1f" posted to 3666 (under m_schedLock).
+  std::u16string m_szPostedTimes;
 
   // ---- rowrun (uart_sim_rowrun.cpp)
-  // Runs one command row by hand (the row's run button or its context command).
-  virtual int RunCommandRow(CCmdMessageRecord* record, CXTPReportRow* row);
-  // Copies the row's command line to the clipboard.
+  // Runs one command row by hand: the row's run button (no options) or a
+  // context command of the list with its options (RowRunOptionsForCommand,
+  // row_run.h). Does nothing while a run is active. A program row runs on
+  // the row runner's thread, its output posted into the log panel; with the
+  // row's console-window flag it runs on the UI thread, which waits; a ".bat"
+  // row is started detached. 1 when something ran, was written or
+  // confirmed, else 0.
+  virtual int RunCommandRow(CCmdMessageRecord* record, CXTPReportRow* row, int runOption = 0, int consoleOption = 0,
+                            UINT menuCommand = 0);
+  // Copies the row's command line to the clipboard and, when its program
+  // exists and the user agrees, runs it through a private batch file.
   virtual void CopyCommandLine(CCmdMessageRecord* record);
+  // The console runner's callbacks (context: the view); any thread.
+  static int OnConsoleOutput(void* view, const char* bytes, int length, int, int, int);
+  static int OnConsoleStatus(void* view, int kind, int state, DWORD value, const char* text, HANDLE data, int, int);
+  // UI thread: console bytes (ANSI) into the log panel.
+  void WriteCaptureData(const char* bytes, int length);
+  // UI thread: both log buffers replaced by empty ones, the log emptied (a
+  // connect, a run start and every program row).
+  void ResetLogBuffers();
+  // The log tab's caption with the received-frame counter.
+  void UpdateLogTabCaption();
+  // Whether a row's program still runs on the row runner's thread; stopping
+  // ends it (its process group) and joins.
+  bool RowRunBusy() const { return m_rowRunner.Busy(); }
+  void StopRowRun() { m_rowRunner.Stop(); }
+
+  // The options of the last row run (run option 8: reverse).
+  int m_nRowRunOption = 0;
+  int m_nRowConsoleOption = 0;
+  UINT m_nRowMenuCommand = 0;
+  // Frames received, shown in the log tab's caption (counted by the receive path).
+  std::atomic<int> m_nRecvFrameCount{0};
+  // The chosen Android device: this view has no device list, so it stays
+  // empty unless set.
+  std::u16string m_szDeviceId;
+  int m_nMarkerCount = 0;  // the console markers' counter
+  // The running program's handle and id (runner thread; valid while it runs).
+  std::atomic<HANDLE> m_hRowProcess{nullptr};
+  std::atomic<DWORD> m_dwRowProcessId{0};
+  // When a run's first output came (runner thread).
+  uint32_t m_dwFirstOutputTick = 0;
+  SYSTEMTIME m_stFirstOutput{};
+
+ protected:
+  int RunProgramRow(const row_run_row_s& row, const std::u16string& program);
+  int RunAndroidRow(const row_run_row_s& row, int type);
+  int WriteRowFrame(CCmdMessageRecord* record, const row_run_row_s& row);
+  // Runs argv with the console callbacks (the calling thread waits).
+  void RunConsoleProgram(const std::vector<std::string>& argv, std::atomic<bool>* stop);
+  // Any thread: console bytes or a log line into the log panel (posted from
+  // other threads, at once on the UI thread).
+  void DeliverCapture(std::string bytes);
+  void DeliverLogLine(std::u16string line);
+  void WriteMarker(bool started);
+  std::vector<char16_t> m_logBuffer2;  // the second log buffer: where console bytes become text
+  ConsoleTextDecoder m_consoleText;
+  std::atomic<bool> m_bOutputSeen{false};
+  // Last: it goes first when the view goes, so its thread ends while the
+  // view is whole.
+  RowRunner m_rowRunner;
 };
 
 }  // namespace siltra

@@ -476,47 +476,45 @@ TEST_F(ModbusDlgTest, ModelessCreateShowsTheValues) {
   EXPECT_EQ(dlg_.m_hWnd, nullptr);
 }
 
-// The simulator's button 1539 (a push button of the test hub until the
-// simulator view lands) runs the hub's one dialog.
+// The simulator's toolbar command 1539 runs the view's one Modbus poll
+// dialog, which keeps its values between runs.
 class ModbusHubTest : public siltra_test::HubFixture {};
 
-TEST_F(ModbusHubTest, Button1539RunsTheHubsDialogAndKeepsItsValues) {
+TEST_F(ModbusHubTest, Command1539RunsTheSimulatorsDialogAndKeepsItsValues) {
   korvath::testing::MessageBoxes boxes;
-  ModbusPollDefDlg& dlg = hub().modbus;
+  ModbusPollDefDlg& dlg = hub().simulator.m_dlgModbus;
   ASSERT_EQ(dlg.m_hWnd, nullptr);
   EXPECT_EQ(Of(dlg), (Values{1, 1, 1, 10, 100}));
-  auto click = [&] {
-    hub().modbusButton.Click();
-    return hub().lastModbusResult;
+  bool ran = false;
+  auto command = [&]() -> INT_PTR {
+    hub().simulator.SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kCmdModbusPoll, BN_CLICKED), 0);
+    ran = true;
+    return 0;
   };
   bool still = true;
-  EXPECT_EQ(RunWith(
-                dlg, click,
-                [&] {
-                  EXPECT_EQ(::GetAncestor(dlg.m_hWnd, GA_ROOT), dlg.m_hWnd);  // a window of its own
-                  Select(dlg, 3);
-                  Type(dlg, siltra::kModbusSlaveIdEdit, u"17");
-                  Type(dlg, siltra::kModbusScanRateEdit, u"1000");
-                  Press(dlg, IDOK);
-                },
-                &still),
-            IDOK);
+  RunWith(
+      dlg, command,
+      [&] {
+        EXPECT_EQ(::GetAncestor(dlg.m_hWnd, GA_ROOT), dlg.m_hWnd);  // a window of its own
+        Select(dlg, 3);
+        Type(dlg, siltra::kModbusSlaveIdEdit, u"17");
+        Type(dlg, siltra::kModbusScanRateEdit, u"1000");
+        Press(dlg, IDOK);
+      },
+      &still);
+  EXPECT_TRUE(ran);
   EXPECT_FALSE(still);
-  EXPECT_EQ(hub().lastModbusResult, IDOK);
   EXPECT_EQ(Of(dlg), (Values{4, 17, 1, 10, 1000}));
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.Last(), u"설정할까요?");
   // Again: the confirmed values, then 취소 after 1회 읽기 keeps what was read.
-  EXPECT_EQ(RunWith(dlg, click,
-                    [&] {
-                      EXPECT_EQ(Selected(dlg), 4);
-                      EXPECT_EQ(Boxes(dlg), (std::vector<std::u16string>{u"17", u"1", u"10", u"1000"}));
-                      Type(dlg, siltra::kModbusLengthEdit, u"20");
-                      Press(dlg, siltra::kModbusReadOnceButton);
-                      Press(dlg, IDCANCEL);
-                    }),
-            IDCANCEL);
-  EXPECT_EQ(hub().lastModbusResult, IDCANCEL);
+  RunWith(dlg, command, [&] {
+    EXPECT_EQ(Selected(dlg), 4);
+    EXPECT_EQ(Boxes(dlg), (std::vector<std::u16string>{u"17", u"1", u"10", u"1000"}));
+    Type(dlg, siltra::kModbusLengthEdit, u"20");
+    Press(dlg, siltra::kModbusReadOnceButton);
+    Press(dlg, IDCANCEL);
+  });
   EXPECT_EQ(Of(dlg), (Values{4, 17, 1, 20, 1000}));
   EXPECT_EQ(dlg.m_hWnd, nullptr);
 }

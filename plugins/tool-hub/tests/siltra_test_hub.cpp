@@ -8,7 +8,17 @@
 
 namespace siltra_test {
 
-TestHub::TestHub() = default;
+TestHub::TestHub()
+    : simulator(m_wndSimulator),
+      monitor(m_wndMonitor),
+      namecard(m_wndNameCard),
+      bot(m_wndBuildBot),
+      court(m_wndCourtDoc),
+      simulatorCreated(m_bSimulatorCreated),
+      monitorCreated(m_bMonitorCreated),
+      namecardCreated(m_bNameCardCreated),
+      botCreated(m_bBuildBotCreated),
+      courtCreated(m_bCourtDocCreated) {}
 
 TestHub::~TestHub() { Close(); }
 
@@ -21,30 +31,14 @@ bool TestHub::Open(SharedWnds_s* shared, app_run_setting_s* settings, const logi
     parent->GetClientRect(&area);
     style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
   }
-  if (!CreateEx(0, AfxRegisterWndClass(0), u"siltra", style, area.left, area.top, area.Width(), area.Height(),
-                parent ? parent->GetSafeHwnd() : nullptr, nullptr))
-    return false;
-  struct Entry {
-    siltra::CToolViewBase* view;
-    int module;
-    UINT id;
-    BOOL* created;
-  } entries[] = {{&simulator, 1, kSimulatorCtrlId, &simulatorCreated},
-                 {&monitor, 2, kMonitorCtrlId, &monitorCreated},
-                 {&namecard, 2, kNameCardCtrlId, &namecardCreated},
-                 {&bot, 2, kBuildBotCtrlId, &botCreated},
-                 {&court, 3, kCourtDocCtrlId, &courtCreated}};
-  for (const Entry& e : entries) {
-    e.view->SetSharedWnds(shared);
-    e.view->SetRunSettings(settings);
-    e.view->SetLoginCopy(login);
-    e.view->SetProgramFolder(programFolder);
-    *e.created = e.view->Create(e.module, this, nullptr, 0, e.id, 0, 59, 1, 0);
-    if (*e.created) e.view->ShowWindow(SW_HIDE);
-  }
-  modbusButton.Create(u"Modbus", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(8, 8, kPanelWidth - 8, 32), this,
-                      kModbusButtonId);
-  Place();
+  // What the frame hands a module before its first update.
+  login_ = login;
+  SetLoginInfo(shared && shared->user ? shared->user : &login_, shared ? shared->search : nullptr, 0xE901);
+  SetSharedData(shared ? shared->doc : nullptr, shared, settings);
+  SetProgramFolder(programFolder);
+  if (!Create(nullptr, nullptr, style, area, parent && parent->GetSafeHwnd() ? parent : nullptr, 0xE901)) return false;
+  SendMessage(WM_INITIALUPDATE, 0, 0);
+  SendMessage(WM_VEXA_INITIALIZED, 0, 0);
   return simulatorCreated && monitorCreated && namecardCreated && botCreated && courtCreated;
 }
 
@@ -54,54 +48,28 @@ CRect TestHub::ViewRect() const {
   return CRect(client.left + kPanelWidth, client.top, client.right, client.bottom);
 }
 
-void TestHub::Place() {
-  const CRect r = ViewRect();
-  for (CWnd* view : {static_cast<CWnd*>(&simulator), static_cast<CWnd*>(&monitor), static_cast<CWnd*>(&namecard),
-                     static_cast<CWnd*>(&bot), static_cast<CWnd*>(&court)})
-    if (view->GetSafeHwnd()) view->MoveWindow(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
-}
-
-void TestHub::OnSize(UINT type, int cx, int cy) {
-  CWnd::OnSize(type, cx, cy);
-  Place();
-}
-
-BOOL TestHub::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == kModbusButtonId && HIWORD(wParam) == BN_CLICKED) {
-    lastModbusResult = modbus.DoModal();
-    return TRUE;
-  }
-  return CWnd::OnCommand(wParam, lParam);
+namespace {
+constexpr int kShowCommands[] = {siltra::kHubCmdBuildBot, siltra::kHubCmdCourtDoc, siltra::kHubCmdMonitor,
+                                 siltra::kHubCmdSimulator};
 }
 
 void TestHub::Show(int index) {
-  siltra::CToolViewBase* views[] = {&bot, &court, &monitor, &simulator};
-  if (namecard.GetSafeHwnd()) namecard.ShowWindow(SW_HIDE);
+  if (index >= 0 && index < 4) RunHubCommand(kShowCommands[index]);
+}
+
+int TestHub::Shown() const {
   for (int i = 0; i < 4; ++i)
-    if (i != index && views[i]->GetSafeHwnd()) views[i]->ShowWindow(SW_HIDE);
-  if (index >= 0 && index < 4 && views[index]->GetSafeHwnd()) {
-    Place();
-    views[index]->ShowWindow(SW_SHOW);
-    views[index]->RecalcLayout();
-    shown_ = index;
-  }
+    if (CurrentViewId() == kShowCommands[i]) return i;
+  return -1;
+}
+
+INT_PTR TestHub::RunParamDialog(CParameterEditDlg& dlg) {
+  ++paramDialogCount;
+  return paramDialog ? paramDialog(dlg) : IDCANCEL;
 }
 
 void TestHub::Close() {
-  if (!m_hWnd) return;
-  // The court view, the simulator, then the build bot, as the hub saves them.
-  if (court.GetSafeHwnd()) court.SaveViewSettings(1);
-  if (simulator.GetSafeHwnd()) simulator.SaveViewSettings(1);
-  if (bot.GetSafeHwnd()) bot.SaveViewSettings(1);
-  // The workers end before the windows go; the views' windows are destroyed
-  // with the hub's, without their own DestroyWindow.
-  simulator.StopSendThread();
-  monitor.StopWorker();
-  namecard.StopWorker();
-  bot.StopWorker();
-  court.StopWorker();
-  DestroyWindow();
-  shown_ = -1;
+  if (m_hWnd) DestroyWindow();
 }
 
 // ---- the fixture ------------------------------------------------------------------------------------

@@ -1,8 +1,12 @@
 #pragma once
-// The test hub: makes the tool views as the hub plug-in will (module numbers,
-// control ids, the shared record, run settings and login record copied in),
-// hides them, lays them out right of a 130-pixel task panel, shows one, and
-// saves the views' settings before it destroys its window.
+// The test hub: the plug-in's real hub window (siltra::CSiltraDlg) made
+// in-process as the frame makes it (form 3007 as a child of the host's main
+// window, then WM_INITIALUPDATE and WM_VEXA_INITIALIZED), owned by the
+// fixture. The hub makes the tool views (module numbers, control ids, the
+// shared record, run settings and login record copied in), hides them, lays
+// them out right of its 130-pixel task panel, shows the remembered one, and
+// saves the settings before it destroys its window. TestHub adds the names
+// the view tests use (`simulator`, `bot`, `Show(kX)` ...).
 //
 // Use in a view test (offscreen Qt):
 //
@@ -29,79 +33,74 @@
 // Reopening: CloseHub() then OpenHub() makes fresh views with the same
 // profile and program folder (settings written by the first are read by the
 // second).
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "build_bot_wnd.h"
-#include "court_doc_wnd.h"
 #include "gelphin_test_host.h"
-#include "modbus_poll_dlg.h"
-#include "name_card_wnd.h"
-#include "ocr_capture_mngr_wnd.h"
-#include "platform/ui/ctrls.h"
-#include "uart_sim_wnd.h"
+#include "hub_dlg.h"
+#include "param_edit_dlg.h"
 
 namespace siltra_test {
 
 // ---- tview (siltra_test_hub.cpp)
 
-class TestHub : public CWnd {
+class TestHub : public siltra::CSiltraDlg {
  public:
   static constexpr int kBuildBot = 0;
   static constexpr int kCourtDoc = 1;
   static constexpr int kMonitor = 2;
   static constexpr int kSimulator = 3;
-  static constexpr int kPanelWidth = 130;
-  static constexpr UINT kBuildBotCtrlId = 3678;
-  static constexpr UINT kCourtDocCtrlId = 3685;
-  static constexpr UINT kMonitorCtrlId = 3689;
-  static constexpr UINT kNameCardCtrlId = 3690;
-  static constexpr UINT kSimulatorCtrlId = 3677;
-  // The simulator's toolbar button that runs the Modbus poll dialog (a push
-  // button in the task panel until the simulator view lands).
-  static constexpr UINT kModbusButtonId = 1539;
+  static constexpr int kPanelWidth = siltra::kHubPanelWidth;
+  static constexpr UINT kBuildBotCtrlId = siltra::kBuildBotCtrlId;
+  static constexpr UINT kCourtDocCtrlId = siltra::kCourtDocCtrlId;
+  static constexpr UINT kMonitorCtrlId = siltra::kMonitorCtrlId;
+  static constexpr UINT kNameCardCtrlId = siltra::kNameCardCtrlId;
+  static constexpr UINT kSimulatorCtrlId = siltra::kSimulatorCtrlId;
 
   TestHub();
   ~TestHub() override;
 
   // Makes the hub window (a child of `parent` filling its client area, or a
-  // top-level 820 x 720 window when `parent` is null), copies the records
-  // into the views, creates them with their module numbers and control ids
-  // (the simulator, the monitor, the name cards, the build bot, the court
-  // view, in the hub's order) and hides them. True when the hub window and the views exist.
+  // hidden top-level 820 x 720 window when `parent` is null) with the
+  // records, the login copy and the program folder, and runs its first
+  // update (the views made and hidden, the remembered one shown). True when
+  // the hub window and the five views exist.
   bool Open(SharedWnds_s* shared, app_run_setting_s* settings, const login_info_s& login,
             const std::u16string& programFolder, CWnd* parent = nullptr);
-  // Hides the others and shows view `index` (kBuildBot, kCourtDoc,
-  // kMonitor, kSimulator), laid out. The name-card view is never shown.
+  // Shows view `index` (kBuildBot, kCourtDoc, kMonitor, kSimulator) through
+  // the hub's command. The name-card view is never shown.
   void Show(int index);
-  int Shown() const { return shown_; }
-  // Saves the settings of the court view and the build bot (the hub's
-  // save), stops the workers, then destroys the hub window (the views'
-  // windows go with it; the monitor writes its own settings as it goes).
+  // The view the hub shows now (its current view id), -1 for none of these.
+  int Shown() const;
+  // The hub's DestroyWindow: its settings and the views' saved, the views'
+  // threads ended, the windows destroyed.
   void Close();
   // Where the views go: right of the panel, the full client height.
   CRect ViewRect() const;
 
-  void OnSize(UINT type, int cx, int cy) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The parameter dialog of the hub's tools: when set, called instead of
+  // DoModal (it may run dlg.DoModal() itself); unset, the dialog is not shown
+  // and counts as cancelled, so that a fixture never waits on it.
+  std::function<INT_PTR(CParameterEditDlg&)> paramDialog;
+  int paramDialogCount = 0;
+  INT_PTR RunParamDialog(CParameterEditDlg& dlg) override;
+  // The fixture owns the hub: its window going does not delete it.
+  void PostNcDestroy() override {}
 
-  siltra::CUARTSimulateWnd simulator;
-  siltra::OcrCaptureMngrWnd monitor;
-  siltra::NameCardMngrWnd namecard;
-  siltra::CBuildBotWnd bot;
-  siltra::CSCourtDocWnd court;
-  siltra::ModbusPollDefDlg modbus;  // no parent, kept for the hub's life
-  CButton modbusButton;             // 1539, in the task panel
-  INT_PTR lastModbusResult = 0;
-  BOOL simulatorCreated = FALSE;
-  BOOL monitorCreated = FALSE;
-  BOOL namecardCreated = FALSE;
-  BOOL botCreated = FALSE;
-  BOOL courtCreated = FALSE;
+  siltra::CUARTSimulateWnd& simulator;
+  siltra::OcrCaptureMngrWnd& monitor;
+  siltra::NameCardMngrWnd& namecard;
+  siltra::CBuildBotWnd& bot;
+  siltra::CSCourtDocWnd& court;
+  const BOOL& simulatorCreated;
+  const BOOL& monitorCreated;
+  const BOOL& namecardCreated;
+  const BOOL& botCreated;
+  const BOOL& courtCreated;
 
  private:
-  void Place();
-  int shown_ = -1;
+  login_info_s login_{};
 };
 
 // A gtest fixture with the host and the hub open (see above).

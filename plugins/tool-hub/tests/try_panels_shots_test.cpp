@@ -69,12 +69,15 @@ class TryModbusShots : public siltra_test::HubFixture {
   }
 };
 
-TEST_F(TryModbusShots, Button1539AsANewUserUsesIt) {
+TEST_F(TryModbusShots, Command1539AsANewUserUsesIt) {
   korvath::testing::MessageBoxes boxes;
   boxes.answers = {IDNO, IDYES};  // the first "설정할까요?" refused, the second taken
   main_.ShowWindow(SW_SHOW);
   hub().ShowWindow(SW_SHOW);
-  ModbusPollDefDlg& dlg = hub().modbus;
+  hub().Show(siltra_test::TestHub::kSimulator);
+  ModbusPollDefDlg& dlg = hub().simulator.m_dlgModbus;
+  // The simulator's toolbar command.
+  auto command = [&] { hub().simulator.SendMessage(WM_COMMAND, MAKEWPARAM(siltra::kCmdModbusPoll, BN_CLICKED), 0); };
   std::string first, second;
   bool ran = false;
   QTimer::singleShot(0, [&] {
@@ -90,10 +93,10 @@ TEST_F(TryModbusShots, Button1539AsANewUserUsesIt) {
     SaveWnd(dlg.m_hWnd, "try_modbus_2_after_no.png", 2);
     Press(dlg, IDOK);  // Yes: ends
   });
-  hub().modbusButton.Click();
+  command();
   EXPECT_TRUE(ran);
   EXPECT_EQ(first, "1;1;10;100;");
-  EXPECT_EQ(hub().lastModbusResult, IDOK);
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
   EXPECT_EQ(dlg.m_nFunction, 3);
   EXPECT_EQ(dlg.m_nSlaveId, 17);
   EXPECT_EQ(dlg.m_nLength, 20);
@@ -105,9 +108,10 @@ TEST_F(TryModbusShots, Button1539AsANewUserUsesIt) {
     SaveWnd(dlg.m_hWnd, "try_modbus_3_reopened.png", 2);
     Press(dlg, IDCANCEL);
   });
-  hub().modbusButton.Click();
+  command();
   EXPECT_EQ(second, "17;1;20;100;");
-  EXPECT_EQ(hub().lastModbusResult, IDCANCEL);
+  EXPECT_EQ(dlg.m_nSlaveId, 17);
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
   EXPECT_EQ(boxes.shown.size(), 2u);
 }
 
