@@ -302,6 +302,31 @@ TEST_F(TextPathTest, APieceWithoutALineFeedShowsNoRowUntilTheNextPiece) {
   EXPECT_EQ(Text(rows[0]->message), u"Start proc\r");  // the carriage return stays with the line
 }
 
+TEST_F(TextPathTest, HostileOutputNeverBreaksTheLinesThatFollow) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string endless(12000, 'x');  // longer than the buffer holds
+  const Case cases[] = {{"a line longer than the buffer", endless + "\n"},
+                        {"NUL bytes", std::string("a\0b\0\0c\n", 7)},
+                        {"lone lead bytes", "\xB0\n\xFF\xFF\n\x81"},
+                        {"carriage returns only", "\r\r\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (size_t at = 0; at < c.bytes.size(); at += 255)
+      capture_.WriteCaptureBytes(c.bytes.data() + at, static_cast<int>(std::min<size_t>(255, c.bytes.size() - at)),
+                                 false);
+    capture_.WriteCaptureBytes("\n", 1, false);  // ends whatever waits
+    Records();
+    capture_.WriteCaptureBytes(kLine1.data(), static_cast<int>(kLine1.size()), false);
+    const auto rows = Records();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Text(rows[0]->tag), u"ActivityManager");
+    EXPECT_EQ(Text(rows[0]->message), u"Start proc");
+  }
+}
+
 // ---- names and lookups ------------------------------------------------------------------------
 
 TEST(CaptureNames, FileNamesAndSerials) {

@@ -447,6 +447,24 @@ TEST_F(PhelmorViewTest, ClosingWhileACaptureRunsEndsItAndSavesTheSettings) {
 
 }  // namespace
 
+TEST_F(PhelmorViewTest, DestroyingTheHostWindowEndsARunningCapture) {
+  Sdk(kDevices + "when -s SER1 logcat -v threadtime\nstdout-raw " + kLine.substr(0, kLine.size() - 1) +
+      "\\n\nsleep 60000\n");
+  ASSERT_NE(Open(), nullptr);
+  view_->RefreshDevices();
+  view_->StartStopLogcat();
+  ASSERT_TRUE(WaitFor([&] { return view_->Capture().RecordCount() >= 6; }));
+  const std::u16string timing = view_->TimingPath();
+  const auto begun = std::chrono::steady_clock::now();
+  main_.DestroyWindow();  // the view goes with its parent, without its own DestroyWindow
+  view_ = nullptr;
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+  EXPECT_FALSE(::IsWindow(hwnd_));
+  Pump(100);
+  EXPECT_EQ(ReadBytes(platform::NativePath(timing)), phelmor::kTimingHeader);
+  EXPECT_EQ(platform::AppProfile().GetProfileString(kSection, u"APP-LastSelectedDeviceId", u""), u"SER1");
+}
+
 // Tried as a new user would: a device listed, a capture with Korean lines
 // running, the window grabbed into KORVATH_SHOTS (skipped without it).
 TEST_F(PhelmorViewTest, TriedAsANewUser) {
