@@ -4,6 +4,7 @@
 // capture runs.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <chrono>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/view.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "run_settings.h"
 #include "search_condition.h"
@@ -375,6 +377,30 @@ TEST_F(PhelmorViewTest, StartAndStopByTheUser) {
   EXPECT_EQ(view_->LogcatButton().GetCheck(), 0);
   EXPECT_EQ(ReadBytes(platform::NativePath(log + u"_time.csv")), phelmor::kTimingHeader);
   EXPECT_NE(ReadBytes(platform::NativePath(log)).find(kLine), std::string::npos);
+}
+
+TEST_F(PhelmorViewTest, TheCheckMarkOfAClickedButtonShowsWhetherACaptureRuns) {
+  Sdk(kDevices + "when -s SER1 logcat -v threadtime\nsleep 60000\n");
+  ASSERT_NE(Open(), nullptr);
+  main_.ShowWindow(SW_SHOW);
+  view_->ShowWindow(SW_SHOW);
+  view_->RefreshDevices();
+  QWidget* button = platform::ui::WidgetOf(Child(3655));
+  ASSERT_NE(button, nullptr);
+  struct Click {
+    int answer;
+    bool capturing;
+  };
+  // No to the start question, Yes to it, No to the stop question, Yes to it.
+  for (const Click c : {Click{IDNO, false}, Click{IDYES, true}, Click{IDNO, true}, Click{IDYES, false}}) {
+    boxes_.answer = c.answer;
+    const size_t shown = boxes_.shown.size();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+    platform::ui::PumpMessages();
+    ASSERT_EQ(boxes_.shown.size(), shown + 1);
+    EXPECT_EQ(view_->IsCapturing(), c.capturing);
+    EXPECT_EQ(view_->LogcatButton().GetCheck(), c.capturing ? 1 : 0);
+  }
 }
 
 TEST_F(PhelmorViewTest, AProcessThatEndsByItselfUnchecksTheButtonAndMovesToTheNextLog) {
