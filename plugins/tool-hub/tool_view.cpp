@@ -193,8 +193,11 @@ void CToolViewBase::CreateViewControls() {
   OnLogFolderReady();
 
   // 7. The toolbar and the context menu.
-  if (m_wndToolBar.CreateToolBar(kToolbarStyle, this, kToolBarId) && m_wndToolBar.LoadToolBar(kToolBarResource, TRUE))
+  if (m_wndToolBar.CreateToolBar(kToolbarStyle, this, kToolBarId) && m_wndToolBar.LoadToolBar(kToolBarResource, TRUE)) {
     SetToolBarIcons(m_wndToolBar);
+    // In a narrow view the controls past the right edge go to further rows.
+    m_wndToolBar.SetWrapRows(TRUE);
+  }
   m_menuContext.LoadMenu(kContextMenuResource);
 
   // 8. Which toolbar controls show.
@@ -399,30 +402,35 @@ void CToolViewBase::ShowSavedOrFailed(bool saved) {
     ::MessageBox(GetSafeHwnd(), u"Failed", u"ERROR", MB_OK | MB_ICONERROR);
 }
 
+int CToolViewBase::ToolBarHeight() {
+  if (!m_wndToolBar.GetSafeHwnd()) return 42;
+  CRect client;
+  GetClientRect(&client);
+  return std::max(42, static_cast<int>(m_wndToolBar.CalcDynamicLayout(client.Width(), kToolbarLayoutMode).cy));
+}
+
 void CToolViewBase::RecalcLayout() {
   CRect client;
   GetClientRect(&client);
   const int W = client.Width();
   const int L = client.left;
   const int B = client.bottom;
-  if (m_wndToolBar.GetSafeHwnd()) {
-    m_wndToolBar.CalcDynamicLayout(W, kToolbarLayoutMode);
-    m_wndToolBar.MoveWindow(0, 0, W, 42);
-  }
+  const int T = ToolBarHeight();
+  if (m_wndToolBar.GetSafeHwnd()) m_wndToolBar.MoveWindow(0, 0, W, T);
   // The status row.
-  MoveIfExists(m_lbl3659, L, 42, 95, 24);
-  MoveIfExists(m_editServer, L + 95, 42, W - 590 - (L + 95), 24);
-  MoveIfExists(m_lbl3679, W - 590, 42, 150, 24);
-  MoveIfExists(m_btnGo, W - 440, 42, 40, 24);
-  MoveIfExists(m_chkRun, W - 385, 42, 105, 24);
-  MoveIfExists(m_chkLogFull, W - 105, 42, 80, 24);
+  MoveIfExists(m_lbl3659, L, T, 95, 24);
+  MoveIfExists(m_editServer, L + 95, T, W - 590 - (L + 95), 24);
+  MoveIfExists(m_lbl3679, W - 590, T, 150, 24);
+  MoveIfExists(m_btnGo, W - 440, T, 40, 24);
+  MoveIfExists(m_chkRun, W - 385, T, 105, 24);
+  MoveIfExists(m_chkLogFull, W - 105, T, 80, 24);
   // The small controls.
-  MoveIfExists(m_lblCount, W - 270, 45, 75, 18);
-  MoveIfExists(m_wndProgress, W - 195, 45, 80, 18);
-  MoveIfExists(m_lblDelay, W - 350, 66, 30, 18);
-  MoveIfExists(m_editDelay, W - 320, 66, 50, 18);
-  MoveIfExists(m_lblValue, W - 270, 66, 75, 18);
-  MoveIfExists(m_lblStatus, W - 195, 66, 195, 18);
+  MoveIfExists(m_lblCount, W - 270, T + 3, 75, 18);
+  MoveIfExists(m_wndProgress, W - 195, T + 3, 80, 18);
+  MoveIfExists(m_lblDelay, W - 350, T + 24, 30, 18);
+  MoveIfExists(m_editDelay, W - 320, T + 24, 50, 18);
+  MoveIfExists(m_lblValue, W - 270, T + 24, 75, 18);
+  MoveIfExists(m_lblStatus, W - 195, T + 24, 195, 18);
   for (CWnd* top : {static_cast<CWnd*>(&m_lblDelay), static_cast<CWnd*>(&m_editDelay), static_cast<CWnd*>(&m_lblValue),
                     static_cast<CWnd*>(&m_lblStatus)})
     if (Exists(*top))
@@ -438,12 +446,12 @@ void CToolViewBase::RecalcLayout() {
   if (!m_bLogFullMode) {
     if (Exists(m_wndMainTab)) {
       m_wndMainTab.ShowWindow(SW_SHOW);
-      MoveIfExists(m_wndMainTab, L, 42 + R, W, B - 163 - R);
+      MoveIfExists(m_wndMainTab, L, T + R, W, B - 163 - R);
     }
     MoveIfExists(m_wndLogTab, L, B - 120, W, 120);
   } else {
     if (Exists(m_wndMainTab)) m_wndMainTab.ShowWindow(SW_HIDE);
-    MoveIfExists(m_wndLogTab, L, 42 + R, W, B - 42 - R);
+    MoveIfExists(m_wndLogTab, L, T + R, W, B - T - R);
   }
 }
 

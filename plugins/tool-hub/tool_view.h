@@ -191,6 +191,9 @@ class CToolViewBase : public CDbBaseFormView {
   virtual void OnControlsBuilt() {}
   // The layout on WM_SIZE; the court view has its own.
   virtual void RecalcLayout();
+  // The toolbar's height for the view's width: 42 pixels, or more when its
+  // controls take further rows in a narrow view.
+  int ToolBarHeight();
   // The view's commands (379, 415, 3660, 3663, 3680 ...): TRUE when handled.
   virtual BOOL OnViewCommand(UINT id, UINT code) { return FALSE; }
   // 57601 / 57603 (Ctrl+S).

@@ -258,7 +258,7 @@ void CXTPToolBar::Rebuild() {
 
 CSize CXTPToolBar::CalcDynamicLayout(int length, DWORD /*mode*/) {
   const int buttonSide = iconSize_.cy + 2 * kPad;
-  int x = kGap, height = buttonSide;
+  int x = kGap, height = buttonSide, top = kGap, widest = 0;
   for (Slot& s : slots_) {
     CXTPControl* c = s.control;
     s.rect.SetRectEmpty();
@@ -293,11 +293,16 @@ CSize CXTPToolBar::CalcDynamicLayout(int length, DWORD /*mode*/) {
         if (!icon && !captionWidth) w = buttonSide;
       }
     }
-    s.rect = CRect(x, kGap, x + w, kGap + buttonSide);
+    if (wrapRows_ && length > 0 && x > kGap && x + w > length) {  // a new row
+      widest = std::max(widest, x);
+      x = kGap;
+      top += buttonSide + kGap;
+    }
+    s.rect = CRect(x, top, x + w, top + buttonSide);
     x += w + kGap;
   }
-  (void)length;
-  return CSize(x, height + 2 * kGap);
+  widest = std::max(widest, x);
+  return CSize(widest, top - kGap + height + 2 * kGap);
 }
 
 void CXTPToolBar::RecalcLayout() {

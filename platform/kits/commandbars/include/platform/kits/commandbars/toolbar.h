@@ -115,6 +115,10 @@ class PLATFORM_API CXTPToolBar : public CWnd {
   // Lays the controls out for a bar `length` wide and returns the size used
   // (the width of the row, the height of its tallest control).
   CSize CalcDynamicLayout(int length, DWORD mode);
+  // With wrapping on, a control that would pass the bar's width (`length`
+  // of CalcDynamicLayout) starts a new row, and the size returned is the
+  // height of all rows; off (the default), every control stays on one row.
+  void SetWrapRows(BOOL wrap) { wrapRows_ = wrap != FALSE; }
   // Where control `index` is, in client coordinates; empty when hidden.
   CRect GetControlRect(int index) const;
   // The child window that shows a combo or edit control (null for others).
@@ -162,6 +166,7 @@ class PLATFORM_API CXTPToolBar : public CWnd {
   CSize iconSize_{16, 16};
   CToolTipCtrl* tip_ = nullptr;
   int pressed_ = -1, hot_ = -1;
+  bool wrapRows_ = false;
   int tools_ = 0;  // tool ids 1..tools_ may be in the tooltip control
   bool syncing_ = false;
 };
