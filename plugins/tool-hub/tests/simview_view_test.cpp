@@ -936,6 +936,26 @@ TEST_F(SimView, RightClickOffersTheTypesPopupAndRunsWithItsOptions) {
   }
 }
 
+TEST_F(SimView, ChoosingRunInThePopupWritesTheRowsFrame) {
+  testing_support::PtyLink link;
+  ASSERT_TRUE(link.ok());
+  platform::AppProfile().WriteProfileString(u"SerialPorts", u"COM2", W(link.PortPath()).c_str());
+  sim().m_nComPort = 2;
+  ASSERT_EQ(sim().ConnectComPort(FALSE, FALSE), 1);
+  CCmdMessageRecord* r = Row(0);
+  r->SetCmdType(11);
+  r->SetCheckValue(5, 1);
+  r->SetCmd(u"01 02 03");
+  sim().m_wndCmdList.Populate();
+  platform::ui::SetPopupMenuTestHook([](const platform::ui::PopupMenuRequest&) -> UINT { return 866; });
+  sim().m_wndCmdList.RightClick(sim().m_wndCmdList.GetRows()->GetAt(RowIndexOf(r)),
+                                sim().m_wndCmdList.GetColumns()->Find(12), POINT{10, 10});
+  EXPECT_EQ(link.PeerRead(3), std::string("\x01\x02\x03", 3));
+  EXPECT_EQ(S(r->GetSentMsg()), u"01-02-03");
+  sim().DisconnectComPort(FALSE);
+  platform::AppProfile().WriteProfileString(u"SerialPorts", nullptr, nullptr);
+}
+
 TEST_F(SimView, OpenCellFolderUsesTheFileFolderAndRefusesQuotes) {
   std::vector<platform::ui::ShellExecuteRequest> shell;
   platform::ui::SetShellExecuteTestHook([&](const platform::ui::ShellExecuteRequest& r) {
