@@ -646,8 +646,19 @@ void CXTPTaskPanel::DrawItem(HDC dc, CXTPTaskPanelGroupItem* item) {
   CRect text(textLeft, r.top, r.right - kTextPad, r.bottom);
   ::SetTextColor(dc, enabled ? colors_.itemText : colors_.itemDisabledText);
   const CString caption = item->GetCaption();
-  ::DrawText(dc, caption.GetString(), caption.GetLength(), &text,
-             DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  const int lineHeight = TextHeight(m_hWnd, Font());
+  if (hasIcon && lineHeight > 0 && iconSize_.cy >= 2 * lineHeight) {
+    // Beside a tall icon the caption wraps over the lines the icon's height
+    // gives it, centred, rather than cut after a few letters.
+    CRect need = text;
+    ::DrawText(dc, caption.GetString(), caption.GetLength(), &need, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    const int h = std::min<int>(need.Height(), text.Height() / lineHeight * lineHeight);
+    CRect lines(text.left, text.top + (text.Height() - h) / 2, text.right, text.top + (text.Height() - h) / 2 + h);
+    ::DrawText(dc, caption.GetString(), caption.GetLength(), &lines, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+  } else {
+    ::DrawText(dc, caption.GetString(), caption.GetLength(), &text,
+               DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  }
   if (hot && !rows) {  // explorer: the caption is underlined under the mouse
     SIZE extent{0, 0};
     ::GetTextExtentPoint32(dc, caption.GetString(), caption.GetLength(), &extent);
