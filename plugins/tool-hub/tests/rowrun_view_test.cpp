@@ -121,6 +121,18 @@ TEST_F(RowRunTest, AProgramThatCannotStartLeavesNoMarker) {
   EXPECT_TRUE(boxes_.shown.empty()) << U8(boxes_.Last());
 }
 
+TEST_F(RowRunTest, TheRowsBaseDateShowsInTheDateControl) {
+  ASSERT_NE(sim().m_wndTimePicker.GetSafeHwnd(), nullptr);
+  auto row = Row(0, u"");
+  row->SetBaseDate(korvath::testing::SysTime(2024, 2, 29));
+  sim().RunCommandRow(row.get(), nullptr);
+  SYSTEMTIME shown{};
+  ASSERT_EQ(sim().m_wndTimePicker.GetTime(&shown), static_cast<DWORD>(GDT_VALID));
+  EXPECT_EQ(shown.wYear, 2024);
+  EXPECT_EQ(shown.wMonth, 2);
+  EXPECT_EQ(shown.wDay, 29);
+}
+
 TEST_F(RowRunTest, StatusEventsFromTheRunnersThread) {
   sim().ResetLogBuffers();
   std::thread runner([this] {
