@@ -10,7 +10,7 @@
 
 namespace {
 // Rows added to the grid per turn of the message loop.
-constexpr size_t kRowsPerTurn = 2000;
+constexpr size_t kRowsPerTurn = 1000;
 }  // namespace
 
 UINT CPhelmorDlg::PostedMessageId() {
