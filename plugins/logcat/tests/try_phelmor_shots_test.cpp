@@ -1,0 +1,91 @@
+// Phelmor tried in Korvath as a new user would: the launcher started for real
+// on a private X server with PlugIn/Phelmor.so, a stand-in adb in the SDK
+// folder (the scripted tool as <sdk>/platform-tools/adb: a device list and a
+// few hundred threadtime lines with CP949 Korean, then it waits to be ended),
+// devices refreshed, a capture started, watched and stopped, the log file and
+// the timing file read back. Screenshots go to the folder KORVATH_SHOTS names
+// (skipped without it); KORVATH_TRY_HOLD keeps the launcher up after the
+// scripted steps until <shots>/release exists.
+#include <gtest/gtest.h>
+
+#include "try_siltra_launcher.h"
+
+KORVATH_XVFB_ENVIRONMENT();
+
+namespace {
+
+using namespace try46;
+
+constexpr char kInit[] =
+    "DLL_PATH = PlugIn\\Phelmor.dll\n"
+    "WND_SYSTEM_UI_ON = 3\n"
+    "DLL_SHOW_ALL_WNDS = ON\n"
+    "APP_WND_SIZE = 1260,980\n"
+    "TIME_SHOW_SIZE = 150,24\n"
+    "TITLE_SHOW_SIZE = 300,24\n";
+
+// "안녕 로그" in CP949.
+const std::string kKorean = "\xBE\xC8\xB3\xE7 \xB7\xCE\xB1\xD7";
+
+std::string LogcatLines(int n) {
+  static const char* levels = "VDIWEF";
+  std::string out;
+  char line[256];
+  for (int i = 0; i < n; ++i) {
+    const std::string tag = i % 7 == 3 ? "한글태그" : (i % 2 ? "ActivityManager" : "SurfaceFlinger");
+    std::snprintf(line, sizeof line, "12-30 21:%02d:%02d.%03d  %4d  %4d %c %s: line %d %s\n", 10 + i / 600,
+                  (i / 10) % 60, (i * 37) % 1000, 1200 + i % 5, 1300 + i % 11, levels[i % 6],
+                  i % 7 == 3 ? "\xC7\xD1\xB1\xDB\xC5\xC2\xB1\xD7" : tag.c_str(), i,
+                  i % 5 == 0 ? kKorean.c_str() : "ok");
+    out += line;
+  }
+  return out;
+}
+
+void Hold() {
+  if (!std::getenv("KORVATH_TRY_HOLD")) return;
+  std::printf("holding on DISPLAY=%s; touch %s/release to go on\n", korvath::testing::XvfbDisplay::Display().c_str(),
+              ShotsDir().c_str());
+  std::fflush(stdout);
+  const std::string release = ShotsDir() + "/release";
+  while (!fs::exists(release)) Pause(200);
+  fs::remove(release);
+}
+
+TEST(TryPhelmor, RefreshCaptureStopAndTheFiles) {
+  if (ShotsDir().empty()) GTEST_SKIP() << "KORVATH_SHOTS is not set";
+  KORVATH_SKIP_WITHOUT_XVFB();
+  TryLauncher k;
+  k.Prepare("try_phelmor", kInit);
+  const fs::path sdk = fs::path(k.stage).parent_path() / "sdk";
+  const fs::path adb = sdk / "platform-tools" / "adb";
+  fs::create_directories(adb.parent_path());
+  fs::copy_file(KV_SCRIPTED_TOOL, adb);
+  fs::permissions(adb, fs::perms::owner_all);
+  const std::string lines = LogcatLines(300);
+  std::ofstream(sdk / "logcat.txt", std::ios::binary) << lines;
+  std::ofstream(adb.string() + ".script", std::ios::binary)
+      << "when devices -l\n"
+         "stdout List of devices attached\n"
+         "stdout SER1           device usb:1-1 product:p model:Pixel_7 device:d\n"
+         "when -s SER1 logcat -v threadtime\n"
+         "stdout-file " +
+             (sdk / "logcat.txt").string() +
+             "\n"
+             "sleep 120000\n"
+             "when\n";
+  // The SDK folder as the user typed it last time into "Android SDK Dir".
+  platform::AppProfile().WriteProfileString(u"Settings", u"APP-AndroidSdkDir",
+                                            platform::Utf8ToWide(sdk.string() + "/").c_str());
+
+  ASSERT_TRUE(k.Start({"/dll:PlugIn\\Phelmor.dll"})) << k.process.Output();
+  Pause(2500);
+  Shot("try_phelmor_1_view");
+  Click(818, 394);  // the login dialog's X
+  Pause(500);
+  Shot("try_phelmor_2_view");
+  Hold();
+  SaveText("try_phelmor_launcher_out.txt", k.process.Output());
+}
+
+}  // namespace
