@@ -84,6 +84,40 @@ TEST(TryPhelmor, RefreshCaptureStopAndTheFiles) {
   Click(818, 394);  // the login dialog's X
   Pause(500);
   Shot("try_phelmor_2_view");
+  Click(894, 85);  // "기기 새로고침"
+  Pause(1500);
+  Shot("try_phelmor_3_devices");
+  Click(894, 123);  // "로그 모니터링": the start question
+  EXPECT_TRUE(WaitFor([] { return WindowNames().find("QUESTION") != std::string::npos; }));
+  Shot("try_phelmor_4_start_question");
+  Key("Return");
+  const fs::path logs = fs::path(k.stage) / "logs";
+  auto logFile = [&]() -> fs::path {
+    if (fs::is_directory(logs))
+      for (const auto& e : fs::directory_iterator(logs))
+        if (e.path().extension() == ".txt") return e.path();
+    return {};
+  };
+  // The stand-in's lines reach the file (unchanged bytes) and the grid.
+  EXPECT_TRUE(
+      WaitFor([&] { return !logFile().empty() && ReadAll(logFile()).find("line 299 ok") != std::string::npos; }));
+  Pause(1500);
+  Shot("try_phelmor_5_capture_running");
+  const std::string captured = ReadAll(logFile());
+  EXPECT_NE(captured.find(lines), std::string::npos) << "the adb output is not in the log file unchanged";
+  EXPECT_NE(captured.find("LOG-CAT STARTED(1)"), std::string::npos);
+  EXPECT_NE(captured.find("PROCESS STARTED(1)"), std::string::npos);
+  // Stop: the question, then both files closed, adb ended, no timing row.
+  Click(894, 123);
+  EXPECT_TRUE(WaitFor([] { return WindowNames().find("QUESTION") != std::string::npos; }));
+  Shot("try_phelmor_6_stop_question");
+  Key("Return");
+  Pause(1500);
+  Shot("try_phelmor_7_stopped");
+  const fs::path timing = logFile().string() + "_time.csv";
+  EXPECT_EQ(ReadAll(timing), "Boot-Cnt,Log-Count,Capture-Count,Start-Time,End-Time,Gap,Start-Tick,End-Tick\r\n");
+  SaveText("try_phelmor_log_file.txt", ReadAll(logFile()));
+  SaveText("try_phelmor_timing.csv", ReadAll(timing));
   Hold();
   SaveText("try_phelmor_launcher_out.txt", k.process.Output());
 }
