@@ -359,8 +359,13 @@ void CLogcatCapture::WriteCaptureBytes(const char* bytes, int count, bool toFile
   piece.reserve(m_carry.size() + static_cast<size_t>(count));
   piece.swap(m_carry);
   piece.append(bytes, static_cast<size_t>(count));
+  // A lead byte takes the next byte as its trail unless that cannot be one
+  // (control characters and ASCII punctuation below 'A' never are).
   size_t i = 0;
-  while (i < piece.size()) i += ::IsDBCSLeadByte(static_cast<BYTE>(piece[i])) ? 2 : 1;
+  while (i < piece.size()) {
+    const bool lead = ::IsDBCSLeadByte(static_cast<BYTE>(piece[i]));
+    i += lead && (i + 1 == piece.size() || static_cast<BYTE>(piece[i + 1]) >= 0x41) ? 2 : 1;
+  }
   size_t whole = piece.size();
   if (i > piece.size()) {
     whole = piece.size() - 1;

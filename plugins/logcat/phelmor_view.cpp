@@ -339,11 +339,7 @@ BOOL CPhelmorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) == BN_CLICKED) RefreshDevices();
       return TRUE;
     case IDC_PHELMOR_LOGCAT:
-      if (HIWORD(wParam) == BN_CLICKED) {
-        StartStopLogcat();
-        // The click turned the check mark over; it shows whether a capture runs.
-        if (m_btnLogcat.GetSafeHwnd()) m_btnLogcat.SetCheck(m_capture.IsRunning() ? 1 : 0);
-      }
+      if (HIWORD(wParam) == BN_CLICKED) StartStopLogcat();
       return TRUE;
     case IDC_PHELMOR_SAVE_FILE:
       return TRUE;
@@ -496,6 +492,7 @@ void CPhelmorDlg::StartStopLogcat() {
   m_szLogPath = m_szLogsDir + logName;
   m_szTimingPath = phelmor::MakeTimingPath(m_szLogsDir, logName);
 
+  m_nLastPulled = 0;
   if (count > 0 && m_nTombstoneOn) {
     m_nBootCount = 0;
     PullTombstones();

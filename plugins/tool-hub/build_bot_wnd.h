@@ -10,6 +10,7 @@
 #include "build_upload.h"
 #include "build_worker.h"
 #include "my_report_ctrl.h"
+#include "tool_logcat.h"
 #include "tool_view.h"
 #include "watch_schedule.h"
 
@@ -126,6 +127,9 @@ class CBuildBotWnd : public CToolViewBase {
   build_env_s m_buildEnv;
   build_env_s m_manualEnv;
   double m_dPacketDelaySum = 0;  // the delays after of the last packet list, seconds
+
+  // The log grid and its records (freed with the view).
+  ToolLogcatList m_logcat;
 };
 
 }  // namespace siltra

@@ -10,6 +10,7 @@
 #include "court_book.h"
 #include "my_report_ctrl.h"
 #include "platform/kits/browseedit/browseedit.h"
+#include "tool_logcat.h"
 #include "tool_view.h"
 
 namespace siltra {
@@ -131,6 +132,9 @@ class CSCourtDocWnd : public CToolViewBase {
   // ---- seizure claim (court_doc_seizure.cpp, cfiles)
   virtual void OnSeizureClaim();  // 3705
   std::u16string m_szSeizureParams;
+
+  // The log grid and its records (freed with the view).
+  ToolLogcatList m_logcat;
 };
 
 }  // namespace siltra

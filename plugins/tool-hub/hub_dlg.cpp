@@ -237,6 +237,9 @@ LRESULT CSiltraDlg::OnTaskPanelNotify(WPARAM code, LPARAM lParam) {
 LRESULT CSiltraDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == XTPWM_TASKPANEL_NOTIFY) return OnTaskPanelNotify(wParam, lParam);
   if (message == WM_VEXA_INITIALIZED) return 0;
+  // A hub that goes with its parent (no DestroyWindow of its own) saves the
+  // same way, while its views' windows still exist.
+  if (message == WM_DESTROY) SaveAndStopViews();
   return CDbBaseFormView::WindowProc(message, wParam, lParam);
 }
 
@@ -324,19 +327,22 @@ void CSiltraDlg::OnFilePrintPreview() {
   AfxMessageBox(text, MB_OK | MB_ICONERROR);
 }
 
+void CSiltraDlg::SaveAndStopViews() {
+  if (m_bSaved || !m_bSetUp) return;
+  m_bSaved = true;
+  SaveHubSettings();
+  if (m_wndCourtDoc.GetSafeHwnd()) m_wndCourtDoc.SaveViewSettings(1);
+  if (m_wndSimulator.GetSafeHwnd()) m_wndSimulator.SaveViewSettings(1);
+  if (m_wndBuildBot.GetSafeHwnd()) m_wndBuildBot.SaveViewSettings(1);
+  // The views' threads end before their windows go with the hub's.
+  m_wndSimulator.StopSendThread();
+  for (CToolViewBase* view : {static_cast<CToolViewBase*>(&m_wndMonitor), static_cast<CToolViewBase*>(&m_wndNameCard),
+                              static_cast<CToolViewBase*>(&m_wndBuildBot), static_cast<CToolViewBase*>(&m_wndCourtDoc)})
+    view->StopWorker();
+}
+
 BOOL CSiltraDlg::DestroyWindow() {
-  if (m_hWnd) {
-    SaveHubSettings();
-    if (m_wndCourtDoc.GetSafeHwnd()) m_wndCourtDoc.SaveViewSettings(1);
-    if (m_wndSimulator.GetSafeHwnd()) m_wndSimulator.SaveViewSettings(1);
-    if (m_wndBuildBot.GetSafeHwnd()) m_wndBuildBot.SaveViewSettings(1);
-    // The views' threads end before their windows go with the hub's.
-    m_wndSimulator.StopSendThread();
-    for (CToolViewBase* view :
-         {static_cast<CToolViewBase*>(&m_wndMonitor), static_cast<CToolViewBase*>(&m_wndNameCard),
-          static_cast<CToolViewBase*>(&m_wndBuildBot), static_cast<CToolViewBase*>(&m_wndCourtDoc)})
-      view->StopWorker();
-  }
+  if (m_hWnd) SaveAndStopViews();
   return CDbBaseFormView::DestroyWindow();
 }
 

@@ -141,7 +141,11 @@ class CSiltraDlg : public CDbBaseFormView {
  protected:
   void CreateHubTaskPanel();
   void CreateHostedViews();
+  // The hub's keys, then the court view's, the simulator's and the build
+  // bot's settings; the views' threads ended. Once.
+  void SaveAndStopViews();
   bool m_bSetUp = false;
+  bool m_bSaved = false;
 
  public:
   // ---- tools (hub_tools.cpp)

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "my_report_ctrl.h"
+#include "tool_logcat.h"
 #include "tool_view.h"
 
 class CCheckAreaRecord;
@@ -166,6 +167,9 @@ class NameCardMngrWnd : public CToolViewBase {
   RECT m_rcLastCrop{0, 0, 0, 0};
   std::u16string m_szRecognised;
   std::unique_ptr<OcrEngine> m_pEngine;
+
+  // The log grid and its records (freed with the view).
+  ToolLogcatList m_logcat;
 };
 
 }  // namespace siltra

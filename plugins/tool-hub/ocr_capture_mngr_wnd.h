@@ -29,6 +29,7 @@
 #include "ocr_engine.h"
 #include "platform/ui/ctrls.h"
 #include "tool_records.h"
+#include "tool_logcat.h"
 #include "tool_view.h"
 #include "x_picture.h"
 
@@ -264,6 +265,9 @@ class OcrCaptureMngrWnd : public CToolViewBase {
   std::mutex m_requestLock;
   bool m_bEngineSetupPending = false;
   std::deque<int> m_singleRequests;
+
+  // The log grid and its records (freed with the view).
+  ToolLogcatList m_logcat;
 };
 
 }  // namespace siltra

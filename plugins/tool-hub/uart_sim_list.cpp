@@ -263,9 +263,7 @@ BOOL CUARTSimulateWnd::OnReportItemButton(UINT listId, CXTPReportRecord* record,
       if (rows->GetAt(i) && rows->GetAt(i)->GetRecord() == record) row = rows->GetAt(i);
   switch (button) {
     case 1:
-      m_nCtxRunOption = m_nCtxConsoleOption = 0;
-      m_nCtxMenuCommand = 0;
-      RunCommandRow(command, row);
+      RunCommandRow(command, row, 0, 0, 0);
       return TRUE;
     case 2:
       DuplicateCommandRow(row);
@@ -295,10 +293,7 @@ void CUARTSimulateWnd::OnContextCommand(UINT id) {
     if (o.id != id) continue;
     CCmdMessageRecord* record = CommandRecordAt(m_nClickedRow);
     if (!record) return;
-    m_nCtxRunOption = o.run;
-    m_nCtxConsoleOption = o.console;
-    m_nCtxMenuCommand = o.menu;
-    RunCommandRow(record, m_wndCmdList.GetRows()->GetAt(m_nClickedRow));
+    RunCommandRow(record, m_wndCmdList.GetRows()->GetAt(m_nClickedRow), o.run, o.console, o.menu);
     return;
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/base/format.h"
 #include "platform/base/sync.h"
 #include "platform/ui/msgbox.h"
+#include "row_run.h"
 #include "serial_comm.h"
 #include "toolbar_helpers.h"
 #include "uart_sim_wnd.h"
@@ -92,6 +93,9 @@ int CUARTSimulateWnd::BuildSimItems(int runValue, double* totalDelay, double* to
     SnapshotRow(rec, listRow, &snap);
     uart_sim_item_s* item = BuildSimItem(snap, opts);
     if (!item) return;
+    // An Android row's kind and parameters; a row whose command names no
+    // kind keeps an entry without them.
+    if (opts.operation_mode == 2) BuildAndroidItem(snap.command, static_cast<int>(snap.type), snap.title, item);
     rec->SetNumberValue(42, 0);
     rec->SetTextValue(43, u"");
     rec->SetTextValue(44, u"");
@@ -148,6 +152,7 @@ std::u16string CUARTSimulateWnd::ReceiveLogPrefix() const { return TimeStamp(Loc
 
 void CUARTSimulateWnd::OnSerialDataReceived(const BYTE* frame, int length) {
   if (!frame || length < 1) return;
+  ++m_nRecvFrameCount;
   const std::u16string prefix = ReceiveLogPrefix();
   const int state = m_nRunState.load();
   const int n = m_nEchoLength;
@@ -270,7 +275,7 @@ int CUARTSimulateWnd::StartStopRun(int value, BOOL ask, CXTPReportRow* row, CCmd
     if (m_editDelay.GetSafeHwnd()) {
       m_nForcedDelay = DecimalValue(m_editDelay.GetWindowText());
     }
-    ResetLogBuffer();
+    ResetLogBuffers();
 
     if (value == kRunPlayback) return StartPlayback(ask);
 

@@ -478,7 +478,7 @@ int CUARTSimulateWnd::ConnectComPort(BOOL ask, BOOL report) {
     if (ShowMessage(question, u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
   }
   m_pSerial->SetSOTAndEOTMark(uart.start_mark, uart.end_mark, uart.use_stx_etx == 1 ? 3 : 0);
-  ResetLogBuffer();
+  ResetLogBuffers();
   TCHAR message[100] = {};
   const int opened =
       m_pSerial->OpenPort(static_cast<WORD>(m_nComPort), static_cast<DWORD>(m_nBaudRate), uart.data_bit,

@@ -183,11 +183,6 @@ class CUARTSimulateWnd : public CToolViewBase {
   CButton m_btnClipLog;   // 3683
   CButton m_chkWaitRecv;  // 3684
   CButton m_btnFileLog;   // 3688
-  // The options the list's context commands hand to RunCommandRow (run
-  // option, console option, menu command); a run button gives 0, 0, 0.
-  int m_nCtxRunOption = 0;
-  int m_nCtxConsoleOption = 0;
-  UINT m_nCtxMenuCommand = 0;
   INT_PTR m_nLastModbusResult = 0;
   int m_nCreateValue = 0;  // CreateView's third argument
   bool m_bTornDown = false;

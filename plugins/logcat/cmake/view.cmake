@@ -1,9 +1,9 @@
 # The log viewer: the view made under a main window against the stand-in adb,
 # and the module table through the loader (Phelmor.so from the stage).
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 korvath_add_test(NAME phelmor_view_tests LABEL plugins SOURCES tests/phelmor_view_test.cpp
   $<TARGET_OBJECTS:phelmor_views> $<TARGET_OBJECTS:logcat_grid>
-  LIBS phelmor_engine logcat_parse Brennic testing::standins Qt6::Widgets)
+  LIBS phelmor_engine logcat_parse Brennic testing::standins Qt6::Widgets Qt6::Test)
 target_include_directories(phelmor_view_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
   ${PROJECT_SOURCE_DIR}/testing/support ${PROJECT_SOURCE_DIR}/plugins/common/logcat)
 if(KORVATH_SANITIZE)

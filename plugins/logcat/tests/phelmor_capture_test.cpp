@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <regex>
 
 #include "logcat_capture.h"
 #include "phelmor_test_adb.h"
@@ -112,15 +111,12 @@ TEST_F(CaptureTest, ProcessThatEndsByItselfLeavesItsBytesMarkersTimingRowAndTheN
   // pieces byte for byte.
   const std::string log = ReadBytes(platform::NativePath(setup.logPath));
   const std::string body = kLine1 + kLine2 + kLine3;
-  const std::regex form(
-      "\r\n12-17 07:33:52\\.123 I/ZUVAZAVURA\\( 1\\): LOG-CAT STARTED\\(1\\)\r\n"
-      "\r\n12-17 07:40:01\\.005 I/ZUVAZAVURA\\( 1\\): PROCESS STARTING\\(1\\)\r\n"
-      "\r\n12-17 07:40:01\\.005 I/ZUVAZAVURA\\( 1\\): PROCESS STARTED\\(1\\)\r\n"
-      "([^]*)"
-      "\r\n12-17 07:40:01\\.005 E/ZUVAZAVURA\\( 1\\): PROCESS STOPPED\\(1\\)\r\n");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(log, m, form)) << log;
-  EXPECT_EQ(m[1].str(), body);
+  const auto marker = [](const char* time, char level, const char* what) {
+    return std::string("\r\n12-17 ") + time + " " + level + "/ZUVAZAVURA( 1): " + what + "(1)\r\n";
+  };
+  EXPECT_EQ(log, marker("07:33:52.123", 'I', "LOG-CAT STARTED") + marker("07:40:01.005", 'I', "PROCESS STARTING") +
+                     marker("07:40:01.005", 'I', "PROCESS STARTED") + body +
+                     marker("07:40:01.005", 'E', "PROCESS STOPPED"));
 
   // One timing row: boot 0, the start line, three markers and four pieces.
   const std::string timing = ReadBytes(platform::NativePath(setup.timingPath));
@@ -304,6 +300,31 @@ TEST_F(TextPathTest, APieceWithoutALineFeedShowsNoRowUntilTheNextPiece) {
   const auto rows = Records();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(Text(rows[0]->message), u"Start proc\r");  // the carriage return stays with the line
+}
+
+TEST_F(TextPathTest, HostileOutputNeverBreaksTheLinesThatFollow) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string endless(12000, 'x');  // longer than the buffer holds
+  const Case cases[] = {{"a line longer than the buffer", endless + "\n"},
+                        {"NUL bytes", std::string("a\0b\0\0c\n", 7)},
+                        {"lone lead bytes", "\xB0\n\xFF\xFF\n\x81"},
+                        {"carriage returns only", "\r\r\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (size_t at = 0; at < c.bytes.size(); at += 255)
+      capture_.WriteCaptureBytes(c.bytes.data() + at, static_cast<int>(std::min<size_t>(255, c.bytes.size() - at)),
+                                 false);
+    capture_.WriteCaptureBytes("\n", 1, false);  // ends whatever waits
+    Records();
+    capture_.WriteCaptureBytes(kLine1.data(), static_cast<int>(kLine1.size()), false);
+    const auto rows = Records();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Text(rows[0]->tag), u"ActivityManager");
+    EXPECT_EQ(Text(rows[0]->message), u"Start proc");
+  }
 }
 
 // ---- names and lookups ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // capture runs.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <chrono>
 #include <thread>
 
@@ -19,11 +20,13 @@
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/view.h"
+#include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "run_settings.h"
 #include "search_condition.h"
 #include "vexa_codes.h"
 #include "vexa_contract.h"
+#include "window_shot.h"
 
 namespace {
 
@@ -376,6 +379,30 @@ TEST_F(PhelmorViewTest, StartAndStopByTheUser) {
   EXPECT_NE(ReadBytes(platform::NativePath(log)).find(kLine), std::string::npos);
 }
 
+TEST_F(PhelmorViewTest, TheCheckMarkOfAClickedButtonShowsWhetherACaptureRuns) {
+  Sdk(kDevices + "when -s SER1 logcat -v threadtime\nsleep 60000\n");
+  ASSERT_NE(Open(), nullptr);
+  main_.ShowWindow(SW_SHOW);
+  view_->ShowWindow(SW_SHOW);
+  view_->RefreshDevices();
+  QWidget* button = platform::ui::WidgetOf(Child(3655));
+  ASSERT_NE(button, nullptr);
+  struct Click {
+    int answer;
+    bool capturing;
+  };
+  // No to the start question, Yes to it, No to the stop question, Yes to it.
+  for (const Click c : {Click{IDNO, false}, Click{IDYES, true}, Click{IDNO, true}, Click{IDYES, false}}) {
+    boxes_.answer = c.answer;
+    const size_t shown = boxes_.shown.size();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+    platform::ui::PumpMessages();
+    ASSERT_EQ(boxes_.shown.size(), shown + 1);
+    EXPECT_EQ(view_->IsCapturing(), c.capturing);
+    EXPECT_EQ(view_->LogcatButton().GetCheck(), c.capturing ? 1 : 0);
+  }
+}
+
 TEST_F(PhelmorViewTest, AProcessThatEndsByItselfUnchecksTheButtonAndMovesToTheNextLog) {
   platform::AppProfile().WriteProfileInt(kSection, u"APP-DeviceImageCaptureOn", 1);
   settings_.img_capture_time = 30;
@@ -445,3 +472,49 @@ TEST_F(PhelmorViewTest, ClosingWhileACaptureRunsEndsItAndSavesTheSettings) {
 }
 
 }  // namespace
+
+TEST_F(PhelmorViewTest, DestroyingTheHostWindowEndsARunningCapture) {
+  Sdk(kDevices + "when -s SER1 logcat -v threadtime\nstdout-raw " + kLine.substr(0, kLine.size() - 1) +
+      "\\n\nsleep 60000\n");
+  ASSERT_NE(Open(), nullptr);
+  view_->RefreshDevices();
+  view_->StartStopLogcat();
+  ASSERT_TRUE(WaitFor([&] { return view_->Capture().RecordCount() >= 6; }));
+  const std::u16string timing = view_->TimingPath();
+  const auto begun = std::chrono::steady_clock::now();
+  main_.DestroyWindow();  // the view goes with its parent, without its own DestroyWindow
+  view_ = nullptr;
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+  EXPECT_FALSE(::IsWindow(hwnd_));
+  Pump(100);
+  EXPECT_EQ(ReadBytes(platform::NativePath(timing)), phelmor::kTimingHeader);
+  EXPECT_EQ(platform::AppProfile().GetProfileString(kSection, u"APP-LastSelectedDeviceId", u""), u"SER1");
+}
+
+// Tried as a new user would: a device listed, a capture with Korean lines
+// running, the window grabbed into KORVATH_SHOTS (skipped without it).
+TEST_F(PhelmorViewTest, TriedAsANewUser) {
+  const char* shots = std::getenv("KORVATH_SHOTS");
+  if (!shots || !*shots) GTEST_SKIP() << "KORVATH_SHOTS is not set";
+  std::string pieces;
+  const char* tags[] = {"ActivityManager", "WindowManager", "\xBB\xE7\xBF\xEB\xC0\xDA", "Zygote"};
+  for (int i = 0; i < 40; ++i)
+    pieces += platform::StrFormatT("12-17 07:33:%02d.%03d  %4d  %4d %c %s: message %d \xB7\xCE\xB1\xD7\n", i % 60,
+                                   i * 7 % 1000, 4821 + i % 3, 5678 + i % 5, "VDIWEF"[i % 6], tags[i % 4], i);
+  WriteBytes(dir_.root / "pieces.txt", pieces);
+  Sdk(kDevices + "when -s SER1 logcat -v threadtime\nstdout-file " + (dir_.root / "pieces.txt").string() +
+      "\nsleep 60000\n");
+  ASSERT_NE(Open(), nullptr);
+  main_.ShowWindow(SW_SHOW);
+  view_->ShowWindow(SW_SHOW);
+  view_->MoveWindow(0, 0, 1000, 700);
+  view_->RefreshDevices();
+  view_->StartStopLogcat();
+  ASSERT_TRUE(PumpUntil([&] { return view_->Grid().GetRowCount() >= 45; }));
+  Pump(200);
+  fs::create_directories(shots);
+  const QImage shot = korvath::testing::GrabImage(hwnd_);
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save(QString::fromStdString((fs::path(shots) / "try_phelmor_capture.png").string()), "PNG"));
+  view_->Capture().Stop();
+}

@@ -24,3 +24,7 @@ add_dependencies(hub_modules_tests Siltra)
 if(KORVATH_SANITIZE)
   target_compile_options(hub_modules_tests PRIVATE -fno-sanitize=vptr)
 endif()
+
+# The hub tried on a private Xvfb desktop: screenshots when KORVATH_SHOTS names a folder.
+siltra_add_view_test(NAME hub_shots SOURCES tests/hub_shots_test.cpp LIBS Qt6::Test)
+target_include_directories(hub_shots PRIVATE ${PROJECT_SOURCE_DIR}/testing/support)

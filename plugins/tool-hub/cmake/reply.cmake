@@ -17,3 +17,6 @@ if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
     target_compile_options(reply_latency_bench PRIVATE -fno-sanitize=vptr)
   endif()
 endif()
+
+# Received frames against a rule table: the match and the reply frame.
+korvath_add_fuzzer(NAME fuzz_reply_frame SOURCES tests/fuzz_reply_frame.cpp LIBS siltra_engine Brennic)

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "message_boxes.h"
 #include "platform/base/codepage.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/print.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/win_qt.h"
 #include "platform/ui/window.h"
 #include "siltra_test_hub.h"
+#include "test_env.h"
 #include "test_helpers.h"
 #include "vexa_codes.h"
 
@@ -281,6 +285,22 @@ TEST_F(HubWindowTest, SettingsAreReadAtTheFirstUpdateAndTheHubsKeysWrittenWhenIt
   EXPECT_EQ(profile.GetProfileInt(kSection, u"BUILDBOT_AutoBuildHxMxS", 0), 70809u);
 }
 
+TEST_F(HubWindowTest, GoingWithItsParentSavesTheSameWayOnce) {
+  platform::ApplicationProfile& profile = platform::AppProfile();
+  hub().RunHubCommand(133);
+  hub().m_szLogFiles = u"parent.log";
+  hub().court.m_editSourceFolder.SetPath(u"C:\\court\\parent");
+  main_.DestroyWindow();  // the hub's window goes with it, without its own DestroyWindow
+  EXPECT_EQ(hub().m_hWnd, nullptr);
+  EXPECT_EQ(profile.GetProfileInt(kSection, u"UART_VexaLastMenu", 0), 133u);
+  EXPECT_EQ(profile.GetProfileString(kSection, u"UART_LogFiles", u""), u"parent.log");
+  EXPECT_EQ(profile.GetProfileString(kSection, u"SCOURT_DOC_DocSrcDir", u""), u"C:\\court\\parent");
+  // Nothing is written a second time when the object goes.
+  profile.WriteProfileString(kSection, u"UART_LogFiles", u"later");
+  CloseHub();
+  EXPECT_EQ(profile.GetProfileString(kSection, u"UART_LogFiles", u""), u"later");
+}
+
 TEST_F(HubWindowTest, CreateViewRecordsAndCreatesNothingRefreshRedrawsTheCourtView) {
   CWnd* childBefore = hub().GetWindow(GW_CHILD);
   EXPECT_FALSE(hub().CreateView(2, &main_, 42, 0, 5555));
@@ -334,6 +354,37 @@ TEST_F(HubWindowTest, CtrlCAndCtrlVBecomeCopyAndPasteForTheFocusedWindow) {
   EXPECT_EQ(target.keys, 2);
   EXPECT_EQ(target.copies + target.pastes, 2);
   target.DestroyWindow();
+}
+
+// The preview opens the layer's preview window of the hub (which prints
+// nothing); when no printer can be made, the command-failure message.
+TEST_F(HubWindowTest, PreviewOpensOrShowsTheCommandFailurePageSetupDoesNothing) {
+  CWinApp app(u"hubtest");
+  korvath::testing::MessageBoxes boxes;
+  auto printer = [](LPCTSTR device, LPCTSTR driver, const std::string& port) {
+    platform::ui::PrinterInfo p;
+    p.deviceName = device;
+    p.driverName = driver;
+    p.portName = platform::Utf8ToWide(port);
+    return p;
+  };
+  const std::string dir = korvath::testing::MakeTempDir("hub-preview");
+  auto pdf = printer(PRINTER_PDF_DEVICE, PRINTER_PDF_DRIVER, dir + "/preview.pdf");
+  app.SelectPrinter(platform::ui::MakeDevNames(pdf), platform::ui::MakeDevMode(pdf));
+  hub().SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  CPrintPreviewWnd* preview = CPrintPreviewWnd::GetActive();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(boxes.shown.empty());
+  preview->Close();
+
+  auto missing = printer(u"NoSuchQueue", PRINTER_CUPS_DRIVER, "NoSuchQueue");
+  app.SelectPrinter(platform::ui::MakeDevNames(missing), platform::ui::MakeDevMode(missing));
+  hub().SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  EXPECT_EQ(CPrintPreviewWnd::GetActive(), nullptr);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.Last(), u"Command failed.");
+  hub().SendMessage(WM_COMMAND, ID_FILE_PAGE_SETUP, 0);
+  EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 }  // namespace

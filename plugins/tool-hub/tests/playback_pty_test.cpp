@@ -57,13 +57,17 @@ class PlaybackPtyTest : public siltra_test::HubFixture {
   }
   siltra::CUARTSimulateWnd& sim() { return hub().simulator; }
 
-  // Connected, the log chosen, the playback started through the run toggle.
-  void Start(const std::string& log) {
+  // Connected, the log chosen in edit 3658.
+  void Prepare(const std::string& log) {
     sim().m_nComPort = kComNumber;
     ASSERT_EQ(sim().ConnectComPort(FALSE, FALSE), 1);
     const std::u16string path = korvath::testing::W(WriteProgramFile("sim.csv", log));
     sim().m_szSimLogPath = path;
     sim().m_editServer.SetWindowText(path.c_str());
+  }
+  // Prepared, then the playback started (its question answered Yes).
+  void Start(const std::string& log) {
+    ASSERT_NO_FATAL_FAILURE(Prepare(log));
     MessageBoxes boxes;
     ASSERT_EQ(sim().StartStopRun(siltra::kRunPlayback, TRUE, nullptr, nullptr), siltra::kRunPlayback)
         << (boxes.shown.empty() ? std::string("no box") : korvath::testing::U(boxes.Last()));
@@ -143,6 +147,19 @@ TEST_F(PlaybackPtyTest, ReplaysWithTheRecordedGapsAndWaitsForTheAnswer) {
   ASSERT_EQ(sim().m_vSimItems.size(), 3u);
   EXPECT_EQ(sim().m_vSimItems[0]->write_result, 4);  // what the port took
   EXPECT_EQ(sim().m_vSimItems[2]->write_result, 2);
+}
+
+TEST_F(PlaybackPtyTest, ToolbarRunToggleStartsAndStopsThePlayback) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(kLog));
+  MessageBoxes boxes;  // every question answered Yes
+  sim().SendMessage(WM_COMMAND, siltra::kCmdRunToggle, 0);
+  EXPECT_EQ(sim().m_nRunState.load(), siltra::kRunPlayback);
+  EXPECT_EQ(sim().m_chkRun.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(Received(4), (Bytes{0x31, 0x22, 0x33, 0x44}));
+  sim().SendMessage(WM_COMMAND, siltra::kCmdRunToggle, 0);
+  EXPECT_EQ(boxes.Last(), u"시뮬레이션을 종료할까요 ?");
+  EXPECT_EQ(sim().m_nRunState.load(), siltra::kRunIdle);
+  EXPECT_EQ(sim().m_chkRun.GetCheck(), BST_UNCHECKED);
 }
 
 TEST_F(PlaybackPtyTest, WithoutTheWaitFlagTheReadLineTimesOutAfter300ms) {

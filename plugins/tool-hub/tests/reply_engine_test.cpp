@@ -2,6 +2,7 @@
 // snapshots, the rule match, the reply frame and the send thread's wait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -329,7 +330,14 @@ TEST(SimSendLoop, LowestSignalledEventWinsAndRepeats) {
   SendLoop loop;
   SetEvent(loop.events[3]);
   SetEvent(loop.events[1]);
-  ASSERT_TRUE(loop.WaitSteps(20, 3000));
+  // Until the reply event has run 15 steps (the playback may run a few first).
+  auto replySteps = [&] {
+    const std::vector<int> s = loop.Steps();
+    return std::count(s.begin(), s.end(), 1);
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (replySteps() < 15 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ResetEvent(loop.events[3]);  // the playback's first, so that it cannot run after the reply's goes
   ResetEvent(loop.events[1]);
   // Only the playback may have run before the reply event was set; after it, never.

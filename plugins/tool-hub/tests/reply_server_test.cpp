@@ -208,6 +208,7 @@ TEST_F(ReplyServerTest, AnswersFromTheRulesInListOrder) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Exchange(c.frame, c.reply.size()), c.reply);
   }
+  EXPECT_EQ(sim().m_nRecvFrameCount.load(), 8);
   // Every frame is logged; the matched empty rule kept its copy.
   EXPECT_TRUE(LogHas(u"RECV(R) :\t\t09 09 01\r\n"));
   EXPECT_TRUE(LogHas(u"RECV(R) :\t\t07 08\r\n"));
@@ -295,6 +296,14 @@ TEST_F(ReplyServerTest, StartQuestionsAndMessages) {
         u"2\n응답 지연시간 : 1.750\n응답후 Sleep 시간 : 2.510\nLoop = Infinite Test\n------------------\n\nStart?");
     EXPECT_EQ(boxes.LastCaption(), u"QUESTION");
   }
+  // The displays show the schedule's size.
+  EXPECT_EQ(sim().m_lblCount.GetWindowText(), u"0/2");
+  EXPECT_EQ(sim().m_lblValue.GetWindowText(), u"0.0/0.0");
+  int lower = -1, upper = -1;
+  sim().m_wndProgress.GetRange(lower, upper);
+  EXPECT_EQ(lower, 0);
+  EXPECT_EQ(upper, 2);
+  EXPECT_EQ(sim().m_wndProgress.GetPos(), 0);
   // The rules' send columns were cleared; the other row kept its own.
   CXTPReportRecords* records = sim().m_wndCmdList.GetRecords();
   ASSERT_EQ(records->GetCount(), 3);
@@ -364,6 +373,7 @@ TEST_F(ReplyServerTest, ClosedPortAtStart) {
   ASSERT_EQ(sim().m_vSimItems.size(), 1u);
   EXPECT_EQ(sim().m_vSimItems[0]->length, 0);       // an Android entry: no frame bytes
   EXPECT_EQ(sim().m_vSimItems[0]->code_length, 2);  // its codes still match
+  EXPECT_EQ(sim().m_vSimItems[0]->kind, 0);         // a RECV row names no Android command
 }
 
 TEST_F(ReplyServerTest, ModbusRequestsFromPymodbus) {
@@ -417,6 +427,23 @@ TEST_F(ReplyServerTest, AMatchWaitsForTheClosedPort) {
   ASSERT_EQ(sim().ConnectComPort(FALSE, FALSE), 1);
   EXPECT_TRUE(device_.WaitFor(1, 2000));
   EXPECT_EQ(device_.Take(), Bytes{'x'});
+}
+
+// In operation mode 2 a row's entry carries its Android command instead of bytes.
+TEST_F(ReplyServerTest, AndroidRowsGiveKindsNotBytes) {
+  sim().m_nOperationMode = 2;
+  std::unique_ptr<CCmdMessageRecord> run(MakeRecord(1, {13, 1, 0, u"RUN com.example.app", 2, {0x01}, {0x00}, u""}));
+  double delay = 0, sleep = 0;
+  ASSERT_EQ(sim().BuildSimItems(0, &delay, &sleep, nullptr, run.get()), 1);
+  {
+    std::lock_guard<std::mutex> lock(sim().m_schedLock);
+    const siltra::uart_sim_item_s* item = sim().m_vSimItems[0];
+    EXPECT_EQ(item->kind, 13);
+    EXPECT_EQ(item->param1, u"com.example.app");
+    EXPECT_EQ(item->length, 0);
+    EXPECT_EQ(item->row_record, run.get());
+  }
+  sim().ClearSimItems();
 }
 
 // Outside the reply server the current entry is compared with the frame.
@@ -503,7 +530,7 @@ TEST_F(ReplyServerTest, RepliesUnderAStreamOfFramesStayWhole) {
     piece.clear();
   }
   EXPECT_TRUE(piece.empty());
-  EXPECT_GE(replies, 20);
+  EXPECT_GE(replies, 10);  // frames that match before a pass share one reply
   EXPECT_LE(replies, 400);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 #include "platform/sys/profile.h"
+#include "platform/ui/window.h"
 #include "pty_link.h"
 #include "serial_comm.h"
 #include "siltra_test_hub.h"
@@ -144,6 +145,9 @@ TEST_F(RowRunTest, ConsoleWindowRowRunsWhileTheViewWaits) {
   ASSERT_EQ(sim().RunCommandRow(row.get(), nullptr), 1);
   EXPECT_FALSE(sim().RowRunBusy());
   EXPECT_NE(LogU8().find("done-waiting"), std::string::npos) << LogU8();  // no message pumped
+  // The log edit shows it too.
+  EXPECT_NE(U8(platform::ui::GetWindowTextString(sim().m_editLog.GetSafeHwnd())).find("done-waiting"),
+            std::string::npos);
 }
 
 TEST_F(RowRunTest, BatRowStartsDetachedAndNeverGetsTheReplyText) {
@@ -298,6 +302,42 @@ TEST_F(RowRunTest, AndroidRowsAreConfirmedNeverRunAndSaySo) {
     }
   }
   sim().m_szDeviceId.clear();
+}
+
+TEST_F(RowRunTest, ListContextCommandsAndButtonsReachTheRowRun) {
+  // The first row of a record (a group row holds none).
+  int index = 0;
+  while (index < 10 && !sim().CommandRecordAt(index)) ++index;
+  CCmdMessageRecord* record = sim().CommandRecordAt(index);
+  ASSERT_NE(record, nullptr);
+  record->SetCmdType(5);
+  record->SetCmd(u"CONVERSION in.log");
+  sim().m_nOperationMode = 2;
+  sim().m_nClickedRow = index;
+  const struct {
+    const char* name;
+    UINT command;  // 0: the row's "Run " button
+    const char* question;
+  } cases[] = {
+      {"reverse run", 1348, "명령어를 *반대 모드로* 실행할까요 ?"},
+      {"run", 866, "명령어를  실행할까요 ?"},
+      {"the run button after a reverse run", 0, "명령어를  실행할까요 ?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.shown.clear();
+    boxes_.answers = {IDNO};
+    if (c.command) {
+      sim().OnContextCommand(c.command);
+    } else {
+      sim().OnContextCommand(1348);
+      boxes_.shown.clear();
+      boxes_.answers = {IDNO};
+      sim().OnReportItemButton(siltra::kCmdListId, record, nullptr, 12, 1);
+    }
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(U8(boxes_.Last()).rfind(c.question, 0), 0u) << U8(boxes_.Last());
+  }
 }
 
 TEST_F(RowRunTest, CopiedCommandLineRunsFromAPrivateBatchFileThatGoesAway) {

@@ -473,6 +473,22 @@ TEST_F(SimView, ClosingTheHubClosesAnOpenPort) {
   platform::AppProfile().WriteProfileString(u"SerialPorts", nullptr, nullptr);
 }
 
+TEST_F(SimView, DestroyWindowEndsTheThreadClosesThePortAndSaves) {
+  testing_support::PtyLink link;
+  ASSERT_TRUE(link.ok());
+  platform::AppProfile().WriteProfileString(u"SerialPorts", u"COM4", W(link.PortPath()).c_str());
+  sim().m_nComPort = 4;
+  ASSERT_EQ(sim().ConnectComPort(FALSE, FALSE), 1);
+  sim().m_editServer.SetWindowText(u"/tmp/last.csv");
+  ASSERT_TRUE(sim().m_sendThread.joinable());
+  EXPECT_TRUE(sim().DestroyWindow());
+  EXPECT_FALSE(sim().m_sendThread.joinable());
+  EXPECT_FALSE(sim().m_pSerial->IsOpened());
+  EXPECT_EQ(sim().GetSafeHwnd(), nullptr);
+  EXPECT_EQ(Profile(u"UART_SimulateLogFilePath"), u"/tmp/last.csv");
+  platform::AppProfile().WriteProfileString(u"SerialPorts", nullptr, nullptr);
+}
+
 TEST_F(SimView, CommModeSwitchesModbusAndWritesItsKey) {
   Choose(416, 2);
   EXPECT_EQ(sim().m_nCommMode, 2);
@@ -911,12 +927,12 @@ TEST_F(SimView, RightClickOffersTheTypesPopupAndRunsWithItsOptions) {
   } cases[] = {{866, 0, 0, 0},     {1356, 0, 2, 0},  {1350, 0, 1, 1350}, {1348, 8, 0, 1348}, {1318, 2, 0, 1318},
                {1319, 1, 0, 1319}, {374, 1, 0, 374}, {783, 1, 0, 783},   {639, 1, 0, 639}};
   for (const Case& c : cases) {
-    sim().m_nCtxRunOption = sim().m_nCtxConsoleOption = -1;
-    sim().m_nCtxMenuCommand = 9999;
+    sim().m_nRowRunOption = sim().m_nRowConsoleOption = -1;
+    sim().m_nRowMenuCommand = 9999;
     sim().OnContextCommand(c.id);
-    EXPECT_EQ(sim().m_nCtxRunOption, c.run) << c.id;
-    EXPECT_EQ(sim().m_nCtxConsoleOption, c.console) << c.id;
-    EXPECT_EQ(sim().m_nCtxMenuCommand, c.menu) << c.id;
+    EXPECT_EQ(sim().m_nRowRunOption, c.run) << c.id;
+    EXPECT_EQ(sim().m_nRowConsoleOption, c.console) << c.id;
+    EXPECT_EQ(sim().m_nRowMenuCommand, c.menu) << c.id;
   }
 }
 
@@ -984,6 +1000,14 @@ TEST_F(SimView, DuplicateButtonAppendsACopyWithFreshState) {
   EXPECT_DOUBLE_EQ(copy->GetSleppTime(), 1.0);
   SYSTEMTIME date{};
   EXPECT_EQ(copy->GetBaseDate(date), 0);
+  // "Run " runs the row without options: with the port closed it says so.
+  sim().m_nRowRunOption = 5;
+  r->SetCmdType(1);
+  r->SetCmd(u"PING");
+  boxes.shown.clear();
+  ASSERT_TRUE(sim().OnReportItemButton(siltra::kCmdListId, r, r->GetItem(12), 12, 1));
+  EXPECT_EQ(sim().m_nRowRunOption, 0);
+  EXPECT_EQ(boxes.Last(), u"Please connect COM PORT or Android Device");
   // Other buttons and other columns are not the list's.
   EXPECT_FALSE(sim().OnReportItemButton(siltra::kCmdListId, r, r->GetItem(12), 11, 2));
   EXPECT_FALSE(sim().OnReportItemButton(siltra::kCmdListId, r, r->GetItem(12), 12, 7));
