@@ -118,6 +118,17 @@ TEST(TryPhelmor, RefreshCaptureStopAndTheFiles) {
   EXPECT_EQ(ReadAll(timing), "Boot-Cnt,Log-Count,Capture-Count,Start-Time,End-Time,Gap,Start-Tick,End-Tick\r\n");
   SaveText("try_phelmor_log_file.txt", ReadAll(logFile()));
   SaveText("try_phelmor_timing.csv", ReadAll(timing));
+  // The filter bar: level "E" (that level only), then a Korean tag on top of it.
+  Click(418, 242);
+  Type("E");
+  Key("Return");
+  Pause(800);
+  Shot("try_phelmor_9_level_filter");
+  Click(795, 242);
+  Type("한글");
+  Key("Return");
+  Pause(800);
+  Shot("try_phelmor_10_tag_filter");
   Hold();
   SaveText("try_phelmor_launcher_out.txt", k.process.Output());
 }
