@@ -104,6 +104,16 @@ TEST(TrySiltra, HubSimulatorAndAFrameFromTheFarSide) {
   Click(919, 283);
   EXPECT_EQ(link.PeerRead(5, 3000), "HELLO");
   Shot("try_siltra_9_row_run");
+  // Open (57601): the dialog starts in the launcher's working folder, not the
+  // program folder; the user types the workbook's path.
+  Click(318, 81);
+  EXPECT_TRUE(WaitFor([] { return WindowNames().find("Open") != std::string::npos; }));
+  Shot("try_siltra_16_open_dialog");
+  Type(k.stage + "/commands.xlsx");
+  Key("Return");
+  EXPECT_TRUE(WaitFor([] { return WindowNames().find("INFORMATION") != std::string::npos; }));
+  Shot("try_siltra_17_opened");
+  Key("Return");
   // The other views of the panel.
   Click(55, 318);  // 141 screen-area watch
   Pause(800);
