@@ -114,6 +114,18 @@ TEST(TrySiltra, HubSimulatorAndAFrameFromTheFarSide) {
   EXPECT_TRUE(WaitFor([] { return WindowNames().find("INFORMATION") != std::string::npos; }));
   Shot("try_siltra_17_opened");
   Key("Return");
+  // "방식" to "MODBUS 통신": a valid RTU request is delivered and logged, one
+  // with a bad CRC is dropped.
+  Click(1170, 81);
+  Key("Down Return");
+  Pause(500);
+  const unsigned char good[] = {0x11, 0x03, 0x00, 0x6B, 0x00, 0x03, 0x76, 0x87};
+  const unsigned char bad[] = {0x11, 0x03, 0x00, 0x6B, 0x00, 0x03, 0x76, 0x88};
+  ASSERT_TRUE(link.PeerWrite(good, sizeof good));
+  Pause(600);
+  ASSERT_TRUE(link.PeerWrite(bad, sizeof bad));
+  Pause(1200);
+  Shot("try_siltra_18_modbus");
   // The other views of the panel.
   Click(55, 318);  // 141 screen-area watch
   Pause(800);
