@@ -130,7 +130,30 @@ TEST(TryPhelmor, RefreshCaptureStopAndTheFiles) {
   Pause(800);
   Shot("try_phelmor_10_tag_filter");
   Hold();
+  // A second capture, then EXIT while it runs: the launcher ends, and so does adb.
+  Pause(1200);  // a new start second: a new log name
+  Click(894, 123);
+  EXPECT_TRUE(WaitFor([] { return WindowNames().find("QUESTION") != std::string::npos; }));
+  Key("Return");
+  Pause(2000);
+  Shot("try_phelmor_11_second_capture");
+  Click(1241, 39);
+  Pause(1000);
+  SaveText("try_phelmor_windows_exit.txt", WindowNames());
+  if (WindowNames().find("QUESTION") != std::string::npos) Key("Return");
+  EXPECT_EQ(k.process.Wait(20s), 0) << k.process.Output();
   SaveText("try_phelmor_launcher_out.txt", k.process.Output());
+  // Processes whose program is the stand-in adb (argv[0] as the runner started it).
+  std::string left;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    const std::string cmd = ReadAll(e.path() / "cmdline");
+    if (!cmd.empty() && cmd.substr(0, cmd.find('\0')) == adb.string())
+      left += e.path().filename().string() + ": " + cmd + "\n";
+  }
+  EXPECT_EQ(left, "") << "adb still runs after the launcher closed";
+  int txt = 0;
+  for (const auto& e : fs::directory_iterator(logs)) txt += e.path().extension() == ".txt";
+  EXPECT_EQ(txt, 2);
 }
 
 }  // namespace
