@@ -9,9 +9,9 @@
 
 #include "choice_helpers.h"
 #include "file_checks.h"
+#include "platform/base/systime.h"
 #include "platform/fs/path.h"
 #include "platform/kits/ximage.h"
-#include "platform/base/systime.h"
 #include "platform/sys/profile.h"
 #include "platform/sys/resources.h"
 #include "platform/ui/controls.h"
@@ -26,9 +26,9 @@
 #include "ui_image_region.h"
 #include "window_helpers.h"
 
+using kv_params::ParamRow;
 using platform::ui::DialogItemTemplate;
 using platform::ui::DialogTemplate;
-using kv_params::ParamRow;
 
 namespace {
 
@@ -78,8 +78,7 @@ constexpr LPCTSTR kKeyTimeZone = u"PARAM-Editor-m_nTimeZoneHour";
 constexpr LPCTSTR kKeySkipRedundant = u"PARAM-Editor-m_bSkipRedundant";
 constexpr LPCTSTR kKeyDataSum = u"PARAM-Editor-m_bDataSumOn";
 constexpr LPCTSTR kAllFilter = u"All Files (*.*)|*.*||";
-constexpr LPCTSTR kProjectFilter =
-    u"Project/Excel Files (*.pro;*.xlsx;*.sln)|*.pro;*.xlsx;*.sln|All Files (*.*)|*.*||";
+constexpr LPCTSTR kProjectFilter = u"Project/Excel Files (*.pro;*.xlsx;*.sln)|*.pro;*.xlsx;*.sln|All Files (*.*)|*.*||";
 
 CString U(const std::u16string& s) { return CString(s.c_str()); }
 std::u16string S(const CString& s) { return std::u16string(s.GetString()); }
@@ -123,10 +122,9 @@ void Release(H* handle) {
 
 // ---- CParamsDataRecord ------------------------------------------------------------------------
 CParamsDataRecord::CParamsDataRecord(int use, UINT index, int sectorKind, LPCTSTR name, LPCTSTR param, int moduleId,
-                                     int x, int y, LPCTSTR size, int padLeft, int padTop, int padRight,
-                                     int padBottom, LPCTSTR title, LPCTSTR align, LPCTSTR font, LPCTSTR bgColor,
-                                     LPCTSTR textColor, UINT textSize, LPCTSTR borderColor, LPCTSTR borderFlags,
-                                     BYTE dirty) {
+                                     int x, int y, LPCTSTR size, int padLeft, int padTop, int padRight, int padBottom,
+                                     LPCTSTR title, LPCTSTR align, LPCTSTR font, LPCTSTR bgColor, LPCTSTR textColor,
+                                     UINT textSize, LPCTSTR borderColor, LPCTSTR borderFlags, BYTE dirty) {
   Text(this, u"");
   AddItem(new CMyReportRecordItemCheck(use ? 1 : 0));
   Num(this, index);
@@ -155,9 +153,9 @@ CParamsDataRecord::CParamsDataRecord(int use, UINT index, int sectorKind, LPCTST
 
 CParamsDataRecord::CParamsDataRecord(const ParamRow& r)
     : CParamsDataRecord(r.use, r.index, r.sectorKind, r.name.c_str(), r.param.c_str(), r.moduleId, r.x, r.y,
-                        r.size.c_str(), r.padLeft, r.padTop, r.padRight, r.padBottom, r.title.c_str(),
-                        r.align.c_str(), r.font.c_str(), r.bgColor.c_str(), r.textColor.c_str(), r.textSize,
-                        r.borderColor.c_str(), r.borderFlags.c_str(), 0) {}
+                        r.size.c_str(), r.padLeft, r.padTop, r.padRight, r.padBottom, r.title.c_str(), r.align.c_str(),
+                        r.font.c_str(), r.bgColor.c_str(), r.textColor.c_str(), r.textSize, r.borderColor.c_str(),
+                        r.borderFlags.c_str(), 0) {}
 
 CParamsDataRecord::~CParamsDataRecord() = default;
 
@@ -187,8 +185,8 @@ ParamRow CParamsDataRecord::ToRow() {
 }
 
 // ---- CParameterEditDlg: members ---------------------------------------------------------------
-CParameterEditDlg::CParameterEditDlg(CWnd* parent, app_run_setting_s* settings, LPCTSTR exeFolder,
-                                     login_info_s* login, search_condition_s* search)
+CParameterEditDlg::CParameterEditDlg(CWnd* parent, app_run_setting_s* settings, LPCTSTR exeFolder, login_info_s* login,
+                                     search_condition_s* search)
     : CDialog(IDD_PARAMETER_EDIT_DLG, parent),
       m_exeFolder(Cut(exeFolder, 960)),
       m_parent(parent),
@@ -575,7 +573,8 @@ BOOL CParameterEditDlg::OnInitDialog() {
   m_report.EnableDragDrop(PARAM_EDIT_DRAG_FORMAT, xtpReportAllowDrop | xtpReportAllowDrag, 1);
   m_report.Populate();
 
-  m_closeBox = {client.right - 18 - 3, client.top + 3, client.right - 3, client.top + 3 + 18};
+  // At the picture's top right (the client area gets the picture's size below).
+  m_closeBox = {width - 18 - 3, 3, width - 3, 3 + 18};
   // The loading animation: six 42 x 42 frames of the loading strip, hidden until a command shows it.
   if (!m_loading.GetSafeHwnd() &&
       m_loading.Create(client.right / 2 - 42, client.bottom / 2 - 42, 42, 42, this, IDC_PARAM_EDIT_LOADING, 0)) {
@@ -583,17 +582,30 @@ BOOL CParameterEditDlg::OnInitDialog() {
     m_loading.ShowWindow(SW_HIDE);
   }
 
-  const int frameW = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXBORDER);
-  const int frameH = GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYBORDER);
-  const int winW = width + 2 * frameW + 2;
-  const int winH = height + 2 * frameH + GetSystemMetrics(SM_CYCAPTION) + 2;
+  // The client area takes the picture's size: the window adds what its frame
+  // and caption take where the window system draws them (nothing when it
+  // draws none), so the buttons at the picture's bottom stay inside.
+  RECT windowNow{};
+  GetWindowRect(&windowNow);
+  const int frameExtraW = std::max(0, (windowNow.right - windowNow.left) - (client.right - client.left));
+  const int frameExtraH = std::max(0, (windowNow.bottom - windowNow.top) - (client.bottom - client.top));
+  const int winW = width + frameExtraW;
+  const int winH = height + frameExtraH;
   const UINT noSize = (width < 1 || height < 1) ? SWP_NOSIZE : 0;
   ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, winW, winH, SWP_NOMOVE | SWP_SHOWWINDOW | noSize);
   if (m_region) {
+    // The picture's shape covers the client area: the window's region is in
+    // window coordinates, so it moves by the client area's offset in the
+    // window (frame and caption), or the buttons at the bottom fall outside.
     HRGN copy = CreateRectRgn(0, 0, 0, 0);
-    if (copy && CombineRgn(copy, m_region, nullptr, RGN_COPY) != ERROR)
+    if (copy && CombineRgn(copy, m_region, nullptr, RGN_COPY) != ERROR) {
+      RECT window{};
+      GetWindowRect(&window);
+      POINT origin{0, 0};
+      ClientToScreen(&origin);
+      OffsetRgn(copy, origin.x - window.left, origin.y - window.top);
       SetWindowRgn(copy, TRUE);  // the window owns the copy
-    else if (copy)
+    } else if (copy)
       DeleteObject(copy);
   }
   ResizeCtrls();
@@ -616,10 +628,10 @@ void CParameterEditDlg::ResizeCtrls() {
   SendMessage(WM_SETREDRAW, FALSE, 0);
   const struct {
     int id, x, width;
-  } line[] = {{IDC_PARAM_EDIT_PATH_LABEL, 12, 30},        {IDC_PARAM_EDIT_PATH, 42, R - 502},
-              {IDC_PARAM_EDIT_DATE, R - 440, 120},         {IDC_PARAM_EDIT_TIME_ZONE, R - 320, 48},
-              {IDC_PARAM_EDIT_DATA_TYPE, R - 272, 48},     {IDC_PARAM_EDIT_DAY_COUNT, R - 224, 48},
-              {IDC_PARAM_EDIT_ONLY_MINE, R - 176, 52},     {IDC_PARAM_EDIT_SKIP_REDUNDANT, R - 124, 67},
+  } line[] = {{IDC_PARAM_EDIT_PATH_LABEL, 12, 30},     {IDC_PARAM_EDIT_PATH, 42, R - 502},
+              {IDC_PARAM_EDIT_DATE, R - 440, 120},     {IDC_PARAM_EDIT_TIME_ZONE, R - 320, 48},
+              {IDC_PARAM_EDIT_DATA_TYPE, R - 272, 48}, {IDC_PARAM_EDIT_DAY_COUNT, R - 224, 48},
+              {IDC_PARAM_EDIT_ONLY_MINE, R - 176, 52}, {IDC_PARAM_EDIT_SKIP_REDUNDANT, R - 124, 67},
               {IDC_PARAM_EDIT_DATA_SUM, R - 57, 40}};
   for (const auto& c : line)
     if (CWnd* w = GetDlgItem(c.id)) w->MoveWindow(c.x, 10, std::max(0, c.width), 20);
@@ -636,6 +648,29 @@ void CParameterEditDlg::OnSize(UINT type, int cx, int cy) {
   ResizeCtrls();
 }
 
+// The close box: its picture, or a plain cross when the program has none.
+static void DrawCloseBox(HDC dc, const RECT& box, HBITMAP picture) {
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  if (picture) {
+    int w = 0, h = 0;
+    BitmapSize(picture, &w, &h);
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, picture);
+    StretchBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, mem, 0, 0, w, h, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    return;
+  }
+  HPEN pen = CreatePen(PS_SOLID, 2, RGB(64, 64, 64));
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, box.left + 4, box.top + 4, nullptr);
+  LineTo(dc, box.right - 4, box.bottom - 4);
+  MoveToEx(dc, box.right - 4, box.top + 4, nullptr);
+  LineTo(dc, box.left + 4, box.bottom - 4);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
 void CParameterEditDlg::OnPaint() {
   if (m_bg) {
     PAINTSTRUCT ps{};
@@ -645,14 +680,25 @@ void CParameterEditDlg::OnPaint() {
     BitBlt(dc, 0, 0, m_bgWidth, m_bgHeight, mem, 0, 0, SRCCOPY);
     SelectObject(mem, old);
     DeleteDC(mem);
+    DrawCloseBox(dc, m_closeBox, m_closeN);
     ::EndPaint(m_hWnd, &ps);
     return;
   }
   CDialog::OnPaint();
+  if (HDC dc = ::GetDC(m_hWnd)) {
+    DrawCloseBox(dc, m_closeBox, m_closeN);
+    ::ReleaseDC(m_hWnd, dc);
+  }
 }
 
 void CParameterEditDlg::OnLButtonDown(UINT flags, CPoint point) {
   CDialog::OnLButtonDown(flags, point);
+  // The close box of the picture closes the dialog as Cancel does; anywhere
+  // else the press drags the window.
+  if (PtInRect(&m_closeBox, point)) {
+    OnBnClickedExit();
+    return;
+  }
   ::PostMessage(m_hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
@@ -692,9 +738,14 @@ BOOL CParameterEditDlg::PreTranslateMessage(MSG* msg) {
 BOOL CParameterEditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == BN_CLICKED || lParam == 0) {
     switch (LOWORD(wParam)) {
-      case IDOK: OnBnClickedOk(); return TRUE;
-      case IDCANCEL: OnBnClickedExit(); return TRUE;
-      default: break;
+      case IDOK:
+        OnBnClickedOk();
+        return TRUE;
+      case IDCANCEL:
+        OnBnClickedExit();
+        return TRUE;
+      default:
+        break;
     }
   }
   return CDialog::OnCommand(wParam, lParam);
@@ -713,8 +764,8 @@ void CParameterEditDlg::OnClose() { OnBnClickedExit(); }
 
 void CParameterEditDlg::OnBnClickedExit() {
   if (IsBackgroundCmdRunning()) {
-    if (::MessageBox(m_hWnd, u"다운로드 진행중입니다.\n취소할까요?", MSGBOX_CAPTION_QUESTION, MB_YESNO | MB_ICONQUESTION) ==
-        IDYES) {
+    if (::MessageBox(m_hWnd, u"다운로드 진행중입니다.\n취소할까요?", MSGBOX_CAPTION_QUESTION,
+                     MB_YESNO | MB_ICONQUESTION) == IDYES) {
       StopBackgroundCmd();
       m_transferCancel = true;
     }

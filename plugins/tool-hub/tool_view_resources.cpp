@@ -116,7 +116,8 @@ const platform::ResourceRegistration kContextMenuRes(RT_MENU, MAKEINTRESOURCE(kC
 
 // The pictures of the toolbar's visible buttons, drawn as 32 x 32 images of a
 // few filled rectangles on the mask colour (no bitmap strip comes with the
-// toolbar resource): open (57601), save (57603), refresh (379), start/stop (415).
+// toolbar resource): open (57601), save (57603), refresh (379), start/stop
+// (415), connect (302) and disconnect (303) of the simulator's port.
 int SetToolBarIcons(CXTPToolBar& toolBar) {
   struct Box {
     int left, top, right, bottom;
@@ -126,6 +127,7 @@ int SetToolBarIcons(CXTPToolBar& toolBar) {
   constexpr COLORREF kFolder = RGB(0xE8, 0xB0, 0x30), kFolderDark = RGB(0xB8, 0x80, 0x10);
   constexpr COLORREF kDisk = RGB(0x30, 0x60, 0xB0), kPaper = RGB(0xF4, 0xF4, 0xF4);
   constexpr COLORREF kGreen = RGB(0x2E, 0x9B, 0x3C), kRun = RGB(0x20, 0x80, 0x20);
+  constexpr COLORREF kPlug = RGB(0x20, 0x70, 0x30), kUnplug = RGB(0xC0, 0x30, 0x30);
   const std::vector<std::vector<Box>> icons = {
       // open: a folder with its tab
       {{4, 8, 14, 12, kFolderDark}, {4, 11, 28, 26, kFolder}, {6, 15, 30, 26, kFolderDark}},
@@ -140,6 +142,14 @@ int SetToolBarIcons(CXTPToolBar& toolBar) {
        {17, 4, 26, 7, kGreen}},
       // start/stop: a play triangle drawn in rows
       {},
+      // connect: a plug, prongs up, on its cable
+      {{10, 4, 13, 12, kPlug}, {19, 4, 22, 12, kPlug}, {7, 12, 25, 22, kPlug}, {14, 22, 18, 29, kPlug}},
+      // disconnect: the plug pulled apart
+      {{10, 3, 13, 9, kUnplug},
+       {19, 3, 22, 9, kUnplug},
+       {7, 9, 25, 14, kUnplug},
+       {7, 19, 25, 24, kUnplug},
+       {14, 24, 18, 30, kUnplug}},
   };
   const int count = static_cast<int>(icons.size());
   HBITMAP strip = platform::ui::CreateBitmap32(32 * count, 32, kMask, 255);
@@ -152,7 +162,7 @@ int SetToolBarIcons(CXTPToolBar& toolBar) {
     const int half = y < 16 ? y - 6 : 25 - y;
     for (int x = 9; x <= 9 + 2 * half && x < 28; ++x) platform::ui::SetBitmapPixel(strip, 32 * 3 + x, y, kRun, 255);
   }
-  static const UINT kCommands[] = {kCmdImport, kCmdExport, kCmdRefresh, kCmdRunToggle};
+  static const UINT kCommands[] = {kCmdImport, kCmdExport, kCmdRefresh, kCmdRunToggle, 302, 303};
   const int set = toolBar.SetIcons(strip, kCommands, count, kMask);
   ::DeleteObject(strip);
   return set;

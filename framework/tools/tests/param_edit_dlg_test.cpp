@@ -1,22 +1,23 @@
 // The parameter editor dialog under the offscreen platform: the list it loads,
 // its combos, OK through the message-box hook, the skin region and the
 // background command.
+#include "param_edit_dlg.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "event_spin.h"
 #include "message_boxes.h"
-#include "param_edit_dlg.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/app.h"
 #include "platform/ui/gdi.h"
@@ -55,8 +56,9 @@ class ParamEditDlgTest : public ::testing::Test {
   }
   static int Selected(CParameterEditDlg& dlg, int id) {
     auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(id));
-    return combo && combo->GetCurSel() >= 0 ? static_cast<int>(static_cast<LONG_PTR>(combo->GetItemData(combo->GetCurSel())))
-                                            : -99999;
+    return combo && combo->GetCurSel() >= 0
+               ? static_cast<int>(static_cast<LONG_PTR>(combo->GetItemData(combo->GetCurSel())))
+               : -99999;
   }
   static int Rows(CParameterEditDlg& dlg) { return dlg.GetReportCtrl()->GetRecords()->GetCount(); }
   bool stillOpen_ = false;
@@ -175,10 +177,11 @@ TEST_F(ParamEditDlgTest, OkChecksThePathAndTheCheckedRowsThenAsks) {
     CParameterEditDlg yes(nullptr, nullptr, kStage.c_str(), nullptr, nullptr);
     yes.SetParamText(u"first=1; second=2; ?third=3", 3, 0, u'=', 70, 200, 1, u',');
     yes.SetAskMsg(u"%d rows from %s?");
-    EXPECT_EQ(Run(yes, [&] {
-                static_cast<CComboBox*>(yes.GetDlgItem(IDC_PARAM_EDIT_DAY_COUNT))->SetCurSel(43);  // 730
-                yes.SendMessage(WM_COMMAND, IDOK, 0);
-              }),
+    EXPECT_EQ(Run(yes,
+                  [&] {
+                    static_cast<CComboBox*>(yes.GetDlgItem(IDC_PARAM_EDIT_DAY_COUNT))->SetCurSel(43);  // 730
+                    yes.SendMessage(WM_COMMAND, IDOK, 0);
+                  }),
               IDOK);
     EXPECT_EQ(boxes.Texts(), std::vector<std::u16string>{u"2 rows from first?"});
     EXPECT_EQ(std::u16string(yes.GetParamText().GetString()), u"first=1;  second=2; ?third=3");
@@ -243,6 +246,38 @@ TEST_F(ParamEditDlgTest, RegionComesFromTheBackgroundsOpaquePixels) {
   EXPECT_EQ(CParameterEditDlg::LoadBitmapFromPNG(nullptr, 9999, nullptr), nullptr);
 }
 
+// The shape covers the client area (the picture), so the buttons at its
+// bottom edge can be pressed; a press on the close box ends the dialog as
+// Cancel does.
+TEST_F(ParamEditDlgTest, ButtonsLieInsideTheShapeAndTheCloseBoxCancels) {
+  CParameterEditDlg dlg(nullptr, nullptr, u"/nonexistent/", nullptr, nullptr);
+  std::vector<std::pair<int, bool>> inside;
+  bool closed = false;
+  const INT_PTR result = Run(dlg, [&] {
+    RECT window{};
+    ::GetWindowRect(dlg.m_hWnd, &window);
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    const bool has = GetWindowRgn(dlg.m_hWnd, rgn) != ERROR;
+    for (int id : {IDOK, IDCANCEL}) {
+      RECT button{};
+      ::GetWindowRect(dlg.GetDlgItem(id)->m_hWnd, &button);
+      const int cx = (button.left + button.right) / 2 - window.left;
+      const int cy = (button.top + button.bottom) / 2 - window.top;
+      inside.emplace_back(id, has && PtInRegion(rgn, cx, cy));
+    }
+    DeleteObject(rgn);
+    RECT client{};
+    ::GetClientRect(dlg.m_hWnd, &client);
+    const LPARAM at = MAKELPARAM(client.right - 12, client.top + 12);
+    ::SendMessage(dlg.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    closed = !::IsWindowVisible(dlg.m_hWnd);
+  });
+  EXPECT_EQ(inside, (std::vector<std::pair<int, bool>>{{IDOK, true}, {IDCANCEL, true}}));
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(stillOpen_);
+  EXPECT_EQ(result, IDCANCEL);
+}
+
 TEST_F(ParamEditDlgTest, BackgroundCommandPostsItsEndAndCloseAsksWhileItRuns) {
   MessageBoxes boxes;
   CParameterEditDlg dlg(nullptr, nullptr, kStage.c_str(), nullptr, nullptr);
@@ -270,7 +305,7 @@ TEST_F(ParamEditDlgTest, BackgroundCommandPostsItsEndAndCloseAsksWhileItRuns) {
   EXPECT_EQ(CParameterEditDlg::callback_curl_response_write(data, 1, 4, &dlg), 0u);
   dlg.m_outFile = std::tmpfile();
   EXPECT_EQ(CParameterEditDlg::callback_curl_response_write(data, 1, 4, &dlg), 0u);  // cancelled
-  dlg.GetParamsText(nullptr, -1, nullptr, nullptr, nullptr);  // clears the cancel flag
+  dlg.GetParamsText(nullptr, -1, nullptr, nullptr, nullptr);                         // clears the cancel flag
   EXPECT_EQ(CParameterEditDlg::callback_curl_response_write(data, 1, 4, &dlg), 4u);
   std::fclose(dlg.m_outFile);
   dlg.m_outFile = nullptr;
@@ -429,7 +464,8 @@ TEST_F(ParamEditDlgTest, ThePathBoxBrowsesForAFolderOrAFile) {
     const char16_t* label;
     const char16_t* chosen;
   };
-  const Case cases[] = {{TRUE, TRUE, u"폴더", u"/data/logs"}, {FALSE, FALSE, u"파일", u"\\data\\week.xlsx"},
+  const Case cases[] = {{TRUE, TRUE, u"폴더", u"/data/logs"},
+                        {FALSE, FALSE, u"파일", u"\\data\\week.xlsx"},
                         {FALSE, TRUE, u"폴더", u"/data/logs"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(&c - cases));
@@ -439,16 +475,17 @@ TEST_F(ParamEditDlgTest, ThePathBoxBrowsesForAFolderOrAFile) {
     dlg.SetDataFilePath(u"/start", c.folderAtStart, TRUE);
     std::u16string label, shown;
     bool isBrowseEdit = false;
-    EXPECT_EQ(Run(dlg, [&] {
-                isBrowseEdit = dlg.GetDlgItem(IDC_PARAM_EDIT_PATH) == dlg.GetPathEdit() &&
-                               dlg.GetPathEdit()->GetBrowseButton() != nullptr;
-                if (c.folderLater != c.folderAtStart) dlg.SetDataFilePath(u"/start", c.folderLater, TRUE);
-                EXPECT_EQ(std::u16string(dlg.GetPathEdit()->GetPath().GetString()), u"/start");
-                EXPECT_TRUE(dlg.GetPathEdit()->OnBrowse());
-                label = dlg.GetDlgItem(IDC_PARAM_EDIT_PATH_LABEL)->GetWindowText();
-                shown = dlg.GetDlgItem(IDC_PARAM_EDIT_PATH)->GetWindowText();
-                dlg.SendMessage(WM_COMMAND, IDOK, 0);
-              }),
+    EXPECT_EQ(Run(dlg,
+                  [&] {
+                    isBrowseEdit = dlg.GetDlgItem(IDC_PARAM_EDIT_PATH) == dlg.GetPathEdit() &&
+                                   dlg.GetPathEdit()->GetBrowseButton() != nullptr;
+                    if (c.folderLater != c.folderAtStart) dlg.SetDataFilePath(u"/start", c.folderLater, TRUE);
+                    EXPECT_EQ(std::u16string(dlg.GetPathEdit()->GetPath().GetString()), u"/start");
+                    EXPECT_TRUE(dlg.GetPathEdit()->OnBrowse());
+                    label = dlg.GetDlgItem(IDC_PARAM_EDIT_PATH_LABEL)->GetWindowText();
+                    shown = dlg.GetDlgItem(IDC_PARAM_EDIT_PATH)->GetWindowText();
+                    dlg.SendMessage(WM_COMMAND, IDOK, 0);
+                  }),
               IDOK);
     EXPECT_TRUE(isBrowseEdit);
     ASSERT_EQ(asked.size(), 1u);

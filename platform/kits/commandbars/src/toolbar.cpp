@@ -18,10 +18,10 @@ namespace {
 
 constexpr UINT_PTR kUpdateTimer = 1;
 constexpr UINT kUpdateMs = 200;
-constexpr int kPad = 4;          // around an icon, inside a button
-constexpr int kGap = 2;          // between controls
-constexpr int kSeparator = 8;    // room of a group separator
-constexpr int kFieldHeight = 22; // combo and edit windows
+constexpr int kPad = 4;           // around an icon, inside a button
+constexpr int kGap = 2;           // between controls
+constexpr int kSeparator = 8;     // room of a group separator
+constexpr int kFieldHeight = 22;  // combo and edit windows
 constexpr int kDefaultField = 100;
 constexpr COLORREF kBack = RGB(240, 240, 240);
 constexpr COLORREF kHot = RGB(200, 222, 245);
@@ -31,9 +31,7 @@ constexpr COLORREF kText = RGB(0, 0, 0);
 constexpr COLORREF kGreyText = RGB(150, 150, 150);
 constexpr COLORREF kProgress = RGB(40, 160, 60);
 
-bool IsField(const CXTPControl* c) {
-  return c->GetType() == xtpControlComboBox || c->GetType() == xtpControlEdit;
-}
+bool IsField(const CXTPControl* c) { return c->GetType() == xtpControlComboBox || c->GetType() == xtpControlEdit; }
 
 int TextWidth(HWND hwnd, HFONT font, const CString& text) {
   if (text.IsEmpty()) return 0;
@@ -56,8 +54,10 @@ void CCmdUI::Enable(BOOL on) {
 
 void CCmdUI::SetCheck(int check) {
   if (!control_) return;
-  if (control_->GetType() == xtpControlButton) static_cast<CXTPControlButton*>(control_)->SetChecked(check != 0);
-  else if (control_->GetType() == xtpControlCheckBox) static_cast<CXTPControlCheckBox*>(control_)->SetChecked(check != 0);
+  if (control_->GetType() == xtpControlButton)
+    static_cast<CXTPControlButton*>(control_)->SetChecked(check != 0);
+  else if (control_->GetType() == xtpControlCheckBox)
+    static_cast<CXTPControlCheckBox*>(control_)->SetChecked(check != 0);
 }
 
 void CCmdUI::SetText(LPCTSTR text) {
@@ -138,8 +138,8 @@ BOOL CXTPToolBar::LoadToolBar(UINT resourceId, BOOL loadIcons) {
   const DWORD bytes = ::SizeofResource(module, res);
   if (!LoadToolBarData(words, bytes)) return FALSE;
   if (loadIcons)
-    if (HBITMAP strip = ::LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_BITMAP),
-                                     MAKEINTRESOURCE(resourceId))) {
+    if (HBITMAP strip =
+            ::LoadBitmap(AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_BITMAP), MAKEINTRESOURCE(resourceId))) {
       SetIcons(strip);
       ::DeleteObject(strip);
     }
@@ -241,7 +241,8 @@ void CXTPToolBar::Rebuild() {
       if (slot.window) slot.window->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     }
     if (m_hWnd && c->GetType() == xtpControlCustom)
-      if (CWnd* w = static_cast<CXTPControlCustom*>(c)->GetControl(); w && w->m_hWnd && ::GetParent(w->m_hWnd) != m_hWnd)
+      if (CWnd* w = static_cast<CXTPControlCustom*>(c)->GetControl();
+          w && w->m_hWnd && ::GetParent(w->m_hWnd) != m_hWnd)
         ::SetParent(w->m_hWnd, m_hWnd);
     next.push_back(slot);
   }
@@ -404,8 +405,10 @@ void CXTPToolBar::OnUpdateCmdUI() {
 }
 
 void CXTPToolBar::OnTimer(UINT_PTR id) {
-  if (id == kUpdateTimer) OnUpdateCmdUI();
-  else CWnd::OnTimer(id);
+  if (id == kUpdateTimer)
+    OnUpdateCmdUI();
+  else
+    CWnd::OnTimer(id);
 }
 
 void CXTPToolBar::Notify(CXTPControl* control) {
@@ -511,9 +514,21 @@ void CXTPToolBar::OnLButtonUp(UINT, CPoint point) {
 void CXTPToolBar::OnMouseMove(UINT, CPoint point) {
   const int hit = HitTest(point);
   if (hit == hot_) return;
+  if (hot_ < 0 && hit >= 0) {  // entering a button: told when the pointer leaves the bar
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+    ::TrackMouseEvent(&track);
+  }
   if (hot_ >= 0 && hot_ < static_cast<int>(slots_.size())) ::InvalidateRect(m_hWnd, &slots_[hot_].rect, FALSE);
   hot_ = hit;
   if (hot_ >= 0) ::InvalidateRect(m_hWnd, &slots_[hot_].rect, FALSE);
+}
+
+LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSELEAVE && hot_ >= 0) {
+    if (hot_ < static_cast<int>(slots_.size())) ::InvalidateRect(m_hWnd, &slots_[hot_].rect, FALSE);
+    hot_ = -1;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
 }
 
 // ---- painting -----------------------------------------------------------------------
@@ -560,7 +575,8 @@ void CXTPToolBar::OnPaint() {
           if (c->GetStyle() != xtpButtonIconAndCaption) break;
         }
         CRect text(textLeft, r.top, r.right - kPad, r.bottom);
-        ::DrawText(dc, caption.GetString(), caption.GetLength(), &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        ::DrawText(dc, caption.GetString(), caption.GetLength(), &text,
+                   DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         break;
       }
       case xtpControlCheckBox: {
@@ -574,7 +590,8 @@ void CXTPToolBar::OnPaint() {
           platform::ui::FillSolidRect(dc, &mark, c->GetEnabled() ? kText : kGreyText);
         }
         CRect text(box.right + kPad, r.top, r.right, r.bottom);
-        ::DrawText(dc, caption.GetString(), caption.GetLength(), &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        ::DrawText(dc, caption.GetString(), caption.GetLength(), &text,
+                   DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         break;
       }
       case xtpControlProgress: {
@@ -585,7 +602,8 @@ void CXTPToolBar::OnPaint() {
         platform::ui::FillSolidRect(dc, &bar, RGB(255, 255, 255));
         if (upper > lower) {
           CRect done = bar;
-          done.right = bar.left + static_cast<int>(static_cast<long long>(bar.Width()) * (p->GetPos() - lower) / (upper - lower));
+          done.right = bar.left +
+                       static_cast<int>(static_cast<long long>(bar.Width()) * (p->GetPos() - lower) / (upper - lower));
           platform::ui::FillSolidRect(dc, &done, kProgress);
         }
         HBRUSH frame = ::CreateSolidBrush(kFrame);
@@ -597,7 +615,8 @@ void CXTPToolBar::OnPaint() {
       case xtpControlEdit:
         if (!caption.IsEmpty()) {
           CRect text(r.left, r.top, r.right, r.bottom);
-          ::DrawText(dc, caption.GetString(), caption.GetLength(), &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+          ::DrawText(dc, caption.GetString(), caption.GetLength(), &text,
+                     DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         }
         break;
       default:

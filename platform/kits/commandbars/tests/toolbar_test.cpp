@@ -138,8 +138,8 @@ class ToolBar : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui::EnsureApplication();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 800, 200, nullptr,
-                               nullptr));
+    ASSERT_TRUE(
+        owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 800, 200, nullptr, nullptr));
     ASSERT_TRUE(bar.CreateToolBar(WS_CHILD | WS_VISIBLE, &owner));
     ASSERT_TRUE(bar.LoadToolBar(kToolbarId));
     HBITMAP strip = Strip();
@@ -201,6 +201,20 @@ TEST_F(ToolBar, PaintsStripIconsWithTheKeyColourTransparent) {
   bar.OnUpdateCmdUI();
   shot = GrabImage(bar.m_hWnd);
   EXPECT_EQ(centreAndCorner(shot, 1), std::pair(kBlue, back));
+}
+
+// A button under the pointer is highlighted; the pointer leaving the bar
+// takes the highlight away.
+TEST_F(ToolBar, TheHighlightGoesWhenThePointerLeaves) {
+  const QImage idle = GrabImage(bar.m_hWnd);
+  const CRect r = bar.GetControlRect(0);
+  ::SendMessage(bar.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y));
+  const QImage hot = GrabImage(bar.m_hWnd);
+  ::SendMessage(bar.m_hWnd, WM_MOUSELEAVE, 0, 0);
+  const QImage left = GrabImage(bar.m_hWnd);
+  ASSERT_FALSE(idle.isNull());
+  EXPECT_NE(hot, idle);
+  EXPECT_EQ(left, idle);
 }
 
 TEST_F(ToolBar, ClicksRunCommandsAndUpdateHandlersGateThem) {

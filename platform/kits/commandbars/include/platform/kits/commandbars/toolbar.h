@@ -51,11 +51,11 @@ class CXTPToolBar;
 #define XTP_IDW_TOOLBAR 0xE800
 
 struct XTP_CREATECONTROLSTRUCT {
-  CXTPControl* pControl;   // out: the control the owner supplies (null: a plain button)
-  UINT nID;                // the command id from the resource
-  int nIndex;              // its position among the toolbar's controls
+  CXTPControl* pControl;  // out: the control the owner supplies (null: a plain button)
+  UINT nID;               // the command id from the resource
+  int nIndex;             // its position among the toolbar's controls
   CXTPToolBar* pCommandBar;
-  BOOL bToolBar;           // TRUE: asked by a toolbar
+  BOOL bToolBar;  // TRUE: asked by a toolbar
   XTPButtonStyle buttonStyle;
 };
 typedef XTP_CREATECONTROLSTRUCT* LPCREATECONTROLSTRUCT;
@@ -132,6 +132,8 @@ class PLATFORM_API CXTPToolBar : public CWnd {
   void OnLButtonDown(UINT flags, CPoint point) override;
   void OnLButtonUp(UINT flags, CPoint point) override;
   void OnMouseMove(UINT flags, CPoint point) override;
+  // The pointer leaving the bar clears the highlighted button.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
