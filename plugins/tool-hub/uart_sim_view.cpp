@@ -579,44 +579,44 @@ void CUARTSimulateWnd::RecalcLayout() {
   GetClientRect(&client);
   const int W = client.Width();
   const int B = client.bottom;
-  if (m_wndToolBar.GetSafeHwnd()) {
-    m_wndToolBar.CalcDynamicLayout(W, 0x4A);
-    m_wndToolBar.MoveWindow(0, 0, W, 42);
-  }
+  // The toolbar: 42 pixels, more when a narrow view wraps its controls.
+  const int T = ToolBarHeight();
+  const int T2 = T + 24;  // the second row
+  if (m_wndToolBar.GetSafeHwnd()) m_wndToolBar.MoveWindow(0, 0, W, T);
   // The first row, from the right edge leftwards.
   int x = W;
   auto place = [&](CWnd& wnd, int width, int y, int height) {
     x -= width;
     MoveIfExists(wnd, x, y, width, height);
   };
-  place(m_chkRun, 105, 42, 24);
-  place(m_chkReverse, 80, 42, 24);
-  place(m_btnSkip, 40, 42, 24);
-  place(m_wndProgress, 50, 42 + 3, 18);
-  place(m_lblCount, 75, 42 + 3, 18);
-  place(m_chkLogFull, 80, 42, 24);
+  place(m_chkRun, 105, T, 24);
+  place(m_chkReverse, 80, T, 24);
+  place(m_btnSkip, 40, T, 24);
+  place(m_wndProgress, 50, T + 3, 18);
+  place(m_lblCount, 75, T + 3, 18);
+  place(m_chkLogFull, 80, T, 24);
   const int groupLeft = x;
-  MoveIfExists(m_lbl3659, 0, 42 + 3, 95, 18);
-  MoveIfExists(m_editServer, 95, 42, groupLeft - 20 - 95, 22);
+  MoveIfExists(m_lbl3659, 0, T + 3, 95, 18);
+  MoveIfExists(m_editServer, 95, T, groupLeft - 20 - 95, 22);
   // The second row, under the first, from the right edge leftwards.
   x = W;
-  place(m_btnFileLog, 90, 66, 21);
-  place(m_btnClipLog, 120, 66, 21);
-  place(m_chkWaitRecv, 70, 66, 20);
-  place(m_lblStatus, 125, 66 + 1, 18);
-  place(m_lblValue, 90, 66 + 1, 18);
-  place(m_lblDelay, 30, 66 + 1, 18);
-  place(m_editDelay, 45, 66, 20);
-  place(m_chkConfirm, 80, 66, 20);
+  place(m_btnFileLog, 90, T2, 21);
+  place(m_btnClipLog, 120, T2, 21);
+  place(m_chkWaitRecv, 70, T2, 20);
+  place(m_lblStatus, 125, T2 + 1, 18);
+  place(m_lblValue, 90, T2 + 1, 18);
+  place(m_lblDelay, 30, T2 + 1, 18);
+  place(m_editDelay, 45, T2, 20);
+  place(m_chkConfirm, 80, T2, 20);
   if (!m_bLogFullMode) {
     if (m_wndMainTab.GetSafeHwnd()) {
       m_wndMainTab.ShowWindow(SW_SHOW);
-      MoveIfExists(m_wndMainTab, 0, 66, W, B - 120 - 66);
+      MoveIfExists(m_wndMainTab, 0, T2, W, B - 120 - T2);
     }
     MoveIfExists(m_wndLogTab, 0, B - 120, W, 120);
   } else {
     if (m_wndMainTab.GetSafeHwnd()) m_wndMainTab.ShowWindow(SW_HIDE);
-    MoveIfExists(m_wndLogTab, 0, 66, W, B - 66);
+    MoveIfExists(m_wndLogTab, 0, T2, W, B - T2);
   }
   // The second row stays over the tab strips it shares its height with.
   for (CWnd* top :

@@ -609,31 +609,43 @@ TEST_F(SimView, LayoutPlacesTheRowsFromTheRightAndTheTabs) {
   sim().GetClientRect(&client);
   const int W = client.Width(), B = client.bottom;
   ASSERT_GT(W, 660);
-  // Log full (the default): the main tab is hidden, the log tab fills below 66.
+  // The toolbar: in a view this narrow its controls take further rows, every
+  // one inside the bar, and the rows under it move down by what it grew.
+  const int T = sim().ToolBarHeight(), T2 = T + 24;
+  EXPECT_GT(T, 42);
+  EXPECT_EQ(RectOf(sim().m_wndToolBar), CRect(0, 0, W, T));
+  CXTPControls* controls = sim().m_wndToolBar.GetControls();
+  for (int i = 0; i < controls->GetCount(); ++i) {
+    const CRect r = sim().m_wndToolBar.GetControlRect(i);
+    if (r.IsRectEmpty()) continue;  // hidden
+    EXPECT_LE(r.right, W) << controls->GetAt(i)->GetID();
+    EXPECT_LE(r.bottom, T) << controls->GetAt(i)->GetID();
+  }
+  // Log full (the default): the main tab is hidden, the log tab fills below the second row.
   EXPECT_FALSE(sim().m_wndMainTab.IsWindowVisible());
-  EXPECT_EQ(RectOf(sim().m_wndLogTab), CRect(0, 66, W, B));
+  EXPECT_EQ(RectOf(sim().m_wndLogTab), CRect(0, T2, W, B));
   struct Case {
     CWnd* wnd;
     int left, top, width;
-  } cases[] = {{&sim().m_chkRun, W - 105, 42, 105},     {&sim().m_chkReverse, W - 185, 42, 80},
-               {&sim().m_btnSkip, W - 225, 42, 40},     {&sim().m_wndProgress, W - 275, 45, 50},
-               {&sim().m_lblCount, W - 350, 45, 75},    {&sim().m_chkLogFull, W - 430, 42, 80},
-               {&sim().m_btnFileLog, W - 90, 66, 90},   {&sim().m_btnClipLog, W - 210, 66, 120},
-               {&sim().m_chkWaitRecv, W - 280, 66, 70}, {&sim().m_lblStatus, W - 405, 67, 125},
-               {&sim().m_lblValue, W - 495, 67, 90},    {&sim().m_lblDelay, W - 525, 67, 30},
-               {&sim().m_editDelay, W - 570, 66, 45},   {&sim().m_chkConfirm, W - 650, 66, 80},
-               {&sim().m_lbl3659, 0, 45, 95},           {&sim().m_editServer, 95, 42, W - 430 - 20 - 95}};
+  } cases[] = {{&sim().m_chkRun, W - 105, T, 105},       {&sim().m_chkReverse, W - 185, T, 80},
+               {&sim().m_btnSkip, W - 225, T, 40},       {&sim().m_wndProgress, W - 275, T + 3, 50},
+               {&sim().m_lblCount, W - 350, T + 3, 75},  {&sim().m_chkLogFull, W - 430, T, 80},
+               {&sim().m_btnFileLog, W - 90, T2, 90},    {&sim().m_btnClipLog, W - 210, T2, 120},
+               {&sim().m_chkWaitRecv, W - 280, T2, 70},  {&sim().m_lblStatus, W - 405, T2 + 1, 125},
+               {&sim().m_lblValue, W - 495, T2 + 1, 90}, {&sim().m_lblDelay, W - 525, T2 + 1, 30},
+               {&sim().m_editDelay, W - 570, T2, 45},    {&sim().m_chkConfirm, W - 650, T2, 80},
+               {&sim().m_lbl3659, 0, T + 3, 95},         {&sim().m_editServer, 95, T, W - 430 - 20 - 95}};
   for (const Case& c : cases) {
     const CRect r = RectOf(*c.wnd);
     EXPECT_EQ(r.left, c.left) << c.wnd->GetDlgCtrlID();
     EXPECT_EQ(r.top, c.top) << c.wnd->GetDlgCtrlID();
     EXPECT_EQ(r.Width(), c.width) << c.wnd->GetDlgCtrlID();
   }
-  // Log full off: the main tab from 66 to 120 above the bottom, the log tab under it.
+  // Log full off: the main tab from the second row to 120 above the bottom, the log tab under it.
   Click(sim().m_chkLogFull);
   EXPECT_EQ(ProfileInt(u"UART_LogFullWndMode"), 0);
   EXPECT_TRUE(sim().m_wndMainTab.IsWindowVisible());
-  EXPECT_EQ(RectOf(sim().m_wndMainTab), CRect(0, 66, W, B - 120));
+  EXPECT_EQ(RectOf(sim().m_wndMainTab), CRect(0, T2, W, B - 120));
   EXPECT_EQ(RectOf(sim().m_wndLogTab), CRect(0, B - 120, W, B));
 }
 
