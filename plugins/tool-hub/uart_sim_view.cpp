@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/base/systime.h"
 #include "platform/sys/profile.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "serial_comm.h"
 #include "str_hex.h"
@@ -777,6 +778,42 @@ void CUARTSimulateWnd::OnDroppedFiles(const std::vector<std::u16string>& paths) 
 
 int CUARTSimulateWnd::ShowMessage(const std::u16string& text, const char16_t* caption, UINT type) {
   return MessageBox(text.c_str(), caption, type);
+}
+
+// ---- the toolbar's own menu ------------------------------------------------------------------------
+
+BOOL CUARTSimulateWnd::PreTranslateMessage(MSG* msg) {
+  if (msg && msg->message == WM_CONTEXTMENU && m_wndToolBar.GetSafeHwnd() &&
+      (msg->hwnd == m_wndToolBar.GetSafeHwnd() || ::IsChild(m_wndToolBar.GetSafeHwnd(), msg->hwnd))) {
+    ShowToolbarItemsMenu(CPoint(static_cast<short>(LOWORD(msg->lParam)), static_cast<short>(HIWORD(msg->lParam))));
+    return TRUE;
+  }
+  return CToolViewBase::PreTranslateMessage(msg);
+}
+
+void CUARTSimulateWnd::ShowToolbarItemsMenu(CPoint screenPoint) {
+  CXTPControls* controls = m_wndToolBar.GetSafeHwnd() ? m_wndToolBar.GetControls() : nullptr;
+  if (!controls) return;
+  constexpr UINT kFirstItem = 0x7100;  // menu ids only: no view command answers them
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  std::vector<UINT> ids;
+  for (UINT id : kHiddenAtStart) {
+    CXTPControl* c = ToolControl(id);
+    if (!c) continue;
+    CString text = c->GetTooltip();
+    if (text.IsEmpty()) text = c->GetCaption();
+    if (text.IsEmpty()) text.Format(u"%u", id);
+    menu.AppendMenu(MF_STRING | (c->IsVisible() ? MF_CHECKED : MF_UNCHECKED), kFirstItem + ids.size(), text);
+    ids.push_back(id);
+  }
+  const UINT chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, screenPoint.x, screenPoint.y, this);
+  if (chosen < kFirstItem || chosen >= kFirstItem + ids.size()) return;
+  const UINT id = ids[chosen - kFirstItem];
+  CXTPControl* c = ToolControl(id);
+  GfxXTPToolbarSetVisibleById(controls, static_cast<int>(id), c && !c->IsVisible());
+  m_wndToolBar.RecalcLayout();
+  RecalcLayout();
 }
 
 }  // namespace siltra

@@ -156,6 +156,11 @@ class CUARTSimulateWnd : public CToolViewBase {
   // The toolbar's enabled and checked states (the update pass).
   BOOL UpdateToolbarCommand(CCmdUI* ui);
   CXTPControl* ToolControl(UINT id) const;
+  // A right click on the toolbar offers the items hidden at start (the
+  // reply server's 417 among them) as a check list; the one chosen shows or
+  // hides. Other messages go to the template.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void ShowToolbarItemsMenu(CPoint screenPoint);
   // The command list.
   void CreateCommandList();
   void FillCommandList();

@@ -209,6 +209,25 @@ TEST_F(SimView, StatusRowCaptionsAndInitialTexts) {
   EXPECT_EQ(sim().m_nControlsBuiltCount, 1);
 }
 
+// A right click on the toolbar lists the items hidden at start; choosing the
+// reply server's shows it, choosing it again hides it.
+TEST_F(SimView, ToolbarMenuShowsAndHidesTheItemsHiddenAtStart) {
+  ASSERT_NE(Tool(417), nullptr);
+  EXPECT_FALSE(Tool(417)->IsVisible());
+  std::vector<UINT> checked;
+  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& request) -> UINT {
+    const UINT item = platform::ui::FindMenuCommand(request.menu, u"응답 대기모드 시작/중지");
+    checked.push_back(::GetMenuState(request.menu, item, MF_BYCOMMAND) & MF_CHECKED);
+    return item;
+  });
+  MSG msg{sim().m_wndToolBar.GetSafeHwnd(), WM_CONTEXTMENU, 0, MAKELPARAM(40, 20), 0, {40, 20}};
+  EXPECT_TRUE(sim().PreTranslateMessage(&msg));
+  EXPECT_TRUE(Tool(417)->IsVisible());
+  EXPECT_TRUE(sim().PreTranslateMessage(&msg));
+  EXPECT_FALSE(Tool(417)->IsVisible());
+  EXPECT_EQ(checked, (std::vector<UINT>{0, MF_CHECKED}));
+}
+
 TEST_F(SimView, ToolbarUpdateFollowsModeAndPort) {
   struct Case {
     UINT id;
