@@ -375,6 +375,13 @@ void CToolViewBase::ImportBookWithDialog(const char16_t* defaultName,
                      u"Comand Excel File(*.xlsx)|*.xlsx|Two-String Table File(*.txt;*.csv)|*.txt;*.csv|All Files "
                      u"(*.*)|*.*||",
                      this);
+  // It opens in the folder of the list's workbook, else the program folder.
+  std::u16string folder = bookPath && !bookPath->empty() ? *bookPath : m_szExeDir;
+  if (bookPath && !bookPath->empty()) {
+    const size_t cut = folder.find_last_of(u"\\/");
+    folder = cut == std::u16string::npos ? m_szExeDir : folder.substr(0, cut + 1);
+  }
+  dialog.m_ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   if (dialog.DoModal() != IDOK) return;
   CFileDialog::POSITION pos = dialog.GetStartPosition();
   const std::u16string path = pos ? dialog.GetNextPathName(pos) : dialog.GetPathName();

@@ -15,6 +15,7 @@
 #include "app_run_setting.h"
 #include "cmd_message_record.h"
 #include "message_boxes.h"
+#include "platform/fs/path.h"
 #include "platform/sys/profile.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
@@ -824,10 +825,12 @@ TEST_F(SimView, SaveAsksForThePathWhenTheBookIsMissing) {
   boxes.shown.clear();
   Command(57603);
   EXPECT_TRUE(boxes.shown.empty());
-  // Open: a chosen book without rows reports so.
+  // Open: it starts in the folder of the commands workbook (the program
+  // folder); a chosen book without rows reports so.
   platform::ui::SetFileDialogTestHook(
       [&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& chosen) {
         EXPECT_TRUE(r.open);
+        EXPECT_EQ(platform::NativePath(r.initialDir), programFolder_ + "/");
         chosen = {W(programFolder_ + "/.keep")};
         return true;
       });

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/fs/path.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
 #include "modal_owner.h"
@@ -111,7 +112,10 @@ QStringList QtFilters(const std::vector<std::pair<std::u16string, std::u16string
   for (const auto& [name, patterns] : filters) {
     QString p = ToQ(patterns);
     p.replace(u';', u' ');
-    list << ToQ(name) + QStringLiteral(" (") + p + QStringLiteral(")");
+    // A name that shows its patterns already ("Excel File(*.xlsx)") keeps its
+    // own form; Qt reads the patterns from the parenthesis.
+    const QString n = ToQ(name);
+    list << (n.contains(u'(') && n.endsWith(u')') ? n : n + QStringLiteral(" (") + p + QStringLiteral(")"));
   }
   return list;
 }
@@ -119,7 +123,10 @@ QStringList QtFilters(const std::vector<std::pair<std::u16string, std::u16string
 bool RunFileDialog(FileDialogRequest& req, std::vector<std::u16string>& chosen) {
   EnsureApplication();
   if (g_fileHook) return g_fileHook(req, chosen);
-  QFileDialog dlg(OwnerWidget(req.owner), ToQ(req.title), ToQ(req.initialDir));
+  // The first folder: a system-form path ("\\tmp\\x\\") names its native folder.
+  const QString initialDir =
+      req.initialDir.empty() ? QString() : QString::fromStdString(platform::NativePath(req.initialDir));
+  QFileDialog dlg(OwnerWidget(req.owner), ToQ(req.title), initialDir);
   if (req.folder) {
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
