@@ -188,18 +188,28 @@ TEST_F(TemplateViewTest, SerialDefaultsFillOnlyZeroValues) {
 
 TEST_F(TemplateViewTest, LayoutWithLogFullOffAndOn) {
   ProbeView& view = OpenProbe();
-  // 690 x 720: W 690, bottom 720, a status row (R 24).
+  // 690 x 720: W 690, bottom 720, a status row (R 24), under a toolbar of
+  // 42 pixels or of the further rows its controls take at this width.
+  const int T = view.ToolBarHeight();
+  ASSERT_GE(T, 42);
   struct Expect {
     CWnd* wnd;
     CRect rect;
   } row[] = {
-      {&view.m_wndToolBar, CRect(0, 0, 690, 42)},     {&view.m_lbl3659, CRect(0, 42, 95, 66)},
-      {&view.m_editServer, CRect(95, 42, 100, 66)},   {&view.m_lbl3679, CRect(100, 42, 250, 66)},
-      {&view.m_btnGo, CRect(250, 42, 290, 66)},       {&view.m_chkRun, CRect(305, 42, 410, 66)},
-      {&view.m_chkLogFull, CRect(585, 42, 665, 66)},  {&view.m_lblCount, CRect(420, 45, 495, 63)},
-      {&view.m_wndProgress, CRect(495, 45, 575, 63)}, {&view.m_lblDelay, CRect(340, 66, 370, 84)},
-      {&view.m_editDelay, CRect(370, 66, 420, 84)},   {&view.m_lblValue, CRect(420, 66, 495, 84)},
-      {&view.m_lblStatus, CRect(495, 66, 690, 84)},   {&view.m_wndMainTab, CRect(0, 66, 690, 66 + 720 - 163 - 24)},
+      {&view.m_wndToolBar, CRect(0, 0, 690, T)},
+      {&view.m_lbl3659, CRect(0, T, 95, T + 24)},
+      {&view.m_editServer, CRect(95, T, 100, T + 24)},
+      {&view.m_lbl3679, CRect(100, T, 250, T + 24)},
+      {&view.m_btnGo, CRect(250, T, 290, T + 24)},
+      {&view.m_chkRun, CRect(305, T, 410, T + 24)},
+      {&view.m_chkLogFull, CRect(585, T, 665, T + 24)},
+      {&view.m_lblCount, CRect(420, T + 3, 495, T + 21)},
+      {&view.m_wndProgress, CRect(495, T + 3, 575, T + 21)},
+      {&view.m_lblDelay, CRect(340, T + 24, 370, T + 42)},
+      {&view.m_editDelay, CRect(370, T + 24, 420, T + 42)},
+      {&view.m_lblValue, CRect(420, T + 24, 495, T + 42)},
+      {&view.m_lblStatus, CRect(495, T + 24, 690, T + 42)},
+      {&view.m_wndMainTab, CRect(0, T + 24, 690, T + 24 + 720 - 163 - 24)},
       {&view.m_wndLogTab, CRect(0, 600, 690, 720)},
   };
   for (const Expect& e : row) EXPECT_EQ(RectIn(view, *e.wnd), e.rect) << ::GetDlgCtrlID(e.wnd->GetSafeHwnd());
@@ -211,7 +221,7 @@ TEST_F(TemplateViewTest, LayoutWithLogFullOffAndOn) {
                    reinterpret_cast<LPARAM>(view.m_chkLogFull.GetSafeHwnd()));
   EXPECT_EQ(view.m_bLogFullMode, 1);
   EXPECT_FALSE(view.m_wndMainTab.GetStyle() & WS_VISIBLE);
-  EXPECT_EQ(RectIn(view, view.m_wndLogTab), CRect(0, 66, 690, 720));
+  EXPECT_EQ(RectIn(view, view.m_wndLogTab), CRect(0, T + 24, 690, 720));
   EXPECT_EQ(platform::AppProfile().GetProfileInt(u"Settings", u"PROBE_LogFullWndMode", -1), 1u);
 
   // A view made after that starts with the log full.
@@ -220,7 +230,7 @@ TEST_F(TemplateViewTest, LayoutWithLogFullOffAndOn) {
   ProbeView& again = OpenProbe();
   EXPECT_EQ(again.m_bLogFullMode, 1);
   EXPECT_EQ(again.m_chkLogFull.GetCheck(), BST_CHECKED);
-  EXPECT_EQ(RectIn(again, again.m_wndLogTab), CRect(0, 66, 690, 720));
+  EXPECT_EQ(RectIn(again, again.m_wndLogTab), CRect(0, T + 24, 690, 720));
 }
 
 TEST_F(TemplateViewTest, CtrlSRunsTheExportAndIsConsumed) {
