@@ -15,6 +15,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/loadimage.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
 #include "platform/ui/view.h"
@@ -66,38 +67,7 @@ const platform::StringTableRegistration kStringTable(kStrings, sizeof kStrings /
 
 // The items' icons (resources 2139, 144, 139, 134): 32 x 32 icon files of one
 // colour each, made when the plug-in loads.
-std::vector<BYTE> MakeIconFile(COLORREF colour) {
-  const int side = 32;
-  const DWORD pixels = side * side * 4, mask = side * 4, image = 40 + pixels + mask;
-  std::vector<BYTE> f(6 + 16 + image, 0);
-  auto put16 = [&f](size_t at, WORD v) {
-    f[at] = BYTE(v);
-    f[at + 1] = BYTE(v >> 8);
-  };
-  auto put32 = [&f](size_t at, DWORD v) {
-    for (int i = 0; i < 4; ++i) f[at + i] = BYTE(v >> (8 * i));
-  };
-  put16(2, 1);
-  put16(4, 1);
-  f[6] = side;
-  f[7] = side;
-  put16(10, 1);
-  put16(12, 32);
-  put32(14, image);
-  put32(18, 22);
-  put32(22, 40);
-  put32(26, side);
-  put32(30, side * 2);
-  put16(34, 1);
-  put16(36, 32);
-  for (DWORD i = 0; i < pixels; i += 4) {
-    f[62 + i] = GetBValue(colour);
-    f[62 + i + 1] = GetGValue(colour);
-    f[62 + i + 2] = GetRValue(colour);
-    f[62 + i + 3] = 0xFF;
-  }
-  return f;
-}
+std::vector<BYTE> MakeIconFile(COLORREF colour) { return platform::ui::MakeSolidIconFile(colour, 32); }
 const std::vector<BYTE> kIconDesigner = MakeIconFile(RGB(0x2B, 0x6C, 0xB0));
 const std::vector<BYTE> kIconDownload = MakeIconFile(RGB(0x3C, 0x9A, 0x3C));
 const std::vector<BYTE> kIconManual = MakeIconFile(RGB(0xD8, 0x8A, 0x1C));

@@ -11,6 +11,7 @@
 #include "platform/sys/resources.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/loadimage.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/print.h"
 #include "platform/ui/shell.h"
@@ -29,56 +30,27 @@ const platform::ui::DialogItemTemplate kItems[] = {
     {WC_BUTTON, u"Open", IDC_ZINTARO_BUTTON1, 330, 5, 40, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
     {WC_BUTTON, u"Close", IDC_ZINTARO_BUTTON2, 374, 5, 40, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
 };
-const platform::ui::DialogTemplate kForm = {WS_CHILD, 0, 0, 0, 420, 320, u"", nullptr, 0, kItems,
-                                            sizeof kItems / sizeof kItems[0]};
-const platform::ResourceRegistration kFormResource(RT_DIALOG, MAKEINTRESOURCE(IDD_ZINTARO_FORM), &kForm,
-                                                   sizeof kForm);
+const platform::ui::DialogTemplate kForm = {
+    WS_CHILD, 0, 0, 0, 420, 320, u"", nullptr, 0, kItems, sizeof kItems / sizeof kItems[0]};
+const platform::ResourceRegistration kFormResource(RT_DIALOG, MAKEINTRESOURCE(IDD_ZINTARO_FORM), &kForm, sizeof kForm);
 
 // Toolbar 3500: version 1, 16x15 images, print, direct print, preview, page setup.
-const WORD kToolBar[] = {1, 16, 15, 5, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, 0, ID_FILE_PRINT_PREVIEW,
-                         ID_FILE_PAGE_SETUP};
+const WORD kToolBar[] = {
+    1, 16, 15, 5, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, 0, ID_FILE_PRINT_PREVIEW, ID_FILE_PAGE_SETUP};
 const platform::ResourceRegistration kToolBarResource(RT_TOOLBAR, MAKEINTRESOURCE(IDR_ZINTARO_TOOLBAR), kToolBar,
                                                       sizeof kToolBar);
 
 // Captions of the task panel's groups and items.
 const platform::StringResource kStrings[] = {
-    {IDS_ZINTARO_GROUP_QT, u"QT 코드 마법사"},      {IDS_ZINTARO_ITEM_DESIGNER, u"QT 디자인 에디터"},
-    {IDS_ZINTARO_GROUP_SERVICE, u"고객 서비스"},    {IDS_ZINTARO_ITEM_FIRMWARE, u"펌웨어 다운로드"},
-    {IDS_ZINTARO_ITEM_MANUAL, u"사용방법"},         {IDS_ZINTARO_ITEM_CUSTOMER, u"고객정보"},
+    {IDS_ZINTARO_GROUP_QT, u"QT 코드 마법사"},   {IDS_ZINTARO_ITEM_DESIGNER, u"QT 디자인 에디터"},
+    {IDS_ZINTARO_GROUP_SERVICE, u"고객 서비스"}, {IDS_ZINTARO_ITEM_FIRMWARE, u"펌웨어 다운로드"},
+    {IDS_ZINTARO_ITEM_MANUAL, u"사용방법"},      {IDS_ZINTARO_ITEM_CUSTOMER, u"고객정보"},
 };
 const platform::StringTableRegistration kStringTable(kStrings, sizeof kStrings / sizeof kStrings[0]);
 
 // The items' icons (resources 2139, 144, 139, 134): 16 x 16 icon files of one
 // colour each, made once when the plug-in loads.
-std::vector<BYTE> MakeIconFile(COLORREF colour) {
-  const int side = 16;
-  const DWORD pixels = side * side * 4, mask = side * 4, image = 40 + pixels + mask;
-  std::vector<BYTE> f(6 + 16 + image, 0);
-  auto put16 = [&f](size_t at, WORD v) { f[at] = BYTE(v); f[at + 1] = BYTE(v >> 8); };
-  auto put32 = [&f](size_t at, DWORD v) {
-    for (int i = 0; i < 4; ++i) f[at + i] = BYTE(v >> (8 * i));
-  };
-  put16(2, 1);  // icon
-  put16(4, 1);  // one image
-  f[6] = side;
-  f[7] = side;
-  put16(10, 1);
-  put16(12, 32);
-  put32(14, image);
-  put32(18, 22);
-  put32(22, 40);  // BITMAPINFOHEADER
-  put32(26, side);
-  put32(30, side * 2);
-  put16(34, 1);
-  put16(36, 32);
-  for (DWORD i = 0; i < pixels; i += 4) {
-    f[62 + i] = GetBValue(colour);
-    f[62 + i + 1] = GetGValue(colour);
-    f[62 + i + 2] = GetRValue(colour);
-    f[62 + i + 3] = 0xFF;
-  }
-  return f;
-}
+std::vector<BYTE> MakeIconFile(COLORREF colour) { return platform::ui::MakeSolidIconFile(colour, 16); }
 const std::vector<BYTE> kIconDesigner = MakeIconFile(RGB(0x2B, 0x6C, 0xB0));
 const std::vector<BYTE> kIconFirmware = MakeIconFile(RGB(0x3C, 0x9A, 0x3C));
 const std::vector<BYTE> kIconManual = MakeIconFile(RGB(0xD8, 0x8A, 0x1C));
@@ -228,7 +200,8 @@ void CZintaroDlg::OnSize(UINT type, int cx, int cy) {
   CDbBaseFormView::OnSize(type, cx, cy);
   if (m_wndTaskPanel.GetSafeHwnd()) m_wndTaskPanel.MoveWindow(0, 0, ZINTARO_PANEL_WIDTH, cy);
   if (m_hWebView && ::IsWindow(m_hWebView))
-    m_webView.MoveWindow(ZINTARO_PANEL_WIDTH, ZINTARO_WEBVIEW_TOP, cx > ZINTARO_PANEL_WIDTH ? cx - ZINTARO_PANEL_WIDTH : 0,
+    m_webView.MoveWindow(ZINTARO_PANEL_WIDTH, ZINTARO_WEBVIEW_TOP,
+                         cx > ZINTARO_PANEL_WIDTH ? cx - ZINTARO_PANEL_WIDTH : 0,
                          cy > ZINTARO_WEBVIEW_TOP ? cy - ZINTARO_WEBVIEW_TOP : 0);
 }
 
@@ -245,7 +218,8 @@ LRESULT CZintaroDlg::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam) {
       if (item) (void)item->GetType();
       return 1;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -283,9 +257,14 @@ BOOL CZintaroDlg::PreTranslateMessage(MSG* msg) {
 
 BOOL CZintaroDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
-    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return TRUE;
-    case ID_FILE_PAGE_SETUP: OnFilePageSetup(); return TRUE;
-    default: break;
+    case ID_FILE_PRINT_PREVIEW:
+      OnFilePrintPreview();
+      return TRUE;
+    case ID_FILE_PAGE_SETUP:
+      OnFilePageSetup();
+      return TRUE;
+    default:
+      break;
   }
   if (LOWORD(wParam) == IDC_ZINTARO_FILE && HIWORD(wParam) == EN_CHANGE && m_editFile.GetSafeHwnd())
     m_strFilePath = static_cast<const TCHAR*>(m_editFile.GetPath());

@@ -295,3 +295,40 @@ HCURSOR LoadCursor(HINSTANCE module, LPCTSTR name) {
 HBITMAP LoadBitmap(HINSTANCE module, LPCTSTR name) {
   return static_cast<HBITMAP>(Load(module, name, IMAGE_BITMAP, 0, 0, 0));
 }
+
+namespace platform::ui {
+
+std::vector<BYTE> MakeSolidIconFile(COLORREF colour, int side) {
+  const DWORD pixels = static_cast<DWORD>(side * side * 4), mask = static_cast<DWORD>(side * 4);
+  const DWORD image = 40 + pixels + mask;
+  std::vector<BYTE> f(6 + 16 + image, 0);
+  auto put16 = [&f](size_t at, WORD v) {
+    f[at] = BYTE(v);
+    f[at + 1] = BYTE(v >> 8);
+  };
+  auto put32 = [&f](size_t at, DWORD v) {
+    for (int i = 0; i < 4; ++i) f[at + i] = BYTE(v >> (8 * i));
+  };
+  put16(2, 1);  // an icon
+  put16(4, 1);  // one image
+  f[6] = BYTE(side);
+  f[7] = BYTE(side);
+  put16(10, 1);
+  put16(12, 32);
+  put32(14, image);
+  put32(18, 22);
+  put32(22, 40);  // BITMAPINFOHEADER
+  put32(26, static_cast<DWORD>(side));
+  put32(30, static_cast<DWORD>(side * 2));
+  put16(34, 1);
+  put16(36, 32);
+  for (DWORD i = 0; i < pixels; i += 4) {
+    f[62 + i] = GetBValue(colour);
+    f[62 + i + 1] = GetGValue(colour);
+    f[62 + i + 2] = GetRValue(colour);
+    f[62 + i + 3] = 0xFF;
+  }
+  return f;
+}
+
+}  // namespace platform::ui

@@ -14,6 +14,8 @@
 // it does nothing); bitmaps are never shared. The predefined icons (IDI_*) and cursors (IDC_*, shell.h) come with
 // a null module and are shared. Null for a missing resource or file, for bytes
 // that do not decode, or for a null name.
+#include <vector>
+
 #include "platform/base/api.h"
 #include "platform/base/types.h"
 #include "platform/ui/icon.h"
@@ -60,3 +62,9 @@ inline HANDLE LoadImageW(HINSTANCE module, LPCTSTR name, UINT type, int cx, int 
 }
 // The module's RT_BITMAP resource as a bitmap (caller deletes).
 PLATFORM_API HBITMAP LoadBitmap(HINSTANCE module, LPCTSTR name);
+
+namespace platform::ui {
+// The bytes of an icon file (".ico": one `side` x `side` 32-bit image) filled
+// with one opaque colour: for icon resources that a module registers in code.
+PLATFORM_API std::vector<BYTE> MakeSolidIconFile(COLORREF colour, int side);
+}  // namespace platform::ui
