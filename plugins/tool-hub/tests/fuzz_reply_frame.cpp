@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t s = static_cast<size_t>(marks.sot_count), e = static_cast<size_t>(marks.eot_count);
       if (n > static_cast<size_t>(siltra::kSimMaxReplyBytes) || n < s + e || static_cast<int>(n) != reply.size)
         std::abort();
-      if (std::memcmp(reply.bytes.data(), marks.sot, s) != 0 ||
-          std::memcmp(reply.bytes.data() + n - e, marks.eot, e) != 0)
+      if ((s > 0 && std::memcmp(reply.bytes.data(), marks.sot, s) != 0) ||
+          (e > 0 && std::memcmp(reply.bytes.data() + n - e, marks.eot, e) != 0))
         std::abort();
       break;
     }
