@@ -19,8 +19,8 @@ class BRENNIC_API CVexaBase {
   void SetLoginInfo(login_info_s* user) { m_pLoginInfo = user; }
   login_info_s* GetLoginInfo() const { return m_pLoginInfo; }
 
-  BOOL GetDataFromDbByLanguage(DWORD company, DWORD branch, TCHAR* key, int value, int language,
-                               VexaResultPkt_s* pkt, long* code);
+  BOOL GetDataFromDbByLanguage(DWORD company, DWORD branch, TCHAR* key, int value, int language, VexaResultPkt_s* pkt,
+                               long* code);
   BOOL GetKeywordFromDbByLanguage(DWORD company, DWORD d2, LPCTSTR key, LPCTSTR english, LPCTSTR korean, int n,
                                   int language, TCHAR* out, long* code, void* extra);
   BOOL GetKeywordFromDbByLanguage(LPCTSTR key, LPCTSTR english, LPCTSTR korean, int n, int language, TCHAR* out,

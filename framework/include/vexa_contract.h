@@ -52,25 +52,23 @@ typedef int (*callbackdef_vexa_result)(void* context, int code, DWORD value, LPC
 
 // Service callback (kind VEXA_NOTI_SERVICE). Callers ignore the result; the
 // request succeeded only when the host stores 1 in *outOk.
-typedef int (*callbackdef_on_main_frame_func)(void* cbwnd, int type, int code, DWORD d1, DWORD d2, DWORD d3,
-                                              LPCTSTR t1, LPCTSTR t2,
+typedef int (*callbackdef_on_main_frame_func)(void* cbwnd, int type, int code, DWORD d1, DWORD d2, DWORD d3, LPCTSTR t1,
+                                              LPCTSTR t2,
                                               LPCTSTR t3,  // may carry 8-bit bytes (VEXA_SVC_SEND_SMS)
-                                              void* t4, int* outValue, int* outOk, TCHAR* outText,
-                                              VexaResultPkt_s* pkt, void* data, int n, void* cbContext,
-                                              callbackdef_vexa_result cb, void* cbContext2,
-                                              callbackdef_vexa_result cb2);
+                                              void* t4, int* outValue, int* outOk, TCHAR* outText, VexaResultPkt_s* pkt,
+                                              void* data, int n, void* cbContext, callbackdef_vexa_result cb,
+                                              void* cbContext2, callbackdef_vexa_result cb2);
 
 // Notify callback (kinds VEXA_NOTI_TIME_CHECK, VEXA_NOTI_MAIN_FRAME, VEXA_NOTI_LOG).
 // Some senders hand the result back as a window handle (32-bit handle values).
 typedef int (*callbackdef_on_notify_msg)(void* notiwnd, int kind, int code, DWORD value, double a, double b,
-                                         LPCTSTR text1, LPCTSTR text2, void* data, int zero, int* outValue,
-                                         int* outOk, TCHAR* outText, int e, int f, CWnd* cbWnd,
-                                         callbackdef_vexa_result cb, int cbId);
+                                         LPCTSTR text1, LPCTSTR text2, void* data, int zero, int* outValue, int* outOk,
+                                         TCHAR* outText, int e, int f, CWnd* cbWnd, callbackdef_vexa_result cb,
+                                         int cbId);
 
 // Called by the frame after each module window is initialised.
 typedef int (*callbackdef_on_created)(void* cbwnd, int zero, UINT ctrlId, int moduleNo /* 1-based */, CWnd* wnd,
-                                      int minusOne, void* null1, void* null2, TCHAR* param, DWORD elapsedMs,
-                                      int zero2);
+                                      int minusOne, void* null1, void* null2, TCHAR* param, DWORD elapsedMs, int zero2);
 
 // A slot the host fills with a stub returning 0; nothing calls it.
 typedef int (*callbackdef_on_reserved)(void* context, int code, void* data);
@@ -96,8 +94,8 @@ struct SharedWnds_s {
   vexa_string_map_t* strMaps[5];   // lists the record may own (released by GfxFreeSharedWndsObj)
   void* heapBuf;                   // a heap block the record may own (released with free)
   callbackdef_on_reserved OnReserved;
-  callbackdef_on_notify_msg OnNotifyMsg;          // notify callback
-  callbackdef_on_main_frame_func OnMainFrameFunc; // service callback
+  callbackdef_on_notify_msg OnNotifyMsg;           // notify callback
+  callbackdef_on_main_frame_func OnMainFrameFunc;  // service callback
   callbackdef_on_created OnCreated;
   TCHAR param[VEXA_SHARED_PARAM_LEN];  // passed by address to OnCreated; empty in the launcher
 };
@@ -108,8 +106,8 @@ typedef SharedWnds_s SharedWnds_t;
 typedef int (*callbackdef_on_notify_received)(tagMenuPos from, char fromSub, tagMenuPos to, char toSub, int a, int b,
                                               UINT c, void* data, void* window);
 // Status callback: (window, p, then ExecStatusCallbackFunc's arguments in order).
-typedef int (*callbackdef_on_status)(void* window, void* p, BYTE kind, int value, DWORD d1, DWORD d2,
-                                     const char* text1, const char* text2, char ch);
+typedef int (*callbackdef_on_status)(void* window, void* p, BYTE kind, int value, DWORD d1, DWORD d2, const char* text1,
+                                     const char* text2, char ch);
 // Address-book search a plug-in may offer to the host.
 typedef int (*callbackdef_search_address_book)(void* context, LPCTSTR keyword, void* result);
 

@@ -24,12 +24,12 @@
 #define VEXA_PKT_BUF_COL_OPTIONS 7    // buffer 8: constraint lists
 
 struct VexaResultPkt_s {
-  DWORD dwReserved1[3];                    // not read by the framework; cleared with the packet
-  TCHAR szKey[VEXA_RESULT_PKT_KEY_LEN];    // the module's dotted key, written by the requester
-  int nValue;                              // the value given with the key
-  DWORD dwReserved2[2];                    // not read by the framework
-  TCHAR* pBuf[VEXA_RESULT_PKT_BUF_CNT];    // zero-terminated texts on the C heap, or null; filled by the host
-  DWORD dwReserved3[2];                    // not read by the framework
+  DWORD dwReserved1[3];                  // not read by the framework; cleared with the packet
+  TCHAR szKey[VEXA_RESULT_PKT_KEY_LEN];  // the module's dotted key, written by the requester
+  int nValue;                            // the value given with the key
+  DWORD dwReserved2[2];                  // not read by the framework
+  TCHAR* pBuf[VEXA_RESULT_PKT_BUF_CNT];  // zero-terminated texts on the C heap, or null; filled by the host
+  DWORD dwReserved3[2];                  // not read by the framework
 };
 
 static_assert(offsetof(VexaResultPkt_s, szKey) == 12);

@@ -1,0 +1,3 @@
+// The error-code and terminology list of the column-definition dialog.
+#include "coldef_word_records.h"
+#include "plugin_coldef_dlg.h"

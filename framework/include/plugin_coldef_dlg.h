@@ -1,0 +1,307 @@
+#pragma once
+// The column-definition dialog of the plug-in authoring tools: for one plug-in
+// application of the settings database it edits the menu tree, the words
+// dictionary, the error-code list and, per module and screen tab, the list
+// columns, keeps them in the settings database and exchanges them with the
+// web API.
+//
+// CPlugInColDefCore is the window-free part: the dialog's state, the stored
+// texts of the current module, the rows of its grids (the grids are report
+// controls whose windows the dialog creates; without windows they are plain
+// row models), the contents of its selector lists and edit fields, and the load
+// and save steps. It runs and is tested without a window. CPlugInColDefDlg is
+// the window: it creates the controls over the core's state, shows what the
+// core holds and turns the user's commands into core steps.
+//
+// Header sections: each "// ---- <topic> (<file>.cpp)" block belongs to the
+// source file named there.
+#include <map>
+#include <vector>
+
+#include "brennic_api.h"
+#include "my_report_ctrl.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+#include "platform/ui/dialog.h"
+#include "shared_records.h"
+#include "vexa_src_gen_packet.h"
+
+struct sqlite3;
+struct app_run_setting_s;
+struct login_info_s;
+struct SharedWnds_s;
+class CVexaColsRecord;
+class CVexaTabTitleRecord;
+class CVexaColDefReportRecord;
+class CLanguageCodeRecord2;
+class CDefineCodeRecord;
+class CXTPReportColumns;
+
+#define IDD_PLUGIN_COLDEF_DLG 124
+
+// Control ids of the dialog.
+enum : UINT {
+  IDC_COLDEF_LEFT_TAB = 906,
+  IDC_COLDEF_WORK_TAB = 986,
+  IDC_COLDEF_MENU_TYPE = 268,
+  IDC_COLDEF_LANGUAGE = 738,
+  IDC_COLDEF_MODULES = 815,
+  IDC_COLDEF_SCREENS = 709,
+  IDC_COLDEF_TABS = 855,
+  IDC_COLDEF_MODULE_CODE = 568,
+  IDC_COLDEF_KEYWORD = 597,
+  IDC_COLDEF_COL_COUNT = 617,
+  IDC_COLDEF_REVISION = 813,
+  IDC_COLDEF_SQL_TEXT = 748,
+  IDC_COLDEF_LBL_COL_COUNT = 820,
+  IDC_COLDEF_LBL_TAB_COUNT = 753,
+  IDC_COLDEF_LBL_CODE = 214,
+  IDC_COLDEF_LBL_KEYWORD = 298,
+  IDC_COLDEF_LBL_REV = 280,
+  IDC_COLDEF_BTN_SAVE = 1,
+  IDC_COLDEF_BTN_RUN = 866,
+  IDC_COLDEF_BTN_DELETE = 331,
+  IDC_COLDEF_BTN_UPLOAD = 394,
+  IDC_COLDEF_BTN_FIND = 670,
+  IDC_COLDEF_BTN_REFRESH = 481,
+  IDC_COLDEF_BTN_DOWNLOAD = 332,
+  IDC_COLDEF_CHK_SHOW_HIDDEN = 682,
+  IDC_COLDEF_CHK_LEFT_PANEL = 987,
+  IDC_COLDEF_BTN_GENERATE = 841,
+  IDC_COLDEF_BTN_SVN = 746,
+  IDC_COLDEF_BTN_WEB = 978,
+  IDC_COLDEF_MENU_GRID = 819,
+  IDC_COLDEF_WORD_GRID = 837,
+  IDC_COLDEF_CODE_GRID = 840,
+  IDC_COLDEF_FIELD_GRID = 817,
+  IDC_COLDEF_TAB_GRID = 821,
+};
+
+// The profile section of the dialog's settings.
+#define COLDEF_PROFILE_SECTION u"VEXA-Settings"
+
+// The twelve rows of the field-definition grid, in this order.
+enum : int {
+  COLDEF_ROW_ENG = 0,
+  COLDEF_ROW_KOR,
+  COLDEF_ROW_CHN,
+  COLDEF_ROW_JPN,
+  COLDEF_ROW_VTN,
+  COLDEF_ROW_THA,
+  COLDEF_ROW_MY,
+  COLDEF_ROW_TYPES,
+  COLDEF_ROW_FIELDS,
+  COLDEF_ROW_WIDTHS,
+  COLDEF_ROW_FLAGS,
+  COLDEF_ROW_CONSTRAINTS,
+  COLDEF_ROW_COUNT
+};
+
+// The stored texts of the current module (heap texts, freed with free()).
+enum : int {
+  COLDEF_TEXT_ENG = 0,  // child_titles_eng ... child_titles_my, in the order of the language rows
+  COLDEF_TEXT_KOR,
+  COLDEF_TEXT_CHN,
+  COLDEF_TEXT_JPN,
+  COLDEF_TEXT_VTN,
+  COLDEF_TEXT_THA,
+  COLDEF_TEXT_MY,
+  COLDEF_TEXT_TYPES,        // col_types
+  COLDEF_TEXT_FIELDS,       // col_fields
+  COLDEF_TEXT_WIDTHS,       // child_cols
+  COLDEF_TEXT_FLAGS,        // col_flags
+  COLDEF_TEXT_CONSTRAINTS,  // col_constraints
+  COLDEF_TEXT_TAB_TITLES,   // tab_titles
+  COLDEF_TEXT_CONTEXT,      // context_menu
+  COLDEF_TEXT_TITLE,        // menu_title
+  COLDEF_TEXT_COUNT
+};
+
+// The window-free contents of a drop-down list: items with their data and the
+// selection. The dialog mirrors it into its combo box and back.
+struct BRENNIC_API coldef_list_s {
+  struct item_s {
+    CString text;
+    DWORD_PTR data = 0;
+  };
+  std::vector<item_s> items;
+  int sel = -1;
+
+  void Reset() {
+    items.clear();
+    sel = -1;
+  }
+  int Add(const CString& text, DWORD_PTR data) {
+    items.push_back({text, data});
+    return static_cast<int>(items.size()) - 1;
+  }
+  int Count() const { return static_cast<int>(items.size()); }
+  // Selects the first item with the data; -1 (nothing changed) when none has it.
+  int SelectByData(DWORD_PTR data);
+  DWORD_PTR SelData(DWORD_PTR fallback) const { return sel >= 0 && sel < Count() ? items[sel].data : fallback; }
+  CString SelText() const { return sel >= 0 && sel < Count() ? items[sel].text : CString(); }
+};
+
+class BRENNIC_API CPlugInColDefCore {
+ public:
+  CPlugInColDefCore(app_run_setting_s* config, SharedWnds_s* shared);
+  virtual ~CPlugInColDefCore();
+  CPlugInColDefCore(const CPlugInColDefCore&) = delete;
+  CPlugInColDefCore& operator=(const CPlugInColDefCore&) = delete;
+
+  // ---- inputs and shared state (plugin_coldef_core.cpp)
+  void SetConfigDbPath(LPCTSTR path);
+  void SetConfigDbPtr(sqlite3* db) { m_pConfigDb = db; }
+  void SetConfigPtr(app_run_setting_s* config) { m_pConfig = config; }
+  void SetUserInfo(login_info_s* user) { m_pUser = user; }
+  void SetUIMode(int mode) { m_nUIMode = mode; }
+  void SetVexaDir(LPCTSTR folder);
+  LPCTSTR GetPathName() const { return m_szLastDir; }
+  // The user's level byte (0 without a user).
+  int UserLevel() const;
+  // Frees the stored texts of the current module (nulls them).
+  void FreeKeptTexts();
+  // Makes the columns of the five grids and the rows of the field-definition
+  // and tab-title grids, without windows (the dialog creates the windows of
+  // the same controls afterwards); called by the constructor's owner once.
+  void SetUpGrids();
+
+  app_run_setting_s* m_pConfig = nullptr;
+  SharedWnds_s* m_pShared = nullptr;
+  login_info_s* m_pUser = nullptr;
+  TCHAR m_szConfigDbPath[260] = {};
+  sqlite3* m_pConfigDb = nullptr;
+  TCHAR m_szLastDir[260] = {};       // plug-in work folder ("Last-Dir")
+  TCHAR m_szSettingsFile[260] = {};  // base of the menu tree's relative paths
+  int m_nUIMode = 0;
+
+  int m_nMenuType = 1;
+  int m_nLangIdx = 0;
+  int m_nScreenCount = 4;
+  int m_nTabIdx = -1;
+  int m_nTabValue = -1;
+  int m_nCurMenuIdx = -1;
+  int m_nContextGrid = 0;
+  int m_nClickedRow = -1;
+  int m_nClickedCol = -1;
+  int m_nColCount = 125;
+  CString m_strModuleCode;
+  CString m_strSearchKeyword;
+  CString m_strDllName;
+  CString m_strDllVersion = u"1.0.0.1";
+  DWORD m_dwDllVersion = 0x01000001;
+  CString m_strLastModules;
+  BOOL m_bLeftPanel = TRUE;
+  int m_nTrackerPos = 200;
+  int m_nTrackerPosSaved = -1;
+  CRect m_rcTrackerHot;
+  BOOL m_bShowHidden = TRUE;
+  BOOL m_bSettingsLoaded = FALSE;
+  int m_nItemCount = 0;
+
+  IOPVexaPkt_s m_curModule = {};  // the current-module record
+
+  // Stored definition of the current module (COLDEF_TEXT_*), null until loaded.
+  TCHAR* m_pszKept[COLDEF_TEXT_COUNT] = {};
+  // Screen texts of the tab titles and the context menus, four each.
+  CString m_strScreenTabTitles[4];
+  CString m_strScreenContextMenus[4];
+
+  // The grids (windows made by the dialog; row models without it).
+  CMyReportCtrl m_wndMenuGrid;      // 819, CVexaColDefReportRecord rows
+  CMyReportCtrl m_wndWordGrid;      // 837, CLanguageCodeRecord2 rows
+  CMyReportCtrl m_wndCodeGrid;      // 840, CDefineCodeRecord rows
+  CMyReportCtrl m_wndFieldGrid;     // 817, the twelve CVexaColsRecord rows
+  CMyReportCtrl m_wndTabTitleGrid;  // 821, the seven CVexaTabTitleRecord rows
+  CVexaColsRecord* m_pColsRows[COLDEF_ROW_COUNT] = {};
+  CVexaTabTitleRecord* m_pTabRows[7] = {};
+  // Blank new rows: one per menu group number 1-10, one per word group 0-3.
+  CVexaColDefReportRecord* m_pNewMenuRows[10] = {};
+  CLanguageCodeRecord2* m_pNewWordRows[4] = {};
+  // The row last selected in the field-definition grid and its last cell.
+  int m_nLastSelRow = -1;
+  int m_nLastSelCell = -1;
+
+  // Code maps filled by the word and error-code steps.
+  std::map<TCHAR*, multilingual_values_s*, cmp_str>* m_pLangCodeMap = nullptr;
+  std::map<TCHAR*, str_code_value_s*, cmp_str>* m_pStrCodeMap1 = nullptr;
+  std::map<TCHAR*, str_code_value_s*, cmp_str>* m_pStrCodeMap2 = nullptr;
+
+  // Contents of the selector lists and edit fields (mirrored by the dialog).
+  coldef_list_s m_lstMenuType;  // 268
+  coldef_list_s m_lstLanguage;  // 738
+  coldef_list_s m_lstModules;   // 815
+  coldef_list_s m_lstScreens;   // 709
+  coldef_list_s m_lstTabs;      // 855
+  CString m_strCodeField;       // 568: code, '/', version
+  CString m_strKeywordField;    // 597
+  CString m_strColCountField;   // 617
+  CString m_strRevisionField;   // 813
+  CString m_strSqlField;        // 748
+
+  // Called by the core after it changed the lists, fields or grids, so that a
+  // window shows the new contents; the core alone does nothing.
+  virtual void OnCoreStateChanged() {}
+  // Message boxes of the steps go through here (the dialog passes its window).
+  virtual int ShowMessage(LPCTSTR text, LPCTSTR caption, UINT type);
+
+  // ---- field definitions (coldef_fields.cpp)
+  int OpenConfigDB();
+  void CloseConfigDB();
+  void LoadData(int menuIndex, int tab);
+  void LoadDataFromDb(sqlite3* db, int menuIndex, int tab);
+  void RefreshFieldDefines(int tab, int unused, int showVersion);
+  int SaveFieldDefines(int tab, int toDb, int* menuResult, int* wordCount);
+  int SaveFieldDefinesByText(int tab, LPCTSTR statement, int toDb, int* unused1, int* unused2);
+  void OnRunSqlCmdBtn();
+  int PasteColumnSqlTexts(CXTPReportColumns* columns);
+  void SetUpFieldGrids();  // columns and rows of grids 817 and 821
+  static int FillTabTitleRecords(LPCTSTR text, int cell, CVexaTabTitleRecord** rows, TCHAR separator);
+  // Refills the tab list (855) for the screen count and selects the tab index.
+  void ResetTabList();
+
+  // ---- words dictionary (coldef_words.cpp)
+  void SetUpWordGrids();  // columns of grids 837 and 840
+
+  // ---- error codes and terminology (coldef_codes.cpp)
+
+  // ---- menu tree (coldef_menu_tree.cpp)
+  void SetUpMenuGrid();  // columns of grid 819
+
+  // ---- grid and list commands (coldef_grid_cmds.cpp)
+};
+
+class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
+ public:
+  CPlugInColDefDlg(CWnd* parent, app_run_setting_s* config, SharedWnds_s* shared);
+  ~CPlugInColDefDlg() override;
+
+  // ---- window, controls and commands (coldef_dlg.cpp)
+  BOOL Create(CWnd* parent);
+  using CDialog::Create;
+  void Refresh(int unused);
+  CVexaColsRecord* GetFocusedRecordAndCell(int* row, int* column);
+  void OnBnClickedCancel();
+  void OnBnClickedItemAdd() {}
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnCoreStateChanged() override;
+  int ShowMessage(LPCTSTR text, LPCTSTR caption, UINT type) override;
+
+  // ---- layout and column display (coldef_dlg_layout.cpp)
+  void ResizeCtrls(int cx, int cy);
+  void ResizeCtrlsWithLeftPanel(int show);
+  void RefreshMenuGridColumns();
+  int HitTest(CPoint point);
+
+  // ---- grid editing events (coldef_dlg_events.cpp)
+  void ApplyReportRecordChanged(CXTPReportRecord* record, CXTPReportRecordItem* item, CXTPReportColumn* column);
+  BOOL OnGridNotify(UINT id, NMHDR* header, LRESULT* result);
+
+  // ---- selectors and navigation (coldef_dlg_select.cpp)
+  void RefreshData();
+  void SetCurMenuIdx(int menuIndex);
+};
