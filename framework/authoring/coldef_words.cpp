@@ -3,3 +3,7 @@
 #include "plugin_coldef_dlg.h"
 
 void CPlugInColDefCore::SetUpWordGrids() {}
+int CPlugInColDefCore::LoadLanguageCodeList(sqlite3*, int, int) { return 0; }
+int CPlugInColDefCore::SaveLanguageCodeList(sqlite3*, int) { return 0; }
+int CPlugInColDefCore::LoadWordCodeListFromText(TCHAR*, int, int) { return 0; }
+int CPlugInColDefCore::LoadWordCodeListFromClipboard(int) { return 0; }

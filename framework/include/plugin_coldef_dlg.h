@@ -262,11 +262,23 @@ class BRENNIC_API CPlugInColDefCore {
 
   // ---- words dictionary (coldef_words.cpp)
   void SetUpWordGrids();  // columns of grids 837 and 840
+  int LoadLanguageCodeList(sqlite3* db, int filter, int download);
+  int SaveLanguageCodeList(sqlite3* db, int upload);
+  int LoadWordCodeListFromText(TCHAR* text, int language, int reset);
+  int LoadWordCodeListFromClipboard(int reset);
 
   // ---- error codes and terminology (coldef_codes.cpp)
+  int LoadProjectCodeList(sqlite3* db, int projectIndex, int filter, int download);
+  int LoadDefineCodeListFromClipboard(int reset);
 
   // ---- menu tree (coldef_menu_tree.cpp)
   void SetUpMenuGrid();  // columns of grid 819
+  int LoadSettingsFromFile(int withLists, char* unused);
+  int LoadSettingsFromFile(sqlite3* db, LPCTSTR folderPath, char* unused);
+  int SaveMenuDataToFile(int* failures);
+  int SaveMenuDataToFile(sqlite3* db, int* failures);
+  void LoadMenuGroupsFromDb(sqlite3* db);
+  void LoadMenuGroupsFromDb();
 
   // ---- grid and list commands (coldef_grid_cmds.cpp)
 };
