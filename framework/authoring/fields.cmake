@@ -3,3 +3,5 @@
 kv_authoring_test(NAME authoring_fields_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fields_records_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/fields_setup_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/fields_db_test.cpp)
+korvath_add_fuzzer(NAME fuzz_coldef_statement SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_coldef_statement.cpp
+  LIBS Brennic)
