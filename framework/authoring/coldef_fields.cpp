@@ -593,8 +593,13 @@ int CPlugInColDefCore::PasteColumnSqlTexts(CXTPReportColumns* columns) {
   const CString clip = StrGetTextFromClipboard(nullptr, FALSE);
   if (kv_authoring::ParseSqlColumnList(clip, &list) != 1) return 0;
   if (!columns) columns = m_wndFieldGrid.GetColumns();
-  int cell = m_nLastSelCell < VEXA_COLS_CELL_FIRST ? VEXA_COLS_CELL_FIRST : m_nLastSelCell;
-  int target = m_nLastSelRow < 0 ? COLDEF_ROW_ENG : m_nLastSelRow;
+  // The cell and row last selected; without a selection, those of the right
+  // click that opened the grid's menu; the English row at the first column
+  // when there is neither.
+  const int lastCell = m_nLastSelCell >= 0 ? m_nLastSelCell : m_nClickedCol;
+  const int lastRow = m_nLastSelRow >= 0 ? m_nLastSelRow : m_nClickedRow;
+  int cell = lastCell < VEXA_COLS_CELL_FIRST ? VEXA_COLS_CELL_FIRST : lastCell;
+  int target = lastRow < 0 ? COLDEF_ROW_ENG : lastRow;
   if (target > COLDEF_ROW_FIELDS) target = COLDEF_ROW_FIELDS;
   const bool spread = target <= COLDEF_ROW_THA;
   for (const kv_authoring::sql_column_s& column : list) {

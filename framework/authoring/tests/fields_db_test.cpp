@@ -417,6 +417,19 @@ TEST_F(FieldsPasteTest, TargetRowsAndRefusals) {
   EXPECT_EQ(Cell(COLDEF_ROW_WIDTHS, 9), u"");
   EXPECT_EQ(Cell(COLDEF_ROW_TYPES, 9), u"");
 
+  // Without a selection the right-clicked row and cell are the target.
+  core_->m_nLastSelRow = -1;
+  core_->m_nLastSelCell = -1;
+  core_->m_nClickedRow = COLDEF_ROW_JPN;
+  core_->m_nClickedCol = 20;
+  ASSERT_EQ(Paste(u"amount,"), 1);
+  EXPECT_EQ(Cell(COLDEF_ROW_ENG, 20), u"amount");
+  EXPECT_EQ(Cell(COLDEF_ROW_TYPES, 20), u"");  // written as it came: no type
+  EXPECT_EQ(Cell(COLDEF_ROW_WIDTHS, 20), u"70");
+  EXPECT_EQ(Cell(COLDEF_ROW_FIELDS, 20), u"amount");
+  EXPECT_EQ(Cell(COLDEF_ROW_FIELDS, 9), u"id");  // emptied from cell 21 on only
+  EXPECT_EQ(Cell(COLDEF_ROW_FIELDS, 21), u"");
+
   Row(COLDEF_ROW_FIELDS)->SetTextValue(9, u"kept");
   EXPECT_EQ(Paste(u"no separators here"), 0);
   EXPECT_EQ(Paste(u"a int, b " + std::u16string(60, u'x')), 0);  // a type over its limit
