@@ -261,6 +261,30 @@ TEST_F(FieldsDbTest, DirtyMarksStayWhenTheSaveDidNotStore) {
   EXPECT_FALSE(core_->m_pTabRows[2]->IsModified());
 }
 
+TEST_F(FieldsDbTest, RefusedStoredLineShowsEmptyAndStaysStored) {
+  const std::string overlong = "k;" + std::string(600, 'x');
+  AddModule(14, 10, 1, ", col_fields, child_titles_eng", ", '" + overlong + "', 'T;a'");
+  AddModule(15, 10, 1, ", col_fields", ", 'other;fields'");
+  core_->LoadData(15, 0);
+  EXPECT_EQ(Cell(COLDEF_ROW_FIELDS, 5), u"other");
+  core_->LoadData(14, 0);
+  EXPECT_EQ(Cell(COLDEF_ROW_FIELDS, 5), u"");  // not the other module's fields
+  EXPECT_EQ(Cell(COLDEF_ROW_ENG, 5), u"a");
+  Row(COLDEF_ROW_ENG)->SetTextValue(5, u"b");
+  ASSERT_EQ(core_->SaveFieldDefines(0, 1, nullptr, nullptr), 1);
+  {
+    Db db(path_);
+    EXPECT_EQ(db.Text("SELECT col_fields FROM APP_MENU_INFO WHERE menu_idx = 14").substr(0, 602), overlong);
+    EXPECT_EQ(db.Text("SELECT child_titles_eng FROM APP_MENU_INFO WHERE menu_idx = 14").substr(0, 4), "T;b;");
+  }
+  // Once edited, the row is stored as it shows.
+  Row(COLDEF_ROW_FIELDS)->SetTextValue(5, u"id");
+  Row(COLDEF_ROW_FIELDS)->SetModified(1, -1, -1);
+  ASSERT_EQ(core_->SaveFieldDefines(0, 1, nullptr, nullptr), 1);
+  Db db(path_);
+  EXPECT_EQ(db.Text("SELECT col_fields FROM APP_MENU_INFO WHERE menu_idx = 14").substr(0, 4), "id;;");
+}
+
 TEST_F(FieldsDbTest, StepsNeedLevelFifty) {
   AddModule(10, 10, 1, ", child_titles_eng", ", 'T;x'");
   user_.level = 49;
