@@ -315,9 +315,12 @@ int WriteModuleRow(sqlite3* db, const module_row_s& row, int* menuOut) {
 void CPlugInColDefCore::LoadData(int menuIndex, int tab) {
   if (UserLevel() < kMinLevel) return;
   if (OpenConfigDB()) {
+    // One read transaction: the module, its words and codes as of one moment.
+    Savepoint sp(m_pConfigDb);
     LoadDataFromDb(m_pConfigDb, menuIndex, tab);
     LoadLanguageCodeList(m_pConfigDb, 0, 0);
     LoadProjectCodeList(m_pConfigDb, m_pUser->project_idx, 0, 0);
+    sp.Commit();
   }
   CloseConfigDB();
   OnCoreStateChanged();
