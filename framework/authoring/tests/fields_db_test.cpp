@@ -285,6 +285,18 @@ TEST_F(FieldsDbTest, RefusedStoredLineShowsEmptyAndStaysStored) {
   EXPECT_EQ(db.Text("SELECT col_fields FROM APP_MENU_INFO WHERE menu_idx = 14").substr(0, 4), "id;;");
 }
 
+TEST_F(FieldsDbTest, WithoutTheDatabaseNothingLoadsAndTextsStayInMemory) {
+  const std::u16string missing = Wide(path_ + ".missing/dir/app-settings.db");
+  core_->SetConfigDbPath(missing.c_str());
+  core_->m_nCurMenuIdx = 5;
+  core_->LoadData(6, 0);
+  EXPECT_EQ(core_->m_nCurMenuIdx, 5);
+  EXPECT_EQ(core_->m_pConfigDb, nullptr);
+  EXPECT_EQ(core_->SaveFieldDefinesByText(0, u"ENG=T;a", 1, nullptr, nullptr), 0);
+  EXPECT_EQ(N(Kept(COLDEF_TEXT_ENG)), "T;a\n\n");
+  EXPECT_EQ(core_->m_pConfigDb, nullptr);
+}
+
 TEST_F(FieldsDbTest, StepsNeedLevelFifty) {
   AddModule(10, 10, 1, ", child_titles_eng", ", 'T;x'");
   user_.level = 49;
