@@ -447,6 +447,18 @@ TEST_F(WordsTest, StringsFilesInTwoLanguages) {
   EXPECT_EQ(Check().Text("SELECT title_kor FROM WORD_CODE WHERE code = 'app_name'"), "코르바스");
 }
 
+TEST_F(WordsTest, ImportAfterARowWasRemoved) {
+  std::u16string english = kEnglishStrings;
+  ASSERT_EQ(core_->LoadWordCodeListFromText(english.data(), 1, 1), 4);
+  core_->m_wndWordGrid.RemoveRecordEx(RowOf("ok"));
+  core_->m_wndWordGrid.RemoveRecordEx(RowOf("margin"));
+  std::u16string korean = kKoreanStrings;
+  EXPECT_EQ(core_->LoadWordCodeListFromText(korean.data(), 2, 0), 3);
+  EXPECT_EQ(RowOf("app_name")->GetTextValue(WORD_CELL_KOR), CString(u"코르바스"));
+  EXPECT_EQ(RowOf("ok"), nullptr);      // known word, its row gone: only the word map changes
+  EXPECT_EQ(RowOf("margin"), nullptr);  // a known dimension is not added again
+}
+
 TEST_F(WordsTest, BadStringsTextImportsNothing) {
   for (const char16_t* text : {u"not xml", u"<other><string name=\"a\">x</string></other>", u""}) {
     std::u16string t = text;
