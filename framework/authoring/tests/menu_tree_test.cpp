@@ -88,12 +88,12 @@ class MenuTree : public ::testing::Test {
         "(16, 2, 7, 1, 0, 80, 40, '다른앱', '', 'Other app', 0, 0, 0, 0);"
         "INSERT INTO APP_MENU_INFO (menu_idx, app_idx, group_idx, com_idx, is_valid, menu_pos, width, height, "
         "menu_title, title_eng, menu_code, menu_link, menu_img1, wnd_type, res_version, bg_color, context_menu, "
-        "logo_ref, banner_ref, modules_on, menu_param, child_titles) VALUES "
+        "logo_ref, banner_ref, modules_on, menu_param, child_titles, child_cnt) VALUES "
         "(21, 1, 11, 7, 1, 1, 70, 50, '주문', 'Orders', 'com.x.orders', 'plugins\\orders.dll', '', 3, 16909056, "
-        "255, 'Open;Close', 'logo1', 'banner1', 'on1', 'p=1', 'subs1'),"
-        "(22, 1, 11, 7, 1, 2, 70, 50, '재고', 'Stock', 'com.x.stock', '', '', 4, 0, 0, '', '', '', '', '', ''),"
-        "(23, 1, 11, 7, 0, 5, 0, 30, '결제', 'Pay', 'com.x.pay', '', '', 5, 0, 0, '', '', '', '', '', ''),"
-        "(24, 1, 15, 8, 1, 1, 70, 50, '남의', 'Other', 'com.o', '', '', 3, 0, 0, '', '', '', '', '', '');"
+        "255, 'Open;Close', 'logo1', 'banner1', 'on1', 'p=1', 'subs1', 1),"
+        "(22, 1, 11, 7, 1, 2, 70, 50, '재고', 'Stock', 'com.x.stock', '', '', 4, 0, 0, '', '', '', '', '', '', 2),"
+        "(23, 1, 11, 7, 0, 5, 0, 30, '결제', 'Pay', 'com.x.pay', '', '', 5, 0, 0, '', '', '', '', '', '', 0),"
+        "(24, 1, 15, 8, 1, 1, 70, 50, '남의', 'Other', 'com.o', '', '', 3, 0, 0, '', '', '', '', '', '', 0);"
         "INSERT INTO APP_MENU_SUB (sub_menu_idx, menu_idx, app_idx, group_idx, com_idx, is_valid, menu_pos, sub_pos, "
         "width, height, bg_color, menu_title, menu_code, menu_param, wnd_type, res_version) VALUES "
         "(31, 22, 1, 11, 7, 1, 2, 0, 40, 30, 1193046, '둘째', 'sub.b', 'sp=2', 4, 0),"
@@ -341,6 +341,7 @@ TEST_F(MenuTree, SaveKeepsWhatTheLoadDidNotShow) {
   EXPECT_EQ(Text("SELECT context_menu FROM APP_MENU_INFO WHERE menu_idx = 21"), "Open;Close");
   EXPECT_EQ(Text("SELECT menu_link FROM APP_MENU_INFO WHERE menu_idx = 21"), "plugins\\orders.dll");
   EXPECT_EQ(Int("SELECT res_version FROM APP_MENU_INFO WHERE menu_idx = 21"), 16909056);
+  EXPECT_EQ(Int("SELECT child_cnt FROM APP_MENU_INFO WHERE menu_idx = 21"), 1);  // its screen count
   EXPECT_EQ(Text("SELECT menu_title FROM APP_MENU_SUB WHERE sub_menu_idx = 30"), "첫째2");
   EXPECT_EQ(Int("SELECT bg_color FROM APP_MENU_SUB WHERE sub_menu_idx = 30"), 1193046);
   EXPECT_EQ(Int("SELECT menu_idx FROM APP_MENU_SUB WHERE sub_menu_idx = 30"), 22);
@@ -458,7 +459,7 @@ TEST_F(MenuTree, SkippedAndFailingRowsStayMarked) {
   EXPECT_TRUE(sub->IsModified());
   EXPECT_EQ(sub->GetIndex(), 0);
   EXPECT_FALSE(stock->IsModified());
-  EXPECT_EQ(Int("SELECT child_cnt FROM APP_MENU_INFO WHERE menu_idx = 22"), 3);
+  EXPECT_EQ(Int("SELECT child_cnt FROM APP_MENU_INFO WHERE menu_idx = 22"), 2);  // the screen count stays
 }
 
 TEST_F(MenuTree, ModuleMovedToAnotherGroupFollowsIt) {
