@@ -130,7 +130,7 @@ LPCTSTR CPlugInColDefCore::MenuGridColumnText() { return kMenuGridColumns; }
 LPCTSTR CPlugInColDefCore::MenuStyleConstraints() { return kStyleConstraints; }
 
 void CPlugInColDefCore::SetUpMenuGrid() {
-  m_wndMenuGrid.GetRecords()->RemoveAll();
+  m_wndMenuGrid.ResetContent(FALSE);
   for (CVexaColDefReportRecord*& slot : m_pNewMenuRows) slot = nullptr;
   m_wndMenuGrid.InitReportColumns2(kMenuGridColumns, 80, u';', 1, -1, 0);
   m_wndMenuGrid.ResetColumnConstraints(COLDEF_MENU_CELL_STYLE, kStyleConstraints, nullptr, TRUE);
@@ -247,7 +247,7 @@ int CPlugInColDefCore::LoadSettingsFromFile(sqlite3* db, LPCTSTR folderPath, cha
   m_strMenuBaseFolder = base;
   // The rows go with the grid's records; the placeholder slots point into them.
   for (CVexaColDefReportRecord*& slot : m_pNewMenuRows) slot = nullptr;
-  m_wndMenuGrid.GetRecords()->RemoveAll();
+  m_wndMenuGrid.ResetContent(FALSE);
 
   const int app = m_curModule.app_idx > 0 ? m_curModule.app_idx : 1;
   const int userCompany = static_cast<int>(m_pUser->com_idx);
