@@ -478,6 +478,33 @@ TEST_F(MenuTree, ModuleMovedToAnotherGroupFollowsIt) {
   EXPECT_EQ(Int("SELECT COUNT(*) FROM APP_MENU_INFO WHERE menu_idx = 21"), 1);
 }
 
+// A file of the older layout gains its columns when opened: the tree saves
+// into it and loads back from it.
+TEST_F(MenuTree, OlderFileSavesAndLoads) {
+  const std::string old = authoring_test::MakeOldDatabase("menu_old");
+  ASSERT_FALSE(old.empty());
+  const std::u16string wold = Wide(old);
+  core_.SetConfigDbPath(wold.c_str());
+  EXPECT_EQ(core_.LoadSettingsFromFile(0, nullptr), 1);  // the file's "Default" group
+  CVexaColDefReportRecord* group = Row(Top(), 0);
+  CVexaColDefReportRecord* module = Row(group->GetChilds(), 0);
+  group->SetTextValue(COLDEF_MENU_CELL_TITLE_KOR, u"기본");
+  module->SetTextValue(COLDEF_MENU_CELL_TITLE_KOR, u"모듈");
+  // The file's group belongs to company 0, the company of this load.
+  auto* sub = new CVexaColDefReportRecord(0, 0, 1, 1, 1, COLDEF_MENU_DEPTH_SUB, 1, u"", u"sub.c", u"", u"하위", u"",
+                                          u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", 40, 30, 4, 0, 0xFFFFFF,
+                                          0, 0, 0, 1, 0, u"", u"", u"", 1);
+  module->GetChilds()->Add(sub);
+  group->SetModified(1, 0, -1);
+  module->SetModified(1, 0, -1);
+  int failures = -1;
+  EXPECT_EQ(core_.SaveMenuDataToFile(&failures), 3);
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(core_.LoadSettingsFromFile(0, nullptr), 3);
+  EXPECT_EQ(S(Row(Top(), 0)->GetTitleKor()), u"기본");
+  EXPECT_EQ(S(Row(Row(Top(), 0)->GetChilds(), 0)->GetTitleKor()), u"모듈");
+}
+
 // ---- the module list ---------------------------------------------------------
 
 TEST_F(MenuTree, ModuleListEntries) {
