@@ -175,7 +175,10 @@ TEST_F(FieldsDbTest, NewModuleIsInsertedThenUpdated) {
   core_->m_nScreenCount = 2;
   core_->m_nColCount = 30;
   Row(COLDEF_ROW_ENG)->SetModified(1, -1, -1);
-  ASSERT_EQ(core_->SaveFieldDefines(0, 1, nullptr, nullptr), 1);
+  int menus = -7, words = -7;
+  ASSERT_EQ(core_->SaveFieldDefines(0, 1, &menus, &words), 1);
+  EXPECT_EQ(menus, 0);  // the menu tree and the words were saved too (nothing to write)
+  EXPECT_EQ(words, 0);
   // 41 belongs to another application: the next free index of the table.
   EXPECT_EQ(core_->m_nCurMenuIdx, 42);
   EXPECT_EQ(N(S(core_->m_strModuleCode)), "my.code");
