@@ -61,6 +61,7 @@ void CPlugInColDefCore::CloseConfigDB() { kv_authoring::CloseAuthoringDb(m_pConf
 void CPlugInColDefCore::SetUpFieldGrids() {
   for (CVexaColsRecord*& row : m_pColsRows) row = nullptr;
   for (CVexaTabTitleRecord*& row : m_pTabRows) row = nullptr;
+  for (bool& refused : m_bLineRefused) refused = false;
   m_wndFieldGrid.ResetContent(FALSE);
   m_wndFieldGrid.InitReportColumns2(kFieldGridColumns, 80, u';', 1, -1, 0);
   m_wndFieldGrid.SetFreezeColumnsCount(1);
