@@ -165,11 +165,19 @@ TEST_F(FieldsDbTest, SaveFollowsTheColumnOrderOnScreen) {
 }
 
 TEST_F(FieldsDbTest, NewModuleIsInsertedThenUpdated) {
-  AddModule(40, 10, 1);  // the application's largest index
+  int top = 0;
   {
     Db db(path_);
-    ASSERT_TRUE(db.Exec("INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code) VALUES (41, 2, 'other app')"));
+    top = static_cast<int>(db.Int("SELECT COALESCE(MAX(menu_idx), 0) FROM APP_MENU_INFO")) + 40;
   }
+  AddModule(top, 10, 1);  // the application's largest index
+  {
+    Db db(path_);
+    ASSERT_TRUE(db.Exec("INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code) VALUES (" + std::to_string(top + 1) +
+                        ", 2, 'other app')"));
+  }
+  const int fresh = top + 2;
+  const std::string where = " FROM APP_MENU_INFO WHERE menu_idx = " + std::to_string(fresh);
   core_->m_nCurMenuIdx = -1;
   core_->m_strCodeField = u"my code/1.2.3";
   core_->m_nScreenCount = 2;
@@ -179,8 +187,8 @@ TEST_F(FieldsDbTest, NewModuleIsInsertedThenUpdated) {
   ASSERT_EQ(core_->SaveFieldDefines(0, 1, &menus, &words), 1);
   EXPECT_EQ(menus, 0);  // the menu tree and the words were saved too (nothing to write)
   EXPECT_EQ(words, 0);
-  // 41 belongs to another application: the next free index of the table.
-  EXPECT_EQ(core_->m_nCurMenuIdx, 42);
+  // top + 1 belongs to another application: the next free index of the table.
+  EXPECT_EQ(core_->m_nCurMenuIdx, fresh);
   EXPECT_EQ(N(S(core_->m_strModuleCode)), "my.code");
   EXPECT_EQ(core_->m_curModule.version, 0x01020300u);
   EXPECT_EQ(N(S(core_->m_strCodeField)), "my.code/1.2.3");
@@ -190,17 +198,18 @@ TEST_F(FieldsDbTest, NewModuleIsInsertedThenUpdated) {
     EXPECT_EQ(db.Text("SELECT app_idx || ',' || project_idx || ',' || group_idx || ',' || is_valid || ',' || menu_type "
                       "|| ',' || width || ',' || height || ',' || bg_color || ',' || wnd_type || ',' || com_idx || ',' "
                       "|| menu_code || ',' || res_version || ',' || release_version || ',' || child_cnt || ',' || "
-                      "child_col_cnt FROM APP_MENU_INFO WHERE menu_idx = 42"),
+                      "child_col_cnt" +
+                      where),
               "1,7,0,1,0,60,60,16777215,4,9,my.code,16909056,16909056,2,30");
   }
   core_->m_strCodeField = u"my code/1.2.4";
   Row(COLDEF_ROW_ENG)->SetTextValue(5, u"second");
   ASSERT_EQ(core_->SaveFieldDefines(0, 1, nullptr, nullptr), 1);
-  EXPECT_EQ(core_->m_nCurMenuIdx, 42);
+  EXPECT_EQ(core_->m_nCurMenuIdx, fresh);
   Db db(path_);
   EXPECT_EQ(db.Int("SELECT COUNT(*) FROM APP_MENU_INFO WHERE menu_code = 'my.code'"), 1);
-  EXPECT_EQ(db.Int("SELECT res_version FROM APP_MENU_INFO WHERE menu_idx = 42"), 0x01020400);
-  EXPECT_EQ(db.Text("SELECT child_titles_eng FROM APP_MENU_INFO WHERE menu_idx = 42").substr(0, 13), ";second;;;;;;");
+  EXPECT_EQ(db.Int("SELECT res_version" + where), 0x01020400);
+  EXPECT_EQ(db.Text("SELECT child_titles_eng" + where).substr(0, 13), ";second;;;;;;");
 }
 
 TEST_F(FieldsDbTest, ModuleCodeFieldForms) {
