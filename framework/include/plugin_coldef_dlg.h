@@ -259,6 +259,10 @@ class BRENNIC_API CPlugInColDefCore {
   static int FillTabTitleRecords(LPCTSTR text, int cell, CVexaTabTitleRecord** rows, TCHAR separator);
   // Refills the tab list (855) for the screen count and selects the tab index.
   void ResetTabList();
+  // Rows whose stored line the last refresh refused (a piece over its
+  // limit): they show empty, and a save keeps the stored line unless the row
+  // was edited since.
+  bool m_bLineRefused[COLDEF_ROW_COUNT] = {};
 
   // ---- words dictionary (coldef_words.cpp)
   void SetUpWordGrids();  // columns of grids 837 and 840
@@ -266,10 +270,21 @@ class BRENNIC_API CPlugInColDefCore {
   int SaveLanguageCodeList(sqlite3* db, int upload);
   int LoadWordCodeListFromText(TCHAR* text, int language, int reset);
   int LoadWordCodeListFromClipboard(int reset);
+  // Appends the four blank rows for new words (groups 0 to 3), numbered from
+  // firstRowNum, and remembers them in m_pNewWordRows.
+  void AppendBlankWordRows(int firstRowNum);
+  // The resource map of the strings-file imports is m_pStrCodeMap2 (dimension
+  // and colour names); m_pStrCodeMap1 is the code map of the code download.
 
   // ---- error codes and terminology (coldef_codes.cpp)
   int LoadProjectCodeList(sqlite3* db, int projectIndex, int filter, int download);
   int LoadDefineCodeListFromClipboard(int reset);
+  // Imports constants from source text (as LoadDefineCodeListFromClipboard
+  // does with the clipboard's text); the same result.
+  int LoadDefineCodeListFromText(const TCHAR* text, int reset);
+  // Appends the blank row for a new code in `group` and remembers it.
+  void AppendBlankCodeRow(int group);
+  CDefineCodeRecord* m_pNewCodeRow = nullptr;  // the blank row for a new code
 
   // ---- menu tree (coldef_menu_tree.cpp)
   void SetUpMenuGrid();  // columns of grid 819
@@ -279,6 +294,13 @@ class BRENNIC_API CPlugInColDefCore {
   int SaveMenuDataToFile(sqlite3* db, int* failures);
   void LoadMenuGroupsFromDb(sqlite3* db);
   void LoadMenuGroupsFromDb();
+  // The column-definition text of grid 819 (';'-separated, column 0 first).
+  static LPCTSTR MenuGridColumnText();
+  // The constraint list of the "Style" column (29).
+  static LPCTSTR MenuStyleConstraints();
+  // The folder the last tree load resolved the module links and image paths
+  // against (with a trailing separator); the save makes paths relative to it.
+  CString m_strMenuBaseFolder;
 
   // ---- grid and list commands (coldef_grid_cmds.cpp)
 };
