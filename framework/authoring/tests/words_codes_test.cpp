@@ -188,6 +188,18 @@ TEST_F(CodesTest, DownloadStoresUnderTheGivenProject) {
   EXPECT_EQ(core_->m_pStrCodeMap1->size(), 2u);
 }
 
+TEST_F(CodesTest, OlderFileOpenedForTheStep) {
+  const std::string old = authoring_test::MakeOldDatabase("words_codes_old");
+  ASSERT_FALSE(old.empty());
+  core_->SetConfigDbPath(Wide(old).c_str());
+  api_->AddRoute("code-list", Reply::Ok(CodeListReply("<item idx=\"4\" co=\"3\" code=\"FROM_SERVER\"/>")), "POST");
+  EXPECT_EQ(core_->LoadProjectCodeList(nullptr, 2, 0, 1), 1);
+  EXPECT_EQ(Db(old).Text("SELECT code || '|' || project_idx FROM PROJECT_ENUMS"), "FROM_SERVER|2");
+  EXPECT_EQ(core_->LoadProjectCodeList(nullptr, 2, 0, 0), 1);
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"FROM_SERVER", ""}));
+  EXPECT_EQ(core_->m_pConfigDb, nullptr);  // closed again after the step
+}
+
 TEST_F(CodesTest, FailingDownloadKeepsTheProjectsCodes) {
   AddCode(1, 3, 7, 1, "KEPT", "kept", "k");
   for (const Reply& failure : {Reply::Status(503), Reply::Ok("<<garbage"), Reply::Ok(CodeListReply(""))}) {
