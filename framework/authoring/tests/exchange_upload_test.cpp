@@ -268,7 +268,8 @@ TEST_F(UploadTest, ErrorCodes) {
       {"no reply body", "", nullptr, false, false, {Reply::Status(500)}, 0, -1, 0, 1, 0, 0},
       {"no group rows", "DELETE FROM APP_MENU_GROUP", nullptr, false, false, {}, 0, -1, 0, 0, 0, 0},
       {"group query",
-       "DROP VIEW APP_MENU_INFO_VIEW; ALTER TABLE APP_MENU_GROUP DROP COLUMN feature_msg",
+       "DROP VIEW IF EXISTS APP_MENU_VIEW; DROP VIEW APP_MENU_INFO_VIEW; "
+       "ALTER TABLE APP_MENU_GROUP DROP COLUMN feature_msg",
        nullptr,
        false,
        false,
