@@ -300,7 +300,8 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
   FreeKeptTexts();
   int screens = m_nScreenCount, columns = m_nColCount;
   if (m_pUser && UserLevel() > 49 && OpenConfigDB()) {
-    TCHAR code[64] = {};
+    TCHAR code[VEXA_MENU_CODE_LEN + 1] = {};
+    for (int i = 0; i < 29 && m_curModule.module_code[i]; ++i) code[i] = m_curModule.module_code[i];
     DWORD version = 0;
     const int app = m_curModule.app_idx;
     const int found = GfxVexaGetChildTitlesAll(
