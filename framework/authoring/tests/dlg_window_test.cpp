@@ -283,9 +283,10 @@ TEST_F(DlgWindowTest, DroppedFilesFirstReadableOneOnlyAndOnlyXlsIsImported) {
 
   RecordingDlg& dlg = Open<RecordingDlg>();
   dlg.m_wndLeftTab.SetCurSel(1);
+  const int before = dlg.m_nItemCount;  // the menu tree's load counts its items too
   drop(dlg, {empty, book, third, temp_ + "/missing.xls"});
   EXPECT_EQ(dlg.imported, std::vector<std::u16string>{platform::Utf8ToWide(book)});
-  EXPECT_EQ(dlg.m_nItemCount, 1);
+  EXPECT_EQ(dlg.m_nItemCount, before + 1);
   EXPECT_EQ(dlg.m_nContextGrid, static_cast<int>(IDC_COLDEF_WORD_GRID));
 
   // Other kinds change the counter and the context grid only.
@@ -293,11 +294,11 @@ TEST_F(DlgWindowTest, DroppedFilesFirstReadableOneOnlyAndOnlyXlsIsImported) {
   dlg.m_wndLeftTab.SetCurSel(2);
   drop(dlg, {modern});
   EXPECT_TRUE(dlg.imported.empty());
-  EXPECT_EQ(dlg.m_nItemCount, 2);
+  EXPECT_EQ(dlg.m_nItemCount, before + 2);
   EXPECT_EQ(dlg.m_nContextGrid, static_cast<int>(IDC_COLDEF_CODE_GRID));
   // Nothing readable: nothing counted.
   drop(dlg, {empty, temp_ + "/missing.xls"});
-  EXPECT_EQ(dlg.m_nItemCount, 2);
+  EXPECT_EQ(dlg.m_nItemCount, before + 2);
   EXPECT_TRUE(boxes_.shown.empty());
 }
 
