@@ -283,8 +283,16 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
   }
   m_lstScreens.sel = 0;
   m_nScreenCount = 4;
+  m_lstTabs.Reset();
+  for (int m = 1; m <= m_nScreenCount; ++m) {
+    CString left, right;
+    left.Format(m == 1 ? u"%d. Tab(%d)-Left (*Mandatory)" : u"%d. Tab(%d)-Left", 2 * m - 1, m);
+    right.Format(m == 1 ? u"%d. Tab(%d)-Right (*Mandatory)" : u"%d. Tab(%d)-Right", 2 * m, m);
+    m_lstTabs.Add(left, static_cast<DWORD_PTR>(2 * m - 1));
+    m_lstTabs.Add(right, static_cast<DWORD_PTR>(2 * m));
+  }
+  m_lstTabs.sel = 0;
   m_nTabIdx = 0;
-  ResetTabList();
   m_lstMenuType.Reset();
   m_lstMenuType.Add(u"PC App's Menu Edit", 1);
   m_lstMenuType.Add(u"Web Page's Menu + Keyword", 2);

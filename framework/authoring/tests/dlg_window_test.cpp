@@ -67,6 +67,16 @@ TEST_F(DlgWindowTest, OpensWithEveryControlAndTheGridsOverTheCore) {
   EXPECT_EQ(::SendMessage(Item(IDC_COLDEF_SCREENS), CB_GETCOUNT, 0, 0), 4);
   EXPECT_EQ(Selected(IDC_COLDEF_SCREENS), 1);
   EXPECT_EQ(dlg.m_nTabIdx, 0);
+  ASSERT_EQ(::SendMessage(Item(IDC_COLDEF_TABS), CB_GETCOUNT, 0, 0), 8);
+  EXPECT_EQ(Selected(IDC_COLDEF_TABS), 1);
+  const char16_t* const tabs[] = {u"1. Tab(1)-Left (*Mandatory)", u"2. Tab(1)-Right (*Mandatory)", u"3. Tab(2)-Left",
+                                  u"4. Tab(2)-Right", u"7. Tab(4)-Left", u"8. Tab(4)-Right"};
+  const int at[] = {0, 1, 2, 3, 6, 7};
+  for (int i = 0; i < 6; ++i) {
+    CComboBox& combo = dlg.m_cmbTabs;
+    EXPECT_EQ(combo.GetLBText(at[i]), std::u16string(tabs[i]));
+    EXPECT_EQ(static_cast<int>(combo.GetItemData(at[i])), at[i] + 1);
+  }
   EXPECT_EQ(::IsDlgButtonChecked(dlg.m_hWnd, IDC_COLDEF_CHK_SHOW_HIDDEN), static_cast<UINT>(BST_CHECKED));
   EXPECT_EQ(::IsDlgButtonChecked(dlg.m_hWnd, IDC_COLDEF_CHK_LEFT_PANEL), static_cast<UINT>(BST_CHECKED));
 }
