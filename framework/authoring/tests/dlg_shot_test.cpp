@@ -16,12 +16,12 @@ namespace {
 class DlgShotTest : public coldef_test::ColDefDlgTest {};
 
 TEST_F(DlgShotTest, OpenDialogShowsPanelsBarAndRightColumn) {
-  ASSERT_TRUE(ExecDb(
-      "INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, menu_title, is_valid, child_cnt, child_col_cnt, "
-      "child_titles_eng, col_types, child_cols, res_version) VALUES (900, 1, 'shop.orders', '주문', 1, 2, 6, "
-      "'Orders;No;Date;Customer;Amount;State;Memo', 'int;date;text;money;combo;text', '60;90;160;90;70;200', "
-      "16777217)",
-      900));
+  ASSERT_TRUE(
+      ExecDb("INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, menu_title, is_valid, child_cnt, child_col_cnt, "
+             "child_titles_eng, col_types, child_cols, res_version) VALUES (900, 1, 'shop.orders', '주문', 1, 2, 6, "
+             "'Orders;No;Date;Customer;Amount;State;Memo', 'int;date;text;money;combo;text', '60;90;160;90;70;200', "
+             "16777217)",
+             900));
   CPlugInColDefDlg& dlg = OpenWith([](CPlugInColDefDlg& d) { d.m_curModule.menu_idx = 900; });
   dlg.SetWindowPos(nullptr, 0, 0, 1280, 720, SWP_NOMOVE | SWP_NOZORDER);
   korvath::testing::Spin(150);

@@ -13,6 +13,7 @@
 
 #include "coldef_dlg_fixture.h"
 #include "platform/base/codepage.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/win_qt.h"
 
 namespace {
@@ -69,8 +70,12 @@ TEST_F(DlgWindowTest, OpensWithEveryControlAndTheGridsOverTheCore) {
   EXPECT_EQ(dlg.m_nTabIdx, 0);
   ASSERT_EQ(::SendMessage(Item(IDC_COLDEF_TABS), CB_GETCOUNT, 0, 0), 8);
   EXPECT_EQ(Selected(IDC_COLDEF_TABS), 1);
-  const char16_t* const tabs[] = {u"1. Tab(1)-Left (*Mandatory)", u"2. Tab(1)-Right (*Mandatory)", u"3. Tab(2)-Left",
-                                  u"4. Tab(2)-Right", u"7. Tab(4)-Left", u"8. Tab(4)-Right"};
+  const char16_t* const tabs[] = {u"1. Tab(1)-Left (*Mandatory)",
+                                  u"2. Tab(1)-Right (*Mandatory)",
+                                  u"3. Tab(2)-Left",
+                                  u"4. Tab(2)-Right",
+                                  u"7. Tab(4)-Left",
+                                  u"8. Tab(4)-Right"};
   const int at[] = {0, 1, 2, 3, 6, 7};
   for (int i = 0; i < 6; ++i) {
     CComboBox& combo = dlg.m_cmbTabs;
@@ -310,6 +315,41 @@ TEST_F(DlgWindowTest, DroppedFilesFirstReadableOneOnlyAndOnlyXlsIsImported) {
   drop(dlg, {empty, temp_ + "/missing.xls"});
   EXPECT_EQ(dlg.m_nItemCount, before + 2);
   EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(DlgWindowTest, FocusedRecordAndCellOfTheFieldGrid) {
+  CPlugInColDefDlg& dlg = Open();
+  CMyReportCtrl& grid = dlg.m_wndFieldGrid;
+  int row = 9, column = 9;
+  EXPECT_EQ(dlg.GetFocusedRecordAndCell(&row, &column), nullptr);  // nothing focused
+  EXPECT_EQ(row, -1);
+  EXPECT_EQ(column, -1);
+  ASSERT_GT(grid.GetRows()->GetCount(), 3);
+  grid.SetFocusedRow(grid.GetRows()->GetAt(3));
+  grid.SetFocusedColumn(nullptr);
+  EXPECT_EQ(dlg.GetFocusedRecordAndCell(&row, &column), dlg.m_pColsRows[3]);  // a row but no column
+  EXPECT_EQ(row, -1);
+  EXPECT_EQ(column, -1);
+  grid.SetFocusedColumn(grid.GetColumns()->GetAt(8));
+  EXPECT_EQ(dlg.GetFocusedRecordAndCell(&row, &column), dlg.m_pColsRows[3]);
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(column, 8);
+  EXPECT_EQ(dlg.GetFocusedRecordAndCell(nullptr, nullptr), dlg.m_pColsRows[3]);
+}
+
+TEST_F(DlgWindowTest, CreateRegistersTheWindowClassAndTheCursorFallsBack) {
+  CPlugInColDefDlg& dlg = Open();
+  WNDCLASS wc{};
+  ASSERT_TRUE(::GetClassInfo(nullptr, u"CPlugInColDefDlg", &wc));
+  EXPECT_EQ(wc.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
+  EXPECT_EQ(wc.hbrBackground, reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1)));
+  EXPECT_EQ(wc.hCursor, nullptr);
+  // No host cursor 9970 here: the system's sizing cursor.
+  EXPECT_EQ(dlg.m_hSplitterCursor, ::LoadCursor(nullptr, IDC_SIZEWE));
+  // A second dialog finds the class registered.
+  CPlugInColDefDlg second(nullptr, &settings_, nullptr);
+  EXPECT_TRUE(second.Create(nullptr));
+  second.DestroyWindow();
 }
 
 }  // namespace
