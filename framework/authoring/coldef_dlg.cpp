@@ -457,6 +457,8 @@ int CPlugInColDefDlg::ShowMessage(LPCTSTR text, LPCTSTR caption, UINT type) {
 
 BOOL CPlugInColDefDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+  // The control first (a button with a drop-down menu opens it here).
+  if (CWnd::OnCommand(wParam, lParam)) return TRUE;
   if (code == BN_CLICKED) {
     switch (id) {
       case IDC_COLDEF_BTN_SAVE:
@@ -535,6 +537,7 @@ BOOL CPlugInColDefDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CPlugInColDefDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   const UINT id = header ? static_cast<UINT>(header->idFrom) : static_cast<UINT>(wParam);
+  if (CWnd::OnNotify(wParam, lParam, result)) return TRUE;  // the control's own handling first
   if (header && GridOf(id) && id != IDC_COLDEF_TAB_GRID) {
     if (OnGridNotify(id, header, result)) return TRUE;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "coldef_dlg_fixture.h"
+#include "event_spin.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/win_qt.h"
@@ -350,6 +351,77 @@ TEST_F(DlgWindowTest, CreateRegistersTheWindowClassAndTheCursorFallsBack) {
   CPlugInColDefDlg second(nullptr, &settings_, nullptr);
   EXPECT_TRUE(second.Create(nullptr));
   second.DestroyWindow();
+}
+
+// Handlers registered by this test program only, for ids no other file of the dialog serves.
+constexpr UINT kProbeId = 0xE9F0;
+int g_probeCalls = 0;
+CString g_probeKeyword;
+int g_uploadCalls = 0;
+const bool kProbesAdded = CPlugInColDefDlg::AddCommandHandlers({
+    {kProbeId, BN_CLICKED,
+     [](CPlugInColDefDlg& d) {
+       ++g_probeCalls;
+       g_probeKeyword = d.m_strKeywordField;  // pulled from the edit before the handler runs
+       d.m_strRevisionField = u"77";           // pushed into the edit after it
+       return TRUE;
+     }},
+    {CPlugInColDefDlg::ID_COLDEF_UPLOAD_MENU_DATA, BN_CLICKED,
+     [](CPlugInColDefDlg&) {
+       ++g_uploadCalls;
+       return TRUE;
+     }},
+});
+
+TEST_F(DlgWindowTest, CommandTableRunsRegisteredHandlersBetweenPullAndPush) {
+  ASSERT_TRUE(kProbesAdded);
+  CPlugInColDefDlg& dlg = Open();
+  g_probeCalls = 0;
+  SetItemText(IDC_COLDEF_KEYWORD, u"typed");
+  Click(kProbeId);
+  EXPECT_EQ(g_probeCalls, 1);
+  EXPECT_EQ(g_probeKeyword, CString(u"typed"));
+  EXPECT_EQ(ItemText(IDC_COLDEF_REVISION), u"77");
+  Click(kProbeId, EN_CHANGE);  // another notification code: not this handler
+  EXPECT_EQ(g_probeCalls, 1);
+  EXPECT_FALSE(dlg.RouteCommand(kProbeId + 1));
+  // Commands served by nobody yet are taken and do nothing.
+  const UINT idle[] = {CPlugInColDefDlg::ID_COLDEF_DOWNLOAD_ALL, CPlugInColDefDlg::ID_COLDEF_REPO_COMMIT,
+                       CPlugInColDefDlg::ID_COLDEF_CUT_CELL, IDC_COLDEF_BTN_GENERATE, IDC_COLDEF_BTN_WEB};
+  for (UINT id : idle) Click(id);
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
+}
+
+TEST_F(DlgWindowTest, DropDownMenusAreTheHostsAndSendTheirCommandsToTheDialog) {
+  // Without the host's menus the buttons open nothing.
+  int tracked = 0;
+  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest&) {
+    ++tracked;
+    return CPlugInColDefDlg::ID_COLDEF_UPLOAD_MENU_DATA;
+  });
+  Open();
+  g_uploadCalls = 0;
+  ::SendMessage(Item(IDC_COLDEF_BTN_UPLOAD), BM_CLICK, 0, 0);
+  korvath::testing::Spin(30);
+  EXPECT_EQ(tracked, 0);
+  EXPECT_EQ(g_uploadCalls, 0);
+
+  // The host supplies menu 196: pressing "Upload" opens it and the choice reaches the dialog.
+  const platform::ui::MenuItemTemplate items[] = {
+      {MF_POPUP | MF_END, 0, u"Upload"},
+      {MF_STRING, CPlugInColDefDlg::ID_COLDEF_UPLOAD_MENU_DATA, u"Upload Menu"},
+      {MF_STRING, CPlugInColDefDlg::ID_COLDEF_UPLOAD_ALL, u"Upload All"},
+      {MF_STRING | MF_END, CPlugInColDefDlg::ID_COLDEF_UPLOAD_WORDS, u"Upload Words"},
+  };
+  const platform::ui::MenuTemplate menu = {items, 4};
+  platform::ui::RegisterMenuTemplate(CPlugInColDefDlg::IDR_COLDEF_UPLOAD_MENU, &menu);
+  Open();
+  ::SendMessage(Item(IDC_COLDEF_BTN_UPLOAD), BM_CLICK, 0, 0);
+  korvath::testing::Spin(50, [] { return g_uploadCalls > 0; });
+  platform::ui::UnregisterMenuTemplate(CPlugInColDefDlg::IDR_COLDEF_UPLOAD_MENU);
+  EXPECT_EQ(tracked, 1);
+  EXPECT_EQ(g_uploadCalls, 1);
 }
 
 }  // namespace
