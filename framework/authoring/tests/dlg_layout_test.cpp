@@ -8,6 +8,7 @@
 #include "coldef_dlg_fixture.h"
 #include "coldef_records.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/shell.h"
 
 namespace {
 
@@ -301,6 +302,50 @@ TEST_F(DlgLayoutTest, InsertAddAndRemoveColumnShiftTheTwelveRows) {
   SetItemText(IDC_COLDEF_COL_COUNT, u"125");
   Click(L::ID_COLDEF_INSERT_COLUMN);
   EXPECT_EQ(dlg.m_nColCount, 125);
+}
+
+TEST_F(DlgLayoutTest, SplitterCursorOverTheBarForThePcMenuOnly) {
+  CPlugInColDefDlg& dlg = Open();
+  const struct {
+    int type, x;
+    bool splitter;
+  } cases[] = {{1, 200, true}, {1, 250, false}, {2, 200, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " x " << c.x);
+    dlg.m_nMenuType = c.type;
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    POINT at{c.x, 40};
+    ::ClientToScreen(dlg.m_hWnd, &at);
+    ASSERT_TRUE(::SetCursorPos(at.x, at.y));
+    const LRESULT taken =
+        ::SendMessage(dlg.m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(dlg.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(taken != 0, c.splitter);
+    EXPECT_EQ(::GetCursor() == dlg.m_hSplitterCursor, c.splitter);
+  }
+}
+
+TEST_F(DlgLayoutTest, ShowingTheWindowLoadsTheMenuTreeOnceAndReappliesWidths) {
+  ASSERT_TRUE(ExecDb(
+      "INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, menu_title, is_valid, child_cnt, child_col_cnt, "
+      "child_cols) VALUES (710, 1, 'w2.mod', 't', 1, 1, 10, '33;44')",
+      710));
+  CPlugInColDefDlg& dlg = OpenWith([](CPlugInColDefDlg& d) { d.m_curModule.menu_idx = 710; });
+  EXPECT_TRUE(dlg.m_bSettingsLoaded);
+  CXTPReportColumn* first = dlg.m_wndFieldGrid.GetColumns()->Find(5);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetWidth(), 33);
+  first->SetWidth(120);
+  // Shown again with the tab list on another tab than the tab index: the widths come back.
+  dlg.ShowWindow(SW_HIDE);
+  dlg.m_cmbTabs.SetCurSel(1);
+  dlg.ShowWindow(SW_SHOW);
+  EXPECT_EQ(first->GetWidth(), 33);
+  // Same tab: left alone.
+  first->SetWidth(120);
+  dlg.m_cmbTabs.SetCurSel(dlg.m_nTabIdx);
+  dlg.ShowWindow(SW_HIDE);
+  dlg.ShowWindow(SW_SHOW);
+  EXPECT_EQ(first->GetWidth(), 120);
 }
 
 }  // namespace
