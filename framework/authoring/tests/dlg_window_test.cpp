@@ -16,6 +16,7 @@
 #include "platform/base/codepage.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/win_qt.h"
+#include "str_clipboard.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ const bool kProbesAdded = CPlugInColDefDlg::AddCommandHandlers({
      [](CPlugInColDefDlg& d) {
        ++g_probeCalls;
        g_probeKeyword = d.m_strKeywordField;  // pulled from the edit before the handler runs
-       d.m_strRevisionField = u"77";           // pushed into the edit after it
+       d.m_strRevisionField = u"77";          // pushed into the edit after it
        return TRUE;
      }},
     {CPlugInColDefDlg::ID_COLDEF_UPLOAD_MENU_DATA, BN_CLICKED,
@@ -422,6 +423,20 @@ TEST_F(DlgWindowTest, DropDownMenusAreTheHostsAndSendTheirCommandsToTheDialog) {
   platform::ui::UnregisterMenuTemplate(CPlugInColDefDlg::IDR_COLDEF_UPLOAD_MENU);
   EXPECT_EQ(tracked, 1);
   EXPECT_EQ(g_uploadCalls, 1);
+}
+
+TEST_F(DlgWindowTest, CtrlVInTheErrorCodeGridReadsTheClipboardsConstants) {
+  CPlugInColDefDlg& dlg = Open();
+  ASSERT_EQ(StrCopyTextToClipboard(u"enum {\n  ERR_NONE = 0,\n  ERR_FAIL = 0x10,  // failed\n};\n", dlg.m_hWnd), 1);
+  const int before = dlg.m_wndCodeGrid.GetRecords()->GetCount();
+  // Elsewhere Ctrl+V is the control's own paste.
+  QTest::keyClick(platform::ui::WidgetOf(Item(IDC_COLDEF_KEYWORD)), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(dlg.m_wndCodeGrid.GetRecords()->GetCount(), before);
+  dlg.m_wndLeftTab.SetCurSel(2);
+  QWidget* grid = platform::ui::WidgetOf(dlg.m_wndCodeGrid.m_hWnd);
+  ASSERT_TRUE(grid);
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_GE(dlg.m_wndCodeGrid.GetRecords()->GetCount(), before + 2);
 }
 
 }  // namespace
