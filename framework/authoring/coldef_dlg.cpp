@@ -189,7 +189,12 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
   }
 
   ModifyStyleEx(0, WS_EX_APPWINDOW, SWP_FRAMECHANGED);
-  CenterWindow();
+  // Centred over the desktop, whatever the parent.
+  CRect frame;
+  GetWindowRect(&frame);
+  SetWindowPos(nullptr, (::GetSystemMetrics(SM_CXSCREEN) - frame.Width()) / 2,
+               (::GetSystemMetrics(SM_CYSCREEN) - frame.Height()) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   CRect client;
   GetClientRect(&client);
 

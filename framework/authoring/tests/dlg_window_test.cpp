@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <fstream>
@@ -38,6 +39,10 @@ TEST_F(DlgWindowTest, OpensWithEveryControlAndTheGridsOverTheCore) {
   EXPECT_EQ(ItemText(IDC_COLDEF_LBL_TAB_COUNT), u"열 개수");
   EXPECT_EQ(ItemText(IDC_COLDEF_LBL_CODE), u"모듈코드");
   EXPECT_EQ(platform::ui::GetWindowTextString(dlg.m_hWnd), u"Plug-in Column Define : dev.kim");
+  EXPECT_TRUE(dlg.GetExStyle() & WS_EX_APPWINDOW);
+  CRect frame;
+  dlg.GetWindowRect(&frame);
+  EXPECT_NEAR(frame.left + frame.Width() / 2, ::GetSystemMetrics(SM_CXSCREEN) / 2, 1);
 
   // The grids' windows are the core's grids, inside the tab controls, with the core's columns and rows kept.
   struct {
@@ -437,6 +442,15 @@ TEST_F(DlgWindowTest, CtrlVInTheErrorCodeGridReadsTheClipboardsConstants) {
   ASSERT_TRUE(grid);
   QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
   EXPECT_GE(dlg.m_wndCodeGrid.GetRecords()->GetCount(), before + 2);
+}
+
+TEST_F(DlgWindowTest, RunsModalUntilCancelled) {
+  CPlugInColDefDlg dlg(nullptr, &settings_, nullptr);
+  dlg.SetConfigDbPath(wdb_path_.c_str());
+  dlg.SetUserInfo(&user_);
+  QTimer::singleShot(100, [&dlg] { ::PostMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(ProfileInt(u"Last-ShowZeroCol"), 1);
 }
 
 }  // namespace
