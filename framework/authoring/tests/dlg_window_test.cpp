@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "coldef_dlg_fixture.h"
+#include "coldef_records.h"
 #include "event_spin.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/shell.h"
@@ -451,6 +452,42 @@ TEST_F(DlgWindowTest, RunsModalUntilCancelled) {
   QTimer::singleShot(100, [&dlg] { ::PostMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(ProfileInt(u"Last-ShowZeroCol"), 1);
+}
+
+TEST_F(DlgWindowTest, SaveAndCtrlSStoreTheShownTab) {
+  ASSERT_TRUE(ExecDb(ModuleRow(810, "save.mod", 1, 5, ", child_titles_eng", ", 'Orders;No;Date'"), 810));
+  CPlugInColDefDlg& dlg = OpenWith([](CPlugInColDefDlg& d) { d.m_curModule.menu_idx = 810; });
+  ASSERT_EQ(dlg.m_pColsRows[COLDEF_ROW_ENG]->GetTextValue(5), CString(u"No"));
+  auto stored = [&] {
+    authoring_test::Db db(db_path_);
+    return db.Text("SELECT child_titles_eng FROM APP_MENU_INFO WHERE menu_idx = 810");
+  };
+
+  // Save: asked, stored, told.
+  dlg.m_pColsRows[COLDEF_ROW_ENG]->SetTextValue(5, u"Number");
+  boxes_.answers = {IDYES};
+  Click(IDC_COLDEF_BTN_SAVE);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[0].caption, u"QUESTION");
+  EXPECT_EQ(boxes_.shown[1].caption, u"INFORMATION");
+  EXPECT_EQ(boxes_.shown[1].text.rfind(u"Saved : 1 (Menu : ", 0), 0u) << platform::WideToUtf8(boxes_.shown[1].text);
+  EXPECT_NE(stored().find("Number"), std::string::npos) << stored();
+
+  // Ctrl+S: stored without a word.
+  boxes_.shown.clear();
+  dlg.m_pColsRows[COLDEF_ROW_ENG]->SetTextValue(5, u"OrderNo");
+  QTest::keyClick(platform::ui::WidgetOf(Item(IDC_COLDEF_KEYWORD)), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(boxes_.shown.empty()) << platform::WideToUtf8(boxes_.Last());
+  EXPECT_NE(stored().find("OrderNo"), std::string::npos) << stored();
+
+  // A save that stores nothing says so.
+  user_.level = 10;
+  boxes_.answers = {IDYES};
+  Click(IDC_COLDEF_BTN_SAVE);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[1].text, u"Error");
+  EXPECT_EQ(boxes_.shown[1].caption, u"ERROR");
+  EXPECT_EQ(boxes_.shown[1].type & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
 }
 
 }  // namespace
