@@ -213,8 +213,9 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
 
   if (!m_menuPopup.GetSafeHmenu()) m_menuPopup.LoadMenu(IDR_COLDEF_POPUP_MENU);
 
-  // The core's grids: columns and rows, then their windows over them.
-  SetUpGrids();
+  // The core's grids: columns and rows (once per dialog object: a dialog run
+  // again keeps them), then their windows over them.
+  if (!m_pColsRows[0]) SetUpGrids();
 
   // Left panel: menu tree, words dictionary, error codes.
   m_wndLeftTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, client, this, IDC_COLDEF_LEFT_TAB);

@@ -452,6 +452,13 @@ TEST_F(DlgWindowTest, RunsModalUntilCancelled) {
   QTimer::singleShot(100, [&dlg] { ::PostMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(ProfileInt(u"Last-ShowZeroCol"), 1);
+  const int rows = dlg.m_wndFieldGrid.GetRecords()->GetCount(), columns = dlg.m_wndFieldGrid.GetColumns()->GetCount();
+  EXPECT_EQ(rows, 12);
+  // Run again: the same rows and columns in new windows.
+  QTimer::singleShot(100, [&dlg] { ::PostMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.m_wndFieldGrid.GetRecords()->GetCount(), rows);
+  EXPECT_EQ(dlg.m_wndFieldGrid.GetColumns()->GetCount(), columns);
 }
 
 TEST_F(DlgWindowTest, SaveAndCtrlSStoreTheShownTab) {
