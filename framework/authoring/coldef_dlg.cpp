@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -181,8 +182,11 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
     title.Format(u"BX-CodeEditor v1.0 (%hs %hs", __DATE__, __TIME__);
     SetWindowText(title);
   } else if (m_pUser && m_pUser->user_idx != 0) {
+    // The record is packed: its text is copied out before use.
+    TCHAR login[sizeof m_pUser->login_id / sizeof(TCHAR) + 1] = {};
+    memcpy(login, m_pUser->login_id, sizeof m_pUser->login_id);
     CString title;
-    title.Format(u"Plug-in Column Define : %s", m_pUser->login_id);
+    title.Format(u"Plug-in Column Define : %s", login);
     SetWindowText(title);
   } else {
     SetWindowText(u"Plug-in Column Define");
@@ -375,7 +379,9 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
     code.Format(u"module.%d.%d", m_curModule.app_idx, m_curModule.menu_idx);
     for (int i = 0; i < 29 && i < code.GetLength(); ++i) m_curModule.module_code[i] = code[i];
   }
-  m_strModuleCode = CString(reinterpret_cast<const char16_t*>(m_curModule.module_code));
+  TCHAR moduleCode[31] = {};
+  memcpy(moduleCode, m_curModule.module_code, sizeof m_curModule.module_code);
+  m_strModuleCode = CString(moduleCode);
 
   RefreshFieldDefines(0, 0, 1);
   CloseConfigDB();
