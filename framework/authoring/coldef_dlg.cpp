@@ -550,7 +550,7 @@ BOOL CPlugInColDefDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   const UINT id = header ? static_cast<UINT>(header->idFrom) : static_cast<UINT>(wParam);
   if (CWnd::OnNotify(wParam, lParam, result)) return TRUE;  // the control's own handling first
-  if (header && GridOf(id) && id != IDC_COLDEF_TAB_GRID) {
+  if (header && id >= IDC_COLDEF_FIELD_GRID && id <= IDC_COLDEF_CODE_GRID) {  // the grids' id range 817-840
     if (OnGridNotify(id, header, result)) return TRUE;
   }
   return CDialog::OnNotify(wParam, lParam, result);
