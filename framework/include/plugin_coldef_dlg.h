@@ -310,10 +310,76 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
   int HitTest(CPoint point);
 
   // ---- grid editing events (coldef_dlg_events.cpp)
-  void ApplyReportRecordChanged(CXTPReportRecord* record, CXTPReportRecordItem* item, CXTPReportColumn* column);
+  // The grids' notifications (WM_NOTIFY of grids 817-840) dispatched to the
+  // handlers below; FALSE for a code or grid they do not take.
   BOOL OnGridNotify(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportItemRClick(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportValueChanged(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportButtonClick(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportRecordDrop(NMHDR* header, LRESULT* result);
+  void _OnReportSelChanged(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportValueChecked(UINT id, NMHDR* header, LRESULT* result);
+  void OnFtpDetailReportButtonClick(NMHDR* header, LRESULT* result);
+  void OnFtpDetailReportColChanged(NMHDR* header, LRESULT* result);
+  void OnFtpDetailReportColOrderChanged(NMHDR* header, LRESULT* result);
+  void OnReportBeginDrag(NMHDR* header, LRESULT* result);
+  // Every menu-tree edit ends here: marks the row (and its parents) and keeps
+  // a blank new row at the end of its group.
+  void ApplyReportRecordChanged(CXTPReportRow* row, CXTPReportRecord* record, CXTPReportColumn* column);
+  // Posts the image of a menu-tree row's "Image Ref" (27) or "Banner" (28)
+  // cell; the reply's error number, -1 when nothing was sent or no reply came.
+  int UploadMenuImage(CVexaColDefReportRecord* record, int column);
+  // The popup menu a right click opens (the dialog's popup menu, sub-menu n);
+  // the chosen command goes to the dialog. Null: no menu resource loaded.
+  HMENU GetGridPopupMenu();
+
+  // Window-free rules of the edits.
+  // Trimmed, every ';' removed.
+  static CString CleanCellText(LPCTSTR text);
+  // ' ', ',', '.', TAB, CR, LF, ';', ':' and '@' become '_' (99 characters at most).
+  static CString MakeFieldName(LPCTSTR caption);
+  // "@<name>.list=" with '_', '-', ';', ' ', TAB, CR and LF as '.' (99 characters at most).
+  static CString MakeConstraintKey(LPCTSTR name);
+  // An identifier: Str2VarName with '.', lower-cased (99 characters at most).
+  static CString MakeIdentifier(LPCTSTR text);
+  // The width a width-row text asks for: its integer ("?80": the one after
+  // the '?'), at least 20.
+  static int WidthFromText(LPCTSTR text);
+  // The width-row text of a grid column's width: "%d" from 20 on, else "0".
+  static CString WidthCellText(int width);
+  // A four-part dotted version text.
+  static CString FourPartVersion(LPCTSTR text);
+  // The value text of the error-code grid for its hexadecimal flag and type;
+  // *number gets the value.
+  static CString HexFlagValueText(LPCTSTR value, BOOL hex, int type, double* number);
+  // Image kinds by content: 1 PNG, 2 JPEG, 0 anything else (also unreadable).
+  static int ImageKindOfBytes(const char* bytes, size_t length);
+  static int ImageKindOfFile(LPCTSTR path);
+  // "http://" or "https://" at the start (letter case ignored).
+  static BOOL IsWebImageAddress(LPCTSTR text);
+  // "<temp folder>tarvel_banner_img_<group>_<menu>.png" or ".jpg" for kind 1 or 2.
+  static CString TempImagePath(int group, int menuIndex, int kind);
 
   // ---- selectors and navigation (coldef_dlg_select.cpp)
-  void RefreshData();
-  void SetCurMenuIdx(int menuIndex);
+  void OnCbnSelchangeAppListCombo();
+  void OnCbnSelchangeLanguageCombo();
+  void OnCbnSelchangeVexaMenuCombo();
+  void OnCbnSelchangeTotalCntCombo();
+  void OnCbnSelchangeCategoryCombo();
+  void RefreshData(int save);
+  void OnRefresh();
+  void OnSearch();
+  // Selects the module of that menu index in the module list (815) without
+  // running its handler; the item index, -1 when none carries it (nothing
+  // selected then) or for menu index 0 (nothing changed).
+  int SetCurMenuIdx(int menuIndex);
+  // Whether any of the seven tab-title rows or twelve field rows is modified.
+  BOOL IsShownTabModified();
+  // The module text after the last '@' of a module item: code (99
+  // characters at most) and version (21 at most); FALSE without an '@'.
+  static BOOL SplitModuleItemText(LPCTSTR itemText, CString* code, CString* version, CString* shown);
+  // Whether language row `code` (1-7) shows for the language filter.
+  static BOOL LanguageRowVisible(int languageIndex, int code);
+  // Whether menu-tree title column 10-14 shows for the language filter.
+  static BOOL MenuTitleColumnVisible(int languageIndex, int column);
 };

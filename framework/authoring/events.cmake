@@ -1,0 +1,3 @@
+# Grid editing events, selectors and navigation of the column-definition dialog.
+kv_authoring_test(NAME authoring_events_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/events_rules_test.cpp
+  LIBS testing::webapi)
