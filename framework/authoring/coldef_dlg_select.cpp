@@ -27,6 +27,45 @@ CXTPReportColumn* ColumnByItemIndex(CMyReportCtrl& grid, int itemIndex) {
   return nullptr;
 }
 
+// The selectors, Refresh and Find in the dialog's command table.
+const bool kSelectorCommands = CPlugInColDefDlg::AddCommandHandlers({
+    {IDC_COLDEF_MENU_TYPE, CBN_SELCHANGE,
+     [](CPlugInColDefDlg& d) {
+       d.OnCbnSelchangeAppListCombo();
+       return TRUE;
+     }},
+    {IDC_COLDEF_LANGUAGE, CBN_SELCHANGE,
+     [](CPlugInColDefDlg& d) {
+       d.OnCbnSelchangeLanguageCombo();
+       return TRUE;
+     }},
+    {IDC_COLDEF_MODULES, CBN_SELCHANGE,
+     [](CPlugInColDefDlg& d) {
+       d.OnCbnSelchangeVexaMenuCombo();
+       return TRUE;
+     }},
+    {IDC_COLDEF_SCREENS, CBN_SELCHANGE,
+     [](CPlugInColDefDlg& d) {
+       d.OnCbnSelchangeTotalCntCombo();
+       return TRUE;
+     }},
+    {IDC_COLDEF_TABS, CBN_SELCHANGE,
+     [](CPlugInColDefDlg& d) {
+       d.OnCbnSelchangeCategoryCombo();
+       return TRUE;
+     }},
+    {IDC_COLDEF_BTN_REFRESH, BN_CLICKED,
+     [](CPlugInColDefDlg& d) {
+       d.OnRefresh();
+       return TRUE;
+     }},
+    {IDC_COLDEF_BTN_FIND, BN_CLICKED,
+     [](CPlugInColDefDlg& d) {
+       d.OnSearch();
+       return TRUE;
+     }},
+});
+
 }  // namespace
 
 // ---- window-free rules ------------------------------------------------------------------------

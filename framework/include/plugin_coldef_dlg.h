@@ -483,9 +483,6 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
   // Posts the image of a menu-tree row's "Image Ref" (27) or "Banner" (28)
   // cell; the reply's error number, -1 when nothing was sent or no reply came.
   int UploadMenuImage(CVexaColDefReportRecord* record, int column);
-  // The popup menu a right click opens (the dialog's popup menu, sub-menu n);
-  // the chosen command goes to the dialog. Null: no menu resource loaded.
-  HMENU GetGridPopupMenu();
 
   // Window-free rules of the edits.
   // Trimmed, every ';' removed.
