@@ -273,10 +273,23 @@ class BRENNIC_API CPlugInColDefCore {
   int SaveLanguageCodeList(sqlite3* db, int upload);
   int LoadWordCodeListFromText(TCHAR* text, int language, int reset);
   int LoadWordCodeListFromClipboard(int reset);
+  // Appends the four blank rows for new words (groups 0 to 3), numbered from
+  // firstRowNum, and remembers them in m_pNewWordRows.
+  void AppendBlankWordRows(int firstRowNum);
+  // The row that shows each word of the word map (m_pLangCodeMap), by code.
+  std::map<std::u16string, CLanguageCodeRecord2*> m_mapWordRows;
+  // The resource map of the strings-file imports is m_pStrCodeMap2 (dimension
+  // and colour names); m_pStrCodeMap1 is the code map of the code download.
 
   // ---- error codes and terminology (coldef_codes.cpp)
   int LoadProjectCodeList(sqlite3* db, int projectIndex, int filter, int download);
   int LoadDefineCodeListFromClipboard(int reset);
+  // Imports constants from source text (as LoadDefineCodeListFromClipboard
+  // does with the clipboard's text); the same result.
+  int LoadDefineCodeListFromText(const TCHAR* text, int reset);
+  // Appends the blank row for a new code in `group` and remembers it.
+  void AppendBlankCodeRow(int group);
+  CDefineCodeRecord* m_pNewCodeRow = nullptr;  // the blank row for a new code
 
   // ---- menu tree (coldef_menu_tree.cpp)
   void SetUpMenuGrid();  // columns of grid 819
