@@ -299,6 +299,13 @@ class BRENNIC_API CPlugInColDefCore {
   int SaveMenuDataToFile(sqlite3* db, int* failures);
   void LoadMenuGroupsFromDb(sqlite3* db);
   void LoadMenuGroupsFromDb();
+  // The column-definition text of grid 819 (';'-separated, column 0 first).
+  static LPCTSTR MenuGridColumnText();
+  // The constraint list of the "Style" column (29).
+  static LPCTSTR MenuStyleConstraints();
+  // The folder the last tree load resolved the module links and image paths
+  // against (with a trailing separator); the save makes paths relative to it.
+  CString m_strMenuBaseFolder;
 
   // ---- grid and list commands (coldef_grid_cmds.cpp)
 };
