@@ -322,11 +322,11 @@ static int PasteColumns(CPlugInColDefCore* core, CMyReportCtrl* grid, int rowFor
   };
   CXTPReportColumns* columns = grid->GetColumns();
   auto paste = [&](CVexaColsRecord* record, int part, int overwrite) {
-    if (record) record->SetUserTexts(text, column, 0, columns, separator, 0, 1, part, 0, overwrite);
+    return record ? record->SetUserTexts(text, column, 0, columns, separator, 0, 1, part, 0, overwrite) : -1;
   };
   CVexaColsRecord* record = rowAt(target);
-  if (!record) return 0;
-  paste(record, 0, 1);
+  // A text the rows refuse (a piece over the length of a cell) changes nothing.
+  if (!record || paste(record, 0, 1) < 0) return 0;
   if (target < COLDEF_ROW_MY) {
     paste(rowAt(COLDEF_ROW_TYPES), 1, 1);
     paste(rowAt(COLDEF_ROW_FIELDS), 2, 1);

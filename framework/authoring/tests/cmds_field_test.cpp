@@ -170,6 +170,18 @@ TEST_F(FieldGrid, PasteRowTargets) {
   }
 }
 
+TEST_F(FieldGrid, PasteRowOfAnOverlongPieceChangesNothing) {
+  ClearRows();
+  Row(COLDEF_ROW_ENG)->SetTextValue(6, u"keep");
+  const std::u16string longCaption(500, u'x');
+  ASSERT_TRUE(platform::ui::SetClipboardText(u"A:s/a/1\t" + longCaption + u":n/b/2"));
+  Focus(COLDEF_ROW_ENG, 5);
+  core.RunGridCommand(57637, 0);
+  EXPECT_EQ(Cells(COLDEF_ROW_ENG, 5, 7), u"|keep|");
+  EXPECT_EQ(Cells(COLDEF_ROW_TYPES, 5, 7), u"||");
+  EXPECT_FALSE(Row(COLDEF_ROW_ENG)->IsModified());
+}
+
 TEST_F(FieldGrid, PasteWithoutTheRowFormAndByKey) {
   ClearRows();
   ASSERT_TRUE(platform::ui::SetClipboardText(u"A:s/a/1\tB:n/b/2"));
