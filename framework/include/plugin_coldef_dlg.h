@@ -306,6 +306,50 @@ class BRENNIC_API CPlugInColDefCore {
   CString m_strMenuBaseFolder;
 
   // ---- grid and list commands (coldef_grid_cmds.cpp)
+  // The focused row of the field-definition grid: its record (null without a
+  // focused row); *row the row's place among the twelve rows and *column the
+  // focused column's cell index, both -1 unless the grid has a focused row,
+  // column and record. Either pointer may be null.
+  CVexaColsRecord* FocusedFieldCell(int* row, int* column);
+  // Cell commands of the field-definition grid; 1 when something was done.
+  int CopyFocusedCell();
+  int DeleteFocusedCell();
+  int PasteTextToFocusedCell();
+  // Pastes the clipboard's column list into the focused row of `grid` (the
+  // field-definition grid): with `rowForm` as "caption:type/field/width"
+  // pieces cut at `separator` (0: TAB when the text has one, else ';'),
+  // without it the whole text into the focused cell. Always 0.
+  int PasteColumnTexts(CMyReportCtrl* grid, int rowForm, TCHAR separator);
+  // Over the error-code grid's selected rows (with `runToEnd` and at most one
+  // selected row: from that row, or the first, to the end); rows whose CODE
+  // is empty are passed over with `skipUnnamed`. The number of rows changed.
+  int FillDataWithSameValue(CMyReportCtrl* grid, int skipUnnamed, int runToEnd);
+  int FillNumDataByGap(CMyReportCtrl* grid, int step, int skipUnnamed, int runToEnd);
+  // The popup-menu commands (window-free; the dialog dispatches to them).
+  void OnCopyCell();
+  void OnDeleteCell();
+  void OnCopy();
+  void OnPaste();
+  void OnPasteTextData();
+  void OnClearText();
+  void OnDataAscending();
+  void OnDataDescending();
+  void OnDataFillDownCurColumn();
+  void OnDataFillIncrement();
+  void OnDataFillDecrement();
+  void OnDataToLower();
+  void OnDataToUpper();
+  void OnDataToHexaDecimal();
+  void OnDataToDecimal();
+  // Deletes the selected rows of the words grid (`wordRows`) or of the
+  // menu-tree grid from the settings database after asking; the rows deleted.
+  int DeleteSelectedRows(int wordRows);
+  // Runs the command `id` of the lists above; FALSE when it is none of them.
+  // `wordTab`: the left panel shows the words dictionary (for Delete).
+  BOOL RunGridCommand(UINT id, int wordTab);
+  // The Ctrl+V key of the field-definition grid: the clipboard text into the
+  // focused cell (PasteColumnTexts without the row form); 1 when pasted.
+  int PasteTextByKey();
 };
 
 class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
@@ -531,4 +575,13 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
   static BOOL LanguageRowVisible(int languageIndex, int code);
   // Whether menu-tree title column 10-14 shows for the language filter.
   static BOOL MenuTitleColumnVisible(int languageIndex, int column);
+
+  // ---- grid and list commands (coldef_grid_cmds.cpp)
+  // The "Delete" button: the rows of the grid the left panel shows. The
+  // popup-menu commands of the grids (the core's On* commands) and the keys
+  // of the field-definition grid reach the core through the command table.
+  void OnDelete();
+  // Runs a grid or list command by id with the left panel's tab (Delete acts
+  // on the words grid when it shows the words dictionary); FALSE for other ids.
+  BOOL OnGridCommand(UINT id);
 };
