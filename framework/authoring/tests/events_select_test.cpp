@@ -80,6 +80,69 @@ TEST_F(EventsSelectTest, TabListSelectionBecomesTheShownTab) {
   EXPECT_TRUE(dlg_.IsShownTabModified());
 }
 
+// Types a caption into the English row of the shown tab as the grid does.
+void TypeCaption(CPlugInColDefDlg& dlg, int column, const char16_t* text) {
+  CMyReportCtrl& grid = dlg.m_wndFieldGrid;
+  grid.Populate();
+  dlg.m_pColsRows[COLDEF_ROW_ENG]->SetTextValue(column, text);
+  XTP_NM_REPORTRECORDITEM nm{};
+  nm.hdr.idFrom = IDC_COLDEF_FIELD_GRID;
+  nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
+  nm.pRow = grid.GetRows()->GetAt(0);
+  for (int i = 0; i < grid.GetColumns()->GetCount(); ++i)
+    if (grid.GetColumns()->GetAt(i)->GetItemIndex() == column) nm.pColumn = grid.GetColumns()->GetAt(i);
+  LRESULT result = 0;
+  dlg.OnGridNotify(IDC_COLDEF_FIELD_GRID, &nm.hdr, &result);
+}
+
+std::u16string KeptLine(const TCHAR* text, int line) {
+  std::u16string all = text ? text : u"";
+  size_t at = 0;
+  for (int i = 1; i < line && at != std::u16string::npos; ++i) {
+    at = all.find(u'\n', at);
+    if (at != std::u16string::npos) ++at;
+  }
+  if (at == std::u16string::npos) return {};
+  return all.substr(at, all.find(u'\n', at) - at);
+}
+
+TEST_F(EventsSelectTest, SwitchingTabsSavesAnEditedTabFirst) {
+  dlg_.ResetTabList();
+  dlg_.m_lstTabs.sel = 0;
+  dlg_.RefreshData(0);
+  // Without edits nothing is saved.
+  dlg_.m_lstTabs.sel = 1;
+  dlg_.OnCbnSelchangeCategoryCombo();
+  EXPECT_EQ(dlg_.m_nTabIdx, 1);
+  EXPECT_EQ(dlg_.m_pszKept[COLDEF_TEXT_TAB_TITLES], nullptr);
+  EXPECT_EQ(dlg_.m_pszKept[COLDEF_TEXT_ENG], nullptr);
+
+  // An edited caption goes into the kept texts of its tab before the next tab shows.
+  TypeCaption(dlg_, 5, u"Customer Name");
+  ASSERT_TRUE(dlg_.IsShownTabModified());
+  dlg_.m_lstTabs.sel = 2;
+  dlg_.OnCbnSelchangeCategoryCombo();
+  EXPECT_EQ(dlg_.m_nTabIdx, 2);
+  EXPECT_NE(KeptLine(dlg_.m_pszKept[COLDEF_TEXT_ENG], 2).find(u"Customer Name"), std::u16string::npos);
+  EXPECT_EQ(KeptLine(dlg_.m_pszKept[COLDEF_TEXT_ENG], 3).find(u"Customer Name"), std::u16string::npos);
+  EXPECT_EQ(std::u16string(dlg_.m_pColsRows[COLDEF_ROW_ENG]->GetTextValue(5).GetString()), u"");  // tab 2 shows
+  // Back on that tab the caption is there again.
+  dlg_.m_lstTabs.sel = 1;
+  dlg_.OnCbnSelchangeCategoryCombo();
+  EXPECT_EQ(std::u16string(dlg_.m_pColsRows[COLDEF_ROW_ENG]->GetTextValue(5).GetString()), u"Customer Name");
+}
+
+TEST_F(EventsSelectTest, ChangingTheScreenSavesTheEditedTabUnderItsOwnIndex) {
+  dlg_.ResetTabList();
+  dlg_.m_lstTabs.sel = 1;
+  dlg_.RefreshData(0);
+  TypeCaption(dlg_, 6, u"Amount");
+  dlg_.m_lstScreens.sel = 1;  // "2"
+  dlg_.OnCbnSelchangeTotalCntCombo();
+  EXPECT_EQ(dlg_.m_nTabIdx, 2);
+  EXPECT_NE(KeptLine(dlg_.m_pszKept[COLDEF_TEXT_ENG], 2).find(u"Amount"), std::u16string::npos);
+}
+
 TEST_F(EventsSelectTest, LanguageFilterShowsRowsAndMenuColumns) {
   dlg_.m_lstLanguage.sel = 7;  // My Locale
   dlg_.OnCbnSelchangeLanguageCombo();
