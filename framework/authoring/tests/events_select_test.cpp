@@ -243,6 +243,28 @@ TEST_F(EventsSelectWindowTest, SelectorsReachTheCoreAndBack) {
   EXPECT_EQ(Selected(IDC_COLDEF_MODULES), -1);
 }
 
+TEST_F(EventsSelectWindowTest, EditsInTheGridWindowsReachTheDialog) {
+  CPlugInColDefDlg& dlg = Open();
+  ASSERT_TRUE(dlg.m_hWnd);
+  CMyReportCtrl& grid = dlg.m_wndFieldGrid;
+  grid.Populate();
+  CXTPReportRow* english = nullptr;
+  for (int i = 0; i < grid.GetRows()->GetCount(); ++i)
+    if (grid.GetRows()->GetAt(i)->GetRecord() == dlg.m_pColsRows[COLDEF_ROW_ENG]) english = grid.GetRows()->GetAt(i);
+  ASSERT_NE(english, nullptr);
+  CXTPReportColumn* column = nullptr;
+  for (int i = 0; i < grid.GetColumns()->GetCount(); ++i)
+    if (grid.GetColumns()->GetAt(i)->GetItemIndex() == 12) column = grid.GetColumns()->GetAt(i);
+  ASSERT_NE(column, nullptr);
+  grid.CommitEdit(english, column, u"Unit Price");  // as the in-place editor ends
+  EXPECT_EQ(S(dlg.m_pColsRows[COLDEF_ROW_FIELDS]->GetTextValue(12)), u"Unit_Price");
+  EXPECT_EQ(S(dlg.m_pColsRows[COLDEF_ROW_TYPES]->GetTextValue(12)), u"text");
+  EXPECT_TRUE(dlg.m_pColsRows[COLDEF_ROW_ENG]->IsModified());
+  // Resizing the column writes the width row.
+  grid.ResizeColumn(column, 95);
+  EXPECT_EQ(S(dlg.m_pColsRows[COLDEF_ROW_WIDTHS]->GetTextValue(12)), u"95");
+}
+
 // Records the commands that reach the dialog.
 class CommandRecordingDlg : public CPlugInColDefDlg {
  public:
