@@ -310,6 +310,50 @@ class BRENNIC_API CPlugInColDefCore {
   CString m_strMenuBaseFolder;
 
   // ---- grid and list commands (coldef_grid_cmds.cpp)
+  // The focused row of the field-definition grid: its record (null without a
+  // focused row); *row the row's place among the twelve rows and *column the
+  // focused column's cell index, both -1 unless the grid has a focused row,
+  // column and record. Either pointer may be null.
+  CVexaColsRecord* FocusedFieldCell(int* row, int* column);
+  // Cell commands of the field-definition grid; 1 when something was done.
+  int CopyFocusedCell();
+  int DeleteFocusedCell();
+  int PasteTextToFocusedCell();
+  // Pastes the clipboard's column list into the focused row of `grid` (the
+  // field-definition grid): with `rowForm` as "caption:type/field/width"
+  // pieces cut at `separator` (0: TAB when the text has one, else ';'),
+  // without it the whole text into the focused cell. Always 0.
+  int PasteColumnTexts(CMyReportCtrl* grid, int rowForm, TCHAR separator);
+  // Over the error-code grid's selected rows (with `runToEnd` and at most one
+  // selected row: from that row, or the first, to the end); rows whose CODE
+  // is empty are passed over with `skipUnnamed`. The number of rows changed.
+  int FillDataWithSameValue(CMyReportCtrl* grid, int skipUnnamed, int runToEnd);
+  int FillNumDataByGap(CMyReportCtrl* grid, int step, int skipUnnamed, int runToEnd);
+  // The popup-menu commands (window-free; the dialog dispatches to them).
+  void OnCopyCell();
+  void OnDeleteCell();
+  void OnCopy();
+  void OnPaste();
+  void OnPasteTextData();
+  void OnClearText();
+  void OnDataAscending();
+  void OnDataDescending();
+  void OnDataFillDownCurColumn();
+  void OnDataFillIncrement();
+  void OnDataFillDecrement();
+  void OnDataToLower();
+  void OnDataToUpper();
+  void OnDataToHexaDecimal();
+  void OnDataToDecimal();
+  // Deletes the selected rows of the words grid (`wordRows`) or of the
+  // menu-tree grid from the settings database after asking; the rows deleted.
+  int DeleteSelectedRows(int wordRows);
+  // Runs the command `id` of the lists above; FALSE when it is none of them.
+  // `wordTab`: the left panel shows the words dictionary (for Delete).
+  BOOL RunGridCommand(UINT id, int wordTab);
+  // The Ctrl+V key of the field-definition grid: the clipboard text into the
+  // focused cell (PasteColumnTexts without the row form); 1 when pasted.
+  int PasteTextByKey();
 };
 
 class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
@@ -466,10 +510,82 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
   CRect m_rcLastDrag;                    // the final rectangle of the last completed drag (client)
 
   // ---- grid editing events (coldef_dlg_events.cpp)
-  void ApplyReportRecordChanged(CXTPReportRecord* record, CXTPReportRecordItem* item, CXTPReportColumn* column);
+  // The grids' notifications (WM_NOTIFY of grids 817-840) dispatched to the
+  // handlers below; FALSE for a code or grid they do not take.
   BOOL OnGridNotify(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportItemRClick(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportValueChanged(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportButtonClick(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportRecordDrop(NMHDR* header, LRESULT* result);
+  void _OnReportSelChanged(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportValueChecked(UINT id, NMHDR* header, LRESULT* result);
+  void OnFtpDetailReportButtonClick(NMHDR* header, LRESULT* result);
+  void OnFtpDetailReportColChanged(NMHDR* header, LRESULT* result);
+  void OnFtpDetailReportColOrderChanged(NMHDR* header, LRESULT* result);
+  void OnReportBeginDrag(NMHDR* header, LRESULT* result);
+  // Every menu-tree edit ends here: marks the row (and its parents) and keeps
+  // a blank new row at the end of its group.
+  void ApplyReportRecordChanged(CXTPReportRow* row, CXTPReportRecord* record, CXTPReportColumn* column);
+  // Posts the image of a menu-tree row's "Image Ref" (27) or "Banner" (28)
+  // cell; the reply's error number, -1 when nothing was sent or no reply came.
+  int UploadMenuImage(CVexaColDefReportRecord* record, int column);
+
+  // Window-free rules of the edits.
+  // Trimmed, every ';' removed.
+  static CString CleanCellText(LPCTSTR text);
+  // ' ', ',', '.', TAB, CR, LF, ';', ':' and '@' become '_' (99 characters at most).
+  static CString MakeFieldName(LPCTSTR caption);
+  // "@<name>.list=" with '_', '-', ';', ' ', TAB, CR and LF as '.' (99 characters at most).
+  static CString MakeConstraintKey(LPCTSTR name);
+  // An identifier: Str2VarName with '.', lower-cased (99 characters at most).
+  static CString MakeIdentifier(LPCTSTR text);
+  // The width a width-row text asks for: its integer ("?80": the one after
+  // the '?'), at least 20.
+  static int WidthFromText(LPCTSTR text);
+  // The width-row text of a grid column's width: "%d" from 20 on, else "0".
+  static CString WidthCellText(int width);
+  // A four-part dotted version text.
+  static CString FourPartVersion(LPCTSTR text);
+  // The value text of the error-code grid for its hexadecimal flag and type;
+  // *number gets the value.
+  static CString HexFlagValueText(LPCTSTR value, BOOL hex, int type, double* number);
+  // Image kinds by content: 1 PNG, 2 JPEG, 0 anything else (also unreadable).
+  static int ImageKindOfBytes(const char* bytes, size_t length);
+  static int ImageKindOfFile(LPCTSTR path);
+  // "http://" or "https://" at the start (letter case ignored).
+  static BOOL IsWebImageAddress(LPCTSTR text);
+  // "<temp folder>tarvel_banner_img_<group>_<menu>.png" or ".jpg" for kind 1 or 2.
+  static CString TempImagePath(int group, int menuIndex, int kind);
 
   // ---- selectors and navigation (coldef_dlg_select.cpp)
-  void RefreshData();
-  void SetCurMenuIdx(int menuIndex);
+  void OnCbnSelchangeAppListCombo();
+  void OnCbnSelchangeLanguageCombo();
+  void OnCbnSelchangeVexaMenuCombo();
+  void OnCbnSelchangeTotalCntCombo();
+  void OnCbnSelchangeCategoryCombo();
+  void RefreshData(int save);
+  void OnRefresh();
+  void OnSearch();
+  // Selects the module of that menu index in the module list (815) without
+  // running its handler; the item index, -1 when none carries it (nothing
+  // selected then) or for menu index 0 (nothing changed).
+  int SetCurMenuIdx(int menuIndex);
+  // Whether any of the seven tab-title rows or twelve field rows is modified.
+  BOOL IsShownTabModified();
+  // The module text after the last '@' of a module item: code (99
+  // characters at most) and version (21 at most); FALSE without an '@'.
+  static BOOL SplitModuleItemText(LPCTSTR itemText, CString* code, CString* version, CString* shown);
+  // Whether language row `code` (1-7) shows for the language filter.
+  static BOOL LanguageRowVisible(int languageIndex, int code);
+  // Whether menu-tree title column 10-14 shows for the language filter.
+  static BOOL MenuTitleColumnVisible(int languageIndex, int column);
+
+  // ---- grid and list commands (coldef_grid_cmds.cpp)
+  // The "Delete" button: the rows of the grid the left panel shows. The
+  // popup-menu commands of the grids (the core's On* commands) and the keys
+  // of the field-definition grid reach the core through the command table.
+  void OnDelete();
+  // Runs a grid or list command by id with the left panel's tab (Delete acts
+  // on the words grid when it shows the words dictionary); FALSE for other ids.
+  BOOL OnGridCommand(UINT id);
 };
