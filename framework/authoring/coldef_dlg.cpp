@@ -283,8 +283,16 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
   }
   m_lstScreens.sel = 0;
   m_nScreenCount = 4;
+  m_lstTabs.Reset();
+  for (int m = 1; m <= m_nScreenCount; ++m) {
+    CString left, right;
+    left.Format(m == 1 ? u"%d. Tab(%d)-Left (*Mandatory)" : u"%d. Tab(%d)-Left", 2 * m - 1, m);
+    right.Format(m == 1 ? u"%d. Tab(%d)-Right (*Mandatory)" : u"%d. Tab(%d)-Right", 2 * m, m);
+    m_lstTabs.Add(left, static_cast<DWORD_PTR>(2 * m - 1));
+    m_lstTabs.Add(right, static_cast<DWORD_PTR>(2 * m));
+  }
+  m_lstTabs.sel = 0;
   m_nTabIdx = 0;
-  ResetTabList();
   m_lstMenuType.Reset();
   m_lstMenuType.Add(u"PC App's Menu Edit", 1);
   m_lstMenuType.Add(u"Web Page's Menu + Keyword", 2);
@@ -300,7 +308,8 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
   FreeKeptTexts();
   int screens = m_nScreenCount, columns = m_nColCount;
   if (m_pUser && UserLevel() > 49 && OpenConfigDB()) {
-    TCHAR code[64] = {};
+    TCHAR code[VEXA_MENU_CODE_LEN + 1] = {};
+    for (int i = 0; i < 29 && m_curModule.module_code[i]; ++i) code[i] = m_curModule.module_code[i];
     DWORD version = 0;
     const int app = m_curModule.app_idx;
     const int found = GfxVexaGetChildTitlesAll(
@@ -448,6 +457,8 @@ int CPlugInColDefDlg::ShowMessage(LPCTSTR text, LPCTSTR caption, UINT type) {
 
 BOOL CPlugInColDefDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+  // The control first (a button with a drop-down menu opens it here).
+  if (CWnd::OnCommand(wParam, lParam)) return TRUE;
   if (code == BN_CLICKED) {
     switch (id) {
       case IDC_COLDEF_BTN_SAVE:
@@ -526,6 +537,7 @@ BOOL CPlugInColDefDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CPlugInColDefDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   const UINT id = header ? static_cast<UINT>(header->idFrom) : static_cast<UINT>(wParam);
+  if (CWnd::OnNotify(wParam, lParam, result)) return TRUE;  // the control's own handling first
   if (header && GridOf(id) && id != IDC_COLDEF_TAB_GRID) {
     if (OnGridNotify(id, header, result)) return TRUE;
   }

@@ -315,9 +315,32 @@ void CPlugInColDefDlg::OnUpdateItemNum() {
   }
 }
 
-void CPlugInColDefDlg::OnReportInsertColumn() {}
-void CPlugInColDefDlg::OnReportAddColumn() {}
-void CPlugInColDefDlg::OnReportRemoveColumn() {}
+void CPlugInColDefDlg::OnReportInsertColumn() {
+  const int cell = m_nClickedCol;
+  if (cell < 5 || cell > 124) return;
+  m_nColCount = std::min(125, m_nColCount + 1);
+  m_strColCountField.Format(u"%d", m_nColCount);
+  if (m_edtColCount.m_hWnd)
+    m_edtColCount.SetWindowText(m_strColCountField);  // runs OnUpdateItemNum
+  else
+    OnUpdateItemNum();
+  for (CVexaColsRecord* row : m_pColsRows)
+    if (row) row->InsertColumn(cell);
+  m_wndFieldGrid.Populate();
+}
+
+void CPlugInColDefDlg::OnReportAddColumn() {
+  ++m_nClickedCol;  // kept even when nothing is inserted: each Add goes one further right
+  OnReportInsertColumn();
+}
+
+void CPlugInColDefDlg::OnReportRemoveColumn() {
+  const int cell = m_nClickedCol;
+  if (cell < 5 || cell > 124) return;
+  for (CVexaColsRecord* row : m_pColsRows)
+    if (row) row->RemoveColumn(cell);
+  m_wndFieldGrid.Populate();
+}
 
 void CPlugInColDefDlg::OnDestroy() {
   if (m_tracker.IsTracking()) m_tracker.EndTrack(TRUE);

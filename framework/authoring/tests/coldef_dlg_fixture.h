@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "../authoring_db.h"
 #include "app_run_setting.h"
 #include "authoring_test_db.h"
 #include "login_info.h"
@@ -104,6 +105,21 @@ class ColDefDlgTest : public ::testing::Test {
   }
   std::u16string ItemText(UINT id) const { return platform::ui::GetWindowTextString(Item(id)); }
   void SetItemText(UINT id, const char16_t* text) { ::SetWindowText(Item(id), text); }
+
+  // Runs SQL on the test database opened as the tools open it (every
+  // authoring column present); with a module index, the module's row is then
+  // mirrored to where the readers of the module definitions look.
+  bool ExecDb(const std::string& sql, int mirrorMenuIdx = 0) {
+    sqlite3* db = kv_authoring::OpenAuthoringDb(wdb_path_.c_str());
+    if (!db) return false;
+    char* error = nullptr;
+    bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK;
+    if (!ok) ADD_FAILURE() << (error ? error : "?") << " in " << sql;
+    sqlite3_free(error);
+    if (ok && mirrorMenuIdx > 0) ok = kv_authoring::MirrorMenuInfoToLegacyView(db, mirrorMenuIdx) == 1;
+    kv_authoring::CloseAuthoringDb(db);
+    return ok;
+  }
 
   static int ProfileInt(const char16_t* key, int missing = -12345) {
     return static_cast<int>(platform::AppProfile().GetProfileInt(COLDEF_PROFILE_SECTION, key, missing));
