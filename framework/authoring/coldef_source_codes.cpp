@@ -188,6 +188,12 @@ void ReadEntry(ReaderState& st, std::u16string_view entry, const std::u16string&
   if (name.empty()) return;
   const std::u16string_view declaration = entry.substr(0, b);
   const std::u16string_view value = Trim(entry.substr(sep + 1));
+  // Without '=' only a value that looks like one makes a constant ("MAX 20",
+  // not every pair of words of a text).
+  if (st.blankSeparator &&
+      (value.empty() || !((value[0] >= u'0' && value[0] <= u'9') || value[0] == u'-' || value[0] == u'+' ||
+                          value[0] == u'.' || value[0] == u'"' || value[0] == u'\'' || value[0] == u'(')))
+    return;
 
   source_constant_s c;
   c.name = std::u16string(name);

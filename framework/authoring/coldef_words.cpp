@@ -4,6 +4,7 @@
 // imports of strings files and of the clipboard.
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,6 @@ int CPlugInColDefCore::LoadLanguageCodeList(sqlite3* db, int filter, int downloa
   m_wndWordGrid.ResetContent();
   for (CLanguageCodeRecord2*& row : m_pNewWordRows) row = nullptr;
   GfxLanguageCodeMapClear(m_pLangCodeMap);
-  m_mapWordRows.clear();
   if (!m_pUser || UserLevel() < 50) {
     m_wndWordGrid.Populate();
     OnCoreStateChanged();
@@ -275,7 +275,6 @@ int CPlugInColDefCore::LoadLanguageCodeList(sqlite3* db, int filter, int downloa
             w->code, w->def_name, w->comment ? w->comment : w->text, w->title_eng, w->title_kor, w->title_chn,
             w->title_jpn, w->title_vtn, w->title_tai, w->title_my, w->title_ind, w->title_esp, 0);
         m_wndWordGrid.AddRecord(row);
-        m_mapWordRows[key] = row;
       }
       AppendBlankWordRows(n + 1);
       result = fetched;
@@ -490,7 +489,14 @@ int CPlugInColDefCore::LoadWordCodeListFromText(TCHAR* text, int language, int r
     for (CLanguageCodeRecord2*& row : m_pNewWordRows) row = nullptr;
     GfxLanguageCodeMapClear(m_pLangCodeMap);
     GfxStringWithCodesMapClear(m_pStrCodeMap2);
-    m_mapWordRows.clear();
+  }
+  // The rows that show the words, by code (the first row of a code), looked
+  // up afresh: rows may have been deleted or moved since the last import.
+  std::map<std::u16string, CLanguageCodeRecord2*> shown;
+  CXTPReportRecords* records = m_wndWordGrid.GetRecords();
+  for (int i = 0; i < records->GetCount(); ++i) {
+    auto* row = dynamic_cast<CLanguageCodeRecord2*>(records->GetAt(i));
+    if (row) shown.emplace(std::u16string(row->GetCode().GetString()), row);
   }
   std::vector<kv_coldef::resource_entry_s> entries;
   kv_coldef::ReadStringsXml(source, &entries);
@@ -507,8 +513,8 @@ int CPlugInColDefCore::LoadWordCodeListFromText(TCHAR* text, int language, int r
       auto found = m_pLangCodeMap->find(const_cast<TCHAR*>(name));
       if (found != m_pLangCodeMap->end()) {
         if (found->second) ReplaceHeapText(WordTextSlot(found->second, language), value);
-        auto shown = m_mapWordRows.find(e.name);
-        if (cell >= 0 && shown != m_mapWordRows.end() && shown->second) shown->second->SetTextValue(cell, value);
+        auto row = shown.find(e.name);
+        if (cell >= 0 && row != shown.end()) row->second->SetTextValue(cell, value);
         knownUpdated = true;
         continue;
       }
@@ -525,7 +531,7 @@ int CPlugInColDefCore::LoadWordCodeListFromText(TCHAR* text, int language, int r
       rec->def_name = HeapCopy(name);
       *WordTextSlot(rec, language) = HeapCopy(value);
       m_pLangCodeMap->emplace(key, rec);
-      m_mapWordRows[e.name] = row;
+      shown.emplace(e.name, row);
     } else {
       if (m_pStrCodeMap2->count(const_cast<TCHAR*>(name))) continue;
       const int group = e.kind == kv_coldef::kResourceDimen ? WORD_GROUP_DIMENSIONS : WORD_GROUP_COLORS;

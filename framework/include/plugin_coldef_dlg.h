@@ -276,8 +276,6 @@ class BRENNIC_API CPlugInColDefCore {
   // Appends the four blank rows for new words (groups 0 to 3), numbered from
   // firstRowNum, and remembers them in m_pNewWordRows.
   void AppendBlankWordRows(int firstRowNum);
-  // The row that shows each word of the word map (m_pLangCodeMap), by code.
-  std::map<std::u16string, CLanguageCodeRecord2*> m_mapWordRows;
   // The resource map of the strings-file imports is m_pStrCodeMap2 (dimension
   // and colour names); m_pStrCodeMap1 is the code map of the code download.
 

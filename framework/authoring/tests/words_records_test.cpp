@@ -1,9 +1,15 @@
 // The rows of the words and error-code grids and the grids' columns.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "app_run_setting.h"
 #include "coldef_word_records.h"
+#include "platform/base/codepage.h"
+#include "platform/sys/archive.h"
 #include "plugin_coldef_dlg.h"
+#include "test_env.h"
 
 namespace {
 
@@ -69,6 +75,38 @@ TEST(WordRecords, CodeRowCellsInColumnOrder) {
                           0, 1);
   EXPECT_TRUE(added.IsModified());
   EXPECT_EQ(CDefineCodeRecord().GetItemCount(), CODE_CELL_COUNT);
+}
+
+// Rows travel between the dialogs' grids as archived records ("PLUGIN_WORD").
+TEST(WordRecords, RowsComeBackFromAnArchive) {
+  const std::u16string path = platform::Utf8ToWide(korvath::testing::MakeTempDir("words_archive") + "/rows.bin");
+  CLanguageCodeRecord2 word(42, 7, 3, 2, 1, 1, 0, 1, 9, u"WD_OK", u"IDS_OK", u"comment", u"OK", u"확인", u"好", u"了解",
+                            u"Được", u"ตกลง", u"Oke", u"ठीक", u"Vale", 0);
+  CDefineCodeRecord code(5, 3, 2, 4, 1, 1, -12.5, CODE_TYPE_DOUBLE, u"ERR_X", u"DEF_X", 77, u"eng", u"local", u"Title",
+                         u"value", u"sample", 1, 2, 0);
+  {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    ar << static_cast<const CObject*>(&word) << static_cast<const CObject*>(&code);
+    ar.Close();
+  }
+  CFile file(path.c_str(), CFile::modeRead);
+  CArchive ar(&file, CArchive::load);
+  std::unique_ptr<CObject> a(ar.ReadObject(nullptr));
+  std::unique_ptr<CObject> b(ar.ReadObject(nullptr));
+  auto* w = dynamic_cast<CLanguageCodeRecord2*>(a.get());
+  auto* c = dynamic_cast<CDefineCodeRecord*>(b.get());
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(w->GetItemCount(), WORD_CELL_COUNT);
+  EXPECT_EQ(w->GetWordIdx(), 42u);
+  EXPECT_EQ(w->GetGroup(), 2);
+  EXPECT_EQ(w->GetCheckValue(WORD_CELL_REVIEW), 1);
+  EXPECT_EQ(w->GetTextValue(WORD_CELL_THA), CString(u"ตกลง"));
+  ASSERT_EQ(c->GetItemCount(), CODE_CELL_COUNT);
+  EXPECT_EQ(c->GetDataType(), CODE_TYPE_DOUBLE);
+  EXPECT_DOUBLE_EQ(c->GetNumberValue(CODE_CELL_VALUE), -12.5);
+  EXPECT_EQ(c->GetTextValue(CODE_CELL_SAMPLE), CString(u"sample"));
 }
 
 TEST(WordGrids, ColumnsAndLists) {
