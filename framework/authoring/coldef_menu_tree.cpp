@@ -130,7 +130,7 @@ LPCTSTR CPlugInColDefCore::MenuGridColumnText() { return kMenuGridColumns; }
 LPCTSTR CPlugInColDefCore::MenuStyleConstraints() { return kStyleConstraints; }
 
 void CPlugInColDefCore::SetUpMenuGrid() {
-  m_wndMenuGrid.GetRecords()->RemoveAll();
+  m_wndMenuGrid.ResetContent(FALSE);
   for (CVexaColDefReportRecord*& slot : m_pNewMenuRows) slot = nullptr;
   m_wndMenuGrid.InitReportColumns2(kMenuGridColumns, 80, u';', 1, -1, 0);
   m_wndMenuGrid.ResetColumnConstraints(COLDEF_MENU_CELL_STYLE, kStyleConstraints, nullptr, TRUE);
@@ -247,7 +247,7 @@ int CPlugInColDefCore::LoadSettingsFromFile(sqlite3* db, LPCTSTR folderPath, cha
   m_strMenuBaseFolder = base;
   // The rows go with the grid's records; the placeholder slots point into them.
   for (CVexaColDefReportRecord*& slot : m_pNewMenuRows) slot = nullptr;
-  m_wndMenuGrid.GetRecords()->RemoveAll();
+  m_wndMenuGrid.ResetContent(FALSE);
 
   const int app = m_curModule.app_idx > 0 ? m_curModule.app_idx : 1;
   const int userCompany = static_cast<int>(m_pUser->com_idx);
@@ -598,7 +598,10 @@ int CPlugInColDefCore::SaveMenuDataToFile(sqlite3* db, int* failures) {
     } else if (depth == COLDEF_MENU_DEPTH_MODULE) {
       int group = indexOf(row->GetParentRecord());
       if (group <= 0) group = v.groupIndex;
-      // The stored context menus stay while the "Menu" cell is empty.
+      // The stored context menus stay while the "Menu" cell is empty. A
+      // module's child_cnt is its screen count, which the field definitions
+      // keep: an update leaves it, a new module starts with its titled
+      // sub-menus counted.
       const bool withMenu = !Trimmed(v.menu).IsEmpty();
       auto bind = [&](Statement& s) {
         s.BindInt(1, v.use);
@@ -637,7 +640,7 @@ int CPlugInColDefCore::SaveMenuDataToFile(sqlite3* db, int* failures) {
                              ? "UPDATE APP_MENU_INFO SET is_valid = ?1, menu_type = 0, width = ?2, height = ?3, "
                                "title_eng = ?4, title_chn = ?5, title_jpn = ?6, title_vtn = ?7, title_tai = ?8, "
                                "menu_title = ?9, menu_code = ?10, menu_param = ?11, child_titles = ?12, "
-                               "child_cnt = ?13, menu_url = '', menu_desc = '', menu_link = ?14, menu_img1 = ?15, "
+                               "menu_url = '', menu_desc = '', menu_link = ?14, menu_img1 = ?15, "
                                "menu_pos = ?16, wnd_type = ?17, res_version = ?18, bg_color = ?19, txt_color = ?20, "
                                "on_home = ?21, on_top = ?22, on_footer = ?23, on_mobile = ?24, banner_ref = ?25, "
                                "logo_ref = ?26, modules_on = ?27, group_idx = ?28, context_menu = ?29 WHERE "
@@ -645,7 +648,7 @@ int CPlugInColDefCore::SaveMenuDataToFile(sqlite3* db, int* failures) {
                              : "UPDATE APP_MENU_INFO SET is_valid = ?1, menu_type = 0, width = ?2, height = ?3, "
                                "title_eng = ?4, title_chn = ?5, title_jpn = ?6, title_vtn = ?7, title_tai = ?8, "
                                "menu_title = ?9, menu_code = ?10, menu_param = ?11, child_titles = ?12, "
-                               "child_cnt = ?13, menu_url = '', menu_desc = '', menu_link = ?14, menu_img1 = ?15, "
+                               "menu_url = '', menu_desc = '', menu_link = ?14, menu_img1 = ?15, "
                                "menu_pos = ?16, wnd_type = ?17, res_version = ?18, bg_color = ?19, txt_color = ?20, "
                                "on_home = ?21, on_top = ?22, on_footer = ?23, on_mobile = ?24, banner_ref = ?25, "
                                "logo_ref = ?26, modules_on = ?27, group_idx = ?28 WHERE menu_idx = ?30 AND "

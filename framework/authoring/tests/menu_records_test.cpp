@@ -4,7 +4,10 @@
 #include <string>
 
 #include "coldef_menu_records.h"
+#include "platform/sys/archive.h"
 #include "plugin_coldef_dlg.h"
+#include "test_env.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -97,6 +100,31 @@ TEST(MenuRecord, ButtonsAndEditableCellsByDepth) {
     EXPECT_EQ(row->GetItem(32)->IsEditable(), depth == 2) << "depth " << depth;
     EXPECT_TRUE(row->GetItem(10)->IsEditable());
   }
+}
+
+// Rows dragged between grids travel through an archive ("PLUGIN_ADD").
+TEST(MenuRecord, ComesBackFromAnArchive) {
+  std::unique_ptr<CVexaColDefReportRecord> row(MakeModule(0));
+  const std::string path = korvath::testing::MakeTempDir("menu_archive") + "/row.bin";
+  {
+    CFile file(korvath::testing::W(path).c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    ar << static_cast<const CObject*>(row.get());
+    ar.Close();
+  }
+  CFile file(korvath::testing::W(path).c_str(), CFile::modeRead);
+  CArchive ar(&file, CArchive::load);
+  std::unique_ptr<CObject> object(ar.ReadObject(nullptr));
+  auto* back = dynamic_cast<CVexaColDefReportRecord*>(object.get());
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->GetItemCount(), COLDEF_MENU_CELL_COUNT);
+  for (int cell = 0; cell < COLDEF_MENU_CELL_COUNT; ++cell)
+    EXPECT_EQ(S(back->GetItem(cell)->GetCaption()), S(row->GetItem(cell)->GetCaption())) << cell;
+  EXPECT_EQ(back->GetOptionsValue(29), 5u);
+  EXPECT_EQ(back->GetColorValue(33), 0x00FF00u);
+  EXPECT_EQ(back->GetCheckValue(17), 1);
+  EXPECT_EQ(back->GetNumberValue(35), 120);
+  EXPECT_EQ(back->GetVersionNumber(), 0x01020304u);
 }
 
 TEST(MenuGrid, ColumnsWithoutAWindow) {
