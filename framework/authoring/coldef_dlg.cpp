@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -181,15 +182,23 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
     title.Format(u"BX-CodeEditor v1.0 (%hs %hs", __DATE__, __TIME__);
     SetWindowText(title);
   } else if (m_pUser && m_pUser->user_idx != 0) {
+    // The record is packed: its text is copied out before use.
+    TCHAR login[sizeof m_pUser->login_id / sizeof(TCHAR) + 1] = {};
+    memcpy(login, m_pUser->login_id, sizeof m_pUser->login_id);
     CString title;
-    title.Format(u"Plug-in Column Define : %s", m_pUser->login_id);
+    title.Format(u"Plug-in Column Define : %s", login);
     SetWindowText(title);
   } else {
     SetWindowText(u"Plug-in Column Define");
   }
 
   ModifyStyleEx(0, WS_EX_APPWINDOW, SWP_FRAMECHANGED);
-  CenterWindow();
+  // Centred over the desktop, whatever the parent.
+  CRect frame;
+  GetWindowRect(&frame);
+  SetWindowPos(nullptr, (::GetSystemMetrics(SM_CXSCREEN) - frame.Width()) / 2,
+               (::GetSystemMetrics(SM_CYSCREEN) - frame.Height()) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   CRect client;
   GetClientRect(&client);
 
@@ -208,8 +217,9 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
 
   if (!m_menuPopup.GetSafeHmenu()) m_menuPopup.LoadMenu(IDR_COLDEF_POPUP_MENU);
 
-  // The core's grids: columns and rows, then their windows over them.
-  SetUpGrids();
+  // The core's grids: columns and rows (once per dialog object: a dialog run
+  // again keeps them), then their windows over them.
+  if (!m_pColsRows[0]) SetUpGrids();
 
   // Left panel: menu tree, words dictionary, error codes.
   m_wndLeftTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, client, this, IDC_COLDEF_LEFT_TAB);
@@ -369,7 +379,9 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
     code.Format(u"module.%d.%d", m_curModule.app_idx, m_curModule.menu_idx);
     for (int i = 0; i < 29 && i < code.GetLength(); ++i) m_curModule.module_code[i] = code[i];
   }
-  m_strModuleCode = CString(reinterpret_cast<const char16_t*>(m_curModule.module_code));
+  TCHAR moduleCode[31] = {};
+  memcpy(moduleCode, m_curModule.module_code, sizeof m_curModule.module_code);
+  m_strModuleCode = CString(moduleCode);
 
   RefreshFieldDefines(0, 0, 1);
   CloseConfigDB();
@@ -538,7 +550,7 @@ BOOL CPlugInColDefDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   const UINT id = header ? static_cast<UINT>(header->idFrom) : static_cast<UINT>(wParam);
   if (CWnd::OnNotify(wParam, lParam, result)) return TRUE;  // the control's own handling first
-  if (header && GridOf(id) && id != IDC_COLDEF_TAB_GRID) {
+  if (header && id >= IDC_COLDEF_FIELD_GRID && id <= IDC_COLDEF_CODE_GRID) {  // the grids' id range 817-840
     if (OnGridNotify(id, header, result)) return TRUE;
   }
   return CDialog::OnNotify(wParam, lParam, result);

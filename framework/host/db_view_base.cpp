@@ -643,10 +643,12 @@ int CDbViewBase::GetVexaChildTitlesAll(int, int menuIdx, char* menuCode, int* ch
       target[0] = 0;
       if (const char* t = text(col)) StrUTF8toANSI2(t, target, FALSE, nullptr, ';');
     };
-    // A language's titles: the column with the suffix 2 when it is not null, else the plain one.
+    // A language's titles: the column with the suffix 2 (a sub-menu's own) when it holds a text, else the
+    // plain one.
     auto titles = [&](char* target, int col2) {
       if (!target) return;
-      convert(target, sqlite3_column_type(stmt, col2) != SQLITE_NULL ? col2 : col2 + 1);
+      const char* second = text(col2);
+      convert(target, second && *second ? col2 : col2 + 1);
     };
     result = sqlite3_column_int(stmt, 0);
     if (childColCnt) *childColCnt = sqlite3_column_int(stmt, 1);

@@ -271,7 +271,8 @@ int GfxVexaGetChildTitlesAll(sqlite3* db, int /*user*/, int /*app*/, int menuInd
     for (int i = 0; i < 7; ++i) {
       if (!titles[i]) continue;
       const int second = 13 + 2 * i;
-      const int column = st.IsNull(second) ? second + 1 : second;
+      // The sub-menu's own titles count when they hold a text.
+      const int column = st.IsNull(second) || !*st.ColumnBytes(second) ? second + 1 : second;
       if (!st.IsNull(column)) *titles[i] = st.ColumnHeapText(column);
     }
     return found;

@@ -317,18 +317,18 @@ TEST_F(DlgLayoutTest, SplitterCursorOverTheBarForThePcMenuOnly) {
     POINT at{c.x, 40};
     ::ClientToScreen(dlg.m_hWnd, &at);
     ASSERT_TRUE(::SetCursorPos(at.x, at.y));
-    const LRESULT taken =
-        ::SendMessage(dlg.m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(dlg.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    const LRESULT taken = ::SendMessage(dlg.m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(dlg.m_hWnd),
+                                        MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(taken != 0, c.splitter);
     EXPECT_EQ(::GetCursor() == dlg.m_hSplitterCursor, c.splitter);
   }
 }
 
 TEST_F(DlgLayoutTest, ShowingTheWindowLoadsTheMenuTreeOnceAndReappliesWidths) {
-  ASSERT_TRUE(ExecDb(
-      "INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, menu_title, is_valid, child_cnt, child_col_cnt, "
-      "child_cols) VALUES (710, 1, 'w2.mod', 't', 1, 1, 10, '33;44')",
-      710));
+  ASSERT_TRUE(
+      ExecDb("INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, menu_title, is_valid, child_cnt, child_col_cnt, "
+             "child_cols) VALUES (710, 1, 'w2.mod', 't', 1, 1, 10, '33;44')",
+             710));
   CPlugInColDefDlg& dlg = OpenWith([](CPlugInColDefDlg& d) { d.m_curModule.menu_idx = 710; });
   EXPECT_TRUE(dlg.m_bSettingsLoaded);
   CXTPReportColumn* first = dlg.m_wndFieldGrid.GetColumns()->Find(5);

@@ -6,16 +6,19 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <fstream>
 #include <vector>
 
 #include "coldef_dlg_fixture.h"
+#include "coldef_records.h"
 #include "event_spin.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/win_qt.h"
+#include "str_clipboard.h"
 
 namespace {
 
@@ -37,6 +40,10 @@ TEST_F(DlgWindowTest, OpensWithEveryControlAndTheGridsOverTheCore) {
   EXPECT_EQ(ItemText(IDC_COLDEF_LBL_TAB_COUNT), u"열 개수");
   EXPECT_EQ(ItemText(IDC_COLDEF_LBL_CODE), u"모듈코드");
   EXPECT_EQ(platform::ui::GetWindowTextString(dlg.m_hWnd), u"Plug-in Column Define : dev.kim");
+  EXPECT_TRUE(dlg.GetExStyle() & WS_EX_APPWINDOW);
+  CRect frame;
+  dlg.GetWindowRect(&frame);
+  EXPECT_NEAR(frame.left + frame.Width() / 2, ::GetSystemMetrics(SM_CXSCREEN) / 2, 1);
 
   // The grids' windows are the core's grids, inside the tab controls, with the core's columns and rows kept.
   struct {
@@ -363,7 +370,7 @@ const bool kProbesAdded = CPlugInColDefDlg::AddCommandHandlers({
      [](CPlugInColDefDlg& d) {
        ++g_probeCalls;
        g_probeKeyword = d.m_strKeywordField;  // pulled from the edit before the handler runs
-       d.m_strRevisionField = u"77";           // pushed into the edit after it
+       d.m_strRevisionField = u"77";          // pushed into the edit after it
        return TRUE;
      }},
     {CPlugInColDefDlg::ID_COLDEF_UPLOAD_MENU_DATA, BN_CLICKED,
@@ -422,6 +429,72 @@ TEST_F(DlgWindowTest, DropDownMenusAreTheHostsAndSendTheirCommandsToTheDialog) {
   platform::ui::UnregisterMenuTemplate(CPlugInColDefDlg::IDR_COLDEF_UPLOAD_MENU);
   EXPECT_EQ(tracked, 1);
   EXPECT_EQ(g_uploadCalls, 1);
+}
+
+TEST_F(DlgWindowTest, CtrlVInTheErrorCodeGridReadsTheClipboardsConstants) {
+  CPlugInColDefDlg& dlg = Open();
+  ASSERT_EQ(StrCopyTextToClipboard(u"enum {\n  ERR_NONE = 0,\n  ERR_FAIL = 0x10,  // failed\n};\n", dlg.m_hWnd), 1);
+  const int before = dlg.m_wndCodeGrid.GetRecords()->GetCount();
+  // Elsewhere Ctrl+V is the control's own paste.
+  QTest::keyClick(platform::ui::WidgetOf(Item(IDC_COLDEF_KEYWORD)), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(dlg.m_wndCodeGrid.GetRecords()->GetCount(), before);
+  dlg.m_wndLeftTab.SetCurSel(2);
+  QWidget* grid = platform::ui::WidgetOf(dlg.m_wndCodeGrid.m_hWnd);
+  ASSERT_TRUE(grid);
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_GE(dlg.m_wndCodeGrid.GetRecords()->GetCount(), before + 2);
+}
+
+TEST_F(DlgWindowTest, RunsModalUntilCancelled) {
+  CPlugInColDefDlg dlg(nullptr, &settings_, nullptr);
+  dlg.SetConfigDbPath(wdb_path_.c_str());
+  dlg.SetUserInfo(&user_);
+  QTimer::singleShot(100, [&dlg] { ::PostMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(ProfileInt(u"Last-ShowZeroCol"), 1);
+  const int rows = dlg.m_wndFieldGrid.GetRecords()->GetCount(), columns = dlg.m_wndFieldGrid.GetColumns()->GetCount();
+  EXPECT_EQ(rows, 12);
+  // Run again: the same rows and columns in new windows.
+  QTimer::singleShot(100, [&dlg] { ::PostMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.m_wndFieldGrid.GetRecords()->GetCount(), rows);
+  EXPECT_EQ(dlg.m_wndFieldGrid.GetColumns()->GetCount(), columns);
+}
+
+TEST_F(DlgWindowTest, SaveAndCtrlSStoreTheShownTab) {
+  ASSERT_TRUE(ExecDb(ModuleRow(810, "save.mod", 1, 5, ", child_titles_eng", ", 'Orders;No;Date'"), 810));
+  CPlugInColDefDlg& dlg = OpenWith([](CPlugInColDefDlg& d) { d.m_curModule.menu_idx = 810; });
+  ASSERT_EQ(dlg.m_pColsRows[COLDEF_ROW_ENG]->GetTextValue(5), CString(u"No"));
+  auto stored = [&] {
+    authoring_test::Db db(db_path_);
+    return db.Text("SELECT child_titles_eng FROM APP_MENU_INFO WHERE menu_idx = 810");
+  };
+
+  // Save: asked, stored, told.
+  dlg.m_pColsRows[COLDEF_ROW_ENG]->SetTextValue(5, u"Number");
+  boxes_.answers = {IDYES};
+  Click(IDC_COLDEF_BTN_SAVE);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[0].caption, u"QUESTION");
+  EXPECT_EQ(boxes_.shown[1].caption, u"INFORMATION");
+  EXPECT_EQ(boxes_.shown[1].text.rfind(u"Saved : 1 (Menu : ", 0), 0u) << platform::WideToUtf8(boxes_.shown[1].text);
+  EXPECT_NE(stored().find("Number"), std::string::npos) << stored();
+
+  // Ctrl+S: stored without a word.
+  boxes_.shown.clear();
+  dlg.m_pColsRows[COLDEF_ROW_ENG]->SetTextValue(5, u"OrderNo");
+  QTest::keyClick(platform::ui::WidgetOf(Item(IDC_COLDEF_KEYWORD)), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(boxes_.shown.empty()) << platform::WideToUtf8(boxes_.Last());
+  EXPECT_NE(stored().find("OrderNo"), std::string::npos) << stored();
+
+  // A save that stores nothing says so.
+  user_.level = 10;
+  boxes_.answers = {IDYES};
+  Click(IDC_COLDEF_BTN_SAVE);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[1].text, u"Error");
+  EXPECT_EQ(boxes_.shown[1].caption, u"ERROR");
+  EXPECT_EQ(boxes_.shown[1].type & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
 }
 
 }  // namespace

@@ -295,7 +295,7 @@ TEST_F(MyGrid, ColumnsByLanguageFromTheSettingsDatabase) {
   ASSERT_FALSE(path.empty()) << "staged settings database not found";
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   const char* sql =
-      "INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types, "
+      "INSERT INTO APP_MENU_INFO (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types, "
       "col_constraints, child_titles_kor, child_titles_eng) VALUES (7, 'vacation', 1, 2, 3, "
       "'30;60;?40\n50;50\n', ';c;\n;;\n', '\t1:a;2:b\t\n\n', '번호;상태;메모\n이름;값\n', 'No;State;Memo\nName;Value\n');";
   char* error = nullptr;

@@ -261,11 +261,11 @@ class MenuDb : public ::testing::Test {
     ASSERT_FALSE(path.empty()) << "staged settings database not found";
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     Exec(
-        "INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types, "
-        "col_constraints, child_titles_kor, child_titles_eng, child_titles_eng2) VALUES (7, 'shop.items', 1, 2, 4, "
+        "INSERT INTO APP_MENU_INFO (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types, "
+        "col_constraints, child_titles_kor, child_titles_eng) VALUES (7, 'shop.items', 1, 2, 4, "
         "'30;60;?40\n50;50\n', ';c;\n;;\n', '\t1:신규;2:완료\t\nSTATE_WORDS @ 1:new;2:done\n', "
-        "'번호;상태;메모\n이름;값\n', 'No;State;Memo\nName;Value\n', NULL);"
-        "INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_titles_eng) VALUES (3, 'shop.items', 0, "
+        "'번호;상태;메모\n이름;값\n', 'No;State;Memo\nName;Value\n');"
+        "INSERT INTO APP_MENU_INFO (menu_idx, menu_code, is_valid, child_titles_eng) VALUES (3, 'shop.items', 0, "
         "'old\n');"
         "INSERT INTO WORD_CODE (word_idx, code, title, title_eng) VALUES (1, 'STATE_WORDS', 'x', '5:five;6:six');");
   }
@@ -309,7 +309,7 @@ TEST_F(MenuDb, ColumnsByLanguageFromTheMenuRow) {
 }
 
 TEST_F(MenuDb, UnknownWordIsAddedWithItsDefault) {
-  Exec("UPDATE APP_MENU_VIEW SET col_constraints = 'NEW_WORDS @ 1:a;2:b\n' WHERE menu_idx = 7");
+  Exec("UPDATE APP_MENU_INFO SET col_constraints = 'NEW_WORDS @ 1:a;2:b\n' WHERE menu_idx = 7");
   CMyReportCtrl report;
   report.InitReportColumnsByLangId(db, 3, u"shop.items", 2, 1, nullptr, nullptr, 80, 0, 1);
   EXPECT_EQ(report.GetColumns()->GetAt(0)->GetEditOptions()->GetConstraints()->GetCount(), 2);

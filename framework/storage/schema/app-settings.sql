@@ -270,11 +270,36 @@ CREATE TABLE APP_MODULES (
   PRIMARY KEY (com_idx, module_idx, release_idx)
 );
 
--- Plug-in menu entries per application and their groups.
+-- Plug-in menu entries per application and their groups: groups, modules
+-- (one per view of a plug-in) and sub-menus. A module's row also holds the
+-- column definitions of its lists: captions per language, cell types, fields,
+-- widths, flags and constraints, one line per tab (lines separated by LF), and
+-- the tab titles and context menus of its screens (separated by CR). The
+-- framework's own lists are kept as modules of application 0.
 CREATE TABLE APP_MENU_GROUP (
   group_idx INTEGER PRIMARY KEY,
   title TEXT DEFAULT '',
-  is_valid INTEGER DEFAULT 1
+  is_valid INTEGER DEFAULT 1,
+  app_idx INTEGER DEFAULT 1,
+  project_idx INTEGER DEFAULT 0,
+  com_idx INTEGER DEFAULT 0,
+  group_pos INTEGER DEFAULT 0,
+  group_width INTEGER DEFAULT 0,
+  group_height INTEGER DEFAULT 0,
+  group_title TEXT DEFAULT '',
+  group_desc TEXT DEFAULT '',
+  menu_img1 TEXT DEFAULT '',
+  child_cnt INTEGER DEFAULT 0,
+  title_eng TEXT DEFAULT '', title_chn TEXT DEFAULT '', title_jpn TEXT DEFAULT '',
+  title_vtn TEXT DEFAULT '', title_tai TEXT DEFAULT '',
+  bg_color INTEGER DEFAULT 0,
+  txt_color INTEGER DEFAULT 0,
+  on_home INTEGER DEFAULT 0, on_mobile INTEGER DEFAULT 0, on_top INTEGER DEFAULT 0, on_footer INTEGER DEFAULT 0,
+  on_html INTEGER DEFAULT 0,
+  noti_icon_type INTEGER DEFAULT 0,
+  sub_title TEXT DEFAULT '',
+  brief_msg TEXT DEFAULT '',
+  feature_msg TEXT DEFAULT ''
 );
 CREATE TABLE APP_MENU_INFO (
   menu_idx INTEGER PRIMARY KEY,
@@ -287,7 +312,37 @@ CREATE TABLE APP_MENU_INFO (
   menu_code TEXT DEFAULT '',
   menu_title TEXT DEFAULT '',
   title_eng TEXT DEFAULT '',
-  is_valid INTEGER DEFAULT 1
+  is_valid INTEGER DEFAULT 1,
+  project_idx INTEGER DEFAULT 0,
+  menu_type INTEGER DEFAULT 0,
+  width INTEGER DEFAULT 0,
+  height INTEGER DEFAULT 0,
+  bg_color INTEGER DEFAULT 0,
+  txt_color INTEGER DEFAULT 0,
+  title_chn TEXT DEFAULT '', title_jpn TEXT DEFAULT '', title_vtn TEXT DEFAULT '', title_tai TEXT DEFAULT '',
+  menu_desc TEXT DEFAULT '',
+  child_titles TEXT DEFAULT '',
+  menu_url TEXT DEFAULT '',
+  menu_param TEXT DEFAULT '',
+  menu_link TEXT DEFAULT '',
+  menu_img1 TEXT DEFAULT '',
+  wnd_type INTEGER DEFAULT 0,
+  child_cnt INTEGER DEFAULT 0,
+  child_col_cnt INTEGER DEFAULT 0,
+  child_cols TEXT DEFAULT '',
+  col_types TEXT DEFAULT '',
+  col_fields TEXT DEFAULT '',
+  col_constraints TEXT DEFAULT '',
+  col_flags TEXT DEFAULT '',
+  tab_titles TEXT DEFAULT '',
+  context_menu TEXT DEFAULT '',
+  child_titles_kor TEXT DEFAULT '', child_titles_eng TEXT DEFAULT '', child_titles_jpn TEXT DEFAULT '',
+  child_titles_chn TEXT DEFAULT '', child_titles_vtn TEXT DEFAULT '', child_titles_tai TEXT DEFAULT '',
+  child_titles_my TEXT DEFAULT '',
+  on_home INTEGER DEFAULT 0, on_mobile INTEGER DEFAULT 0, on_top INTEGER DEFAULT 0, on_footer INTEGER DEFAULT 0,
+  banner_ref TEXT DEFAULT '',
+  logo_ref TEXT DEFAULT '',
+  modules_on TEXT DEFAULT ''
 );
 CREATE TABLE APP_MENU_SUB (
   sub_menu_idx INTEGER PRIMARY KEY,
@@ -303,33 +358,49 @@ CREATE TABLE APP_MENU_SUB (
   child_titles_chn TEXT DEFAULT '',
   child_titles_vtn TEXT DEFAULT '',
   child_titles_tai TEXT DEFAULT '',
-  child_titles_my TEXT DEFAULT ''
-);
--- Child (tab) titles, column definitions and constraints of a menu entry per
--- language; multi-line columns hold one line per child, separated by LF.
-CREATE TABLE APP_MENU_VIEW (
-  menu_idx INTEGER PRIMARY KEY,
-  menu_code TEXT DEFAULT '',
-  res_version INTEGER DEFAULT 0,
+  child_titles_my TEXT DEFAULT '',
+  project_idx INTEGER DEFAULT 0,
+  group_idx INTEGER DEFAULT 0,
+  com_idx INTEGER DEFAULT 0,
   is_valid INTEGER DEFAULT 1,
-  child_cnt INTEGER DEFAULT 0,
-  child_col_cnt INTEGER DEFAULT 0,
-  child_cols TEXT,
-  col_types TEXT,
-  col_fields TEXT,
-  col_constraints TEXT,
-  tab_titles TEXT,
-  col_flags TEXT,
-  title_kor TEXT,
-  context_menu TEXT,
-  child_titles_kor TEXT, child_titles_kor2 TEXT,
-  child_titles_eng TEXT, child_titles_eng2 TEXT,
-  child_titles_jpn TEXT, child_titles_jpn2 TEXT,
-  child_titles_chn TEXT, child_titles_chn2 TEXT,
-  child_titles_vtn TEXT, child_titles_vtn2 TEXT,
-  child_titles_tai TEXT, child_titles_tai2 TEXT,
-  child_titles_my TEXT, child_titles_my2 TEXT
+  menu_pos INTEGER DEFAULT 0,
+  sub_pos INTEGER DEFAULT 0,
+  menu_type INTEGER DEFAULT 0,
+  width INTEGER DEFAULT 0,
+  height INTEGER DEFAULT 0,
+  bg_color INTEGER DEFAULT 0,
+  title_eng TEXT DEFAULT '', title_chn TEXT DEFAULT '', title_jpn TEXT DEFAULT '', title_vtn TEXT DEFAULT '',
+  title_tai TEXT DEFAULT '',
+  menu_code TEXT DEFAULT '',
+  menu_desc TEXT DEFAULT '',
+  menu_url TEXT DEFAULT '',
+  menu_param TEXT DEFAULT '',
+  menu_link TEXT DEFAULT '',
+  menu_img1 TEXT DEFAULT '',
+  wnd_type INTEGER DEFAULT 0,
+  res_version INTEGER DEFAULT 0,
+  release_version INTEGER DEFAULT 0,
+  child_cnt INTEGER DEFAULT 0
 );
+-- The module entries with their group's columns, one row per module.
+CREATE VIEW APP_MENU_INFO_VIEW AS SELECT APP_MENU_INFO.*, APP_MENU_INFO.menu_title AS title_kor,
+  G.group_pos AS group_pos, 0 AS sub_pos, 0 AS cmd_type, 0 AS icon_idx, 0 AS run_mode, '' AS review_msg,
+  G.on_html AS on_html, G.noti_icon_type AS noti_icon_type, G.sub_title AS sub_title, G.brief_msg AS brief_msg,
+  G.feature_msg AS feature_msg
+  FROM APP_MENU_INFO LEFT OUTER JOIN APP_MENU_GROUP G ON G.group_idx = APP_MENU_INFO.group_idx;
+-- The module entries joined with their sub-menus: a sub-menu's own child
+-- titles come as the "2" columns, which the readers prefer when filled.
+CREATE VIEW APP_MENU_VIEW AS SELECT APP_MENU_INFO.*, APP_MENU_INFO.menu_title AS title_kor,
+  G.group_pos AS group_pos, S.sub_menu_idx AS sub_menu_idx, S.sub_pos AS sub_pos, S.menu_title AS sub_menu_title,
+  0 AS cmd_type, 0 AS icon_idx, 0 AS run_mode, '' AS review_msg, G.on_html AS on_html,
+  G.noti_icon_type AS noti_icon_type, G.sub_title AS sub_title, G.brief_msg AS brief_msg, G.feature_msg AS feature_msg,
+  S.child_titles AS child_titles2, S.child_cols AS child_cols2, S.child_col_cnt AS child_col_cnt2,
+  S.child_titles_kor AS child_titles_kor2, S.child_titles_eng AS child_titles_eng2,
+  S.child_titles_jpn AS child_titles_jpn2, S.child_titles_chn AS child_titles_chn2,
+  S.child_titles_vtn AS child_titles_vtn2, S.child_titles_tai AS child_titles_tai2,
+  S.child_titles_my AS child_titles_my2
+  FROM APP_MENU_INFO LEFT OUTER JOIN APP_MENU_GROUP G ON G.group_idx = APP_MENU_INFO.group_idx
+  LEFT OUTER JOIN APP_MENU_SUB S ON S.menu_idx = APP_MENU_INFO.menu_idx AND S.app_idx = APP_MENU_INFO.app_idx;
 
 -- Every user-visible word in every language.
 CREATE TABLE WORD_CODE (
@@ -358,6 +429,30 @@ CREATE TABLE WORD_CODE (
 );
 CREATE INDEX WORD_CODE_CODE ON WORD_CODE (code);
 CREATE INDEX WORD_CODE_TITLE ON WORD_CODE (title);
+
+-- Error codes and terms of a project's plug-ins: enumerated constants with
+-- their type, value, define name and titles.
+CREATE TABLE PROJECT_ENUMS (
+  code_idx INTEGER PRIMARY KEY,
+  project_idx INTEGER DEFAULT 0,
+  com_idx INTEGER DEFAULT 0,
+  branch_idx INTEGER DEFAULT 0,
+  group_idx INTEGER DEFAULT 0,
+  sub_idx INTEGER DEFAULT 0,
+  data_type INTEGER DEFAULT 0,
+  num INTEGER DEFAULT 0,
+  code TEXT DEFAULT '',
+  def_name TEXT DEFAULT '',
+  title TEXT DEFAULT '',
+  description TEXT DEFAULT '',
+  is_valid INTEGER DEFAULT 1,
+  flag INTEGER DEFAULT 0,
+  title_eng TEXT DEFAULT '',
+  ref_id TEXT DEFAULT '',
+  importance INTEGER DEFAULT 0,
+  writer_idx INTEGER DEFAULT 0,
+  writer_name TEXT DEFAULT ''
+);
 
 -- Label and grid print presets per company; idx counts per company.
 CREATE TABLE PRINT_CFG (
@@ -542,10 +637,10 @@ INSERT INTO APP_MENU_GROUP (group_idx, title, is_valid) VALUES (1, 'Default', 1)
 -- "doc.approval" are the approvers, referers, cost table and files, one
 -- caption per row column from column 1 on (column 0 is the row marker).
 -- Widths with '?' are hidden columns; 'c' columns are option lists.
-INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
+INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
                            col_constraints, child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn,
                            child_titles_vtn, child_titles_tai, child_titles_my)
-  VALUES (120, 'doc.approval', 1, 6, 15,
+  VALUES (120, 0, 'doc.approval', 1, 6, 15,
     '' || char(10) ||
     '' || char(10) ||
     '?40;?40;40;30;80;70;70;70;120;80;80' || char(10) ||
@@ -609,10 +704,10 @@ INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_c
 -- packages, one caption per row column from column 1 on. The lecture list's
 -- categories, groups, grades and types get their choices from the lecture
 -- fetch; the other option columns carry theirs here.
-INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
+INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
                            col_constraints, child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn,
                            child_titles_vtn, child_titles_tai, child_titles_my)
-  VALUES (130, 'file.manager', 1, 3, 49,
+  VALUES (130, 0, 'file.manager', 1, 3, 49,
     '?40;?40;?60;80;80;80;200;60;60;50;40;?40;70;40;40;40;50;40;40;60;120;50;100;100;100;50;100;100;100;50;50;60;70;70;70;60;60;60;50;50;100;80;40;50;?40;70;80;80;80' || char(10) ||
     '?40;?40;?40;?40;?40;40;?60;?60;40;?40;?40;200;100;100;?40;70;?40;80;100;40;120;120;120;40;60;70;120;80;120;120;80;120;60;?100;100;50;50;60;100;70;70;70;70;70;70;?40;70' || char(10) ||
     '?40;?40;80;80;200;60;60;50;40;60;80;50;50;50;80;80;80;80;80;80;80;80;80;80;80;80;80;80;80;80;80;80;80;80;80',
@@ -649,10 +744,10 @@ INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_c
 -- ("mfg.manager" line 1) and its clients and money records ("quordel" lines 1 and 2), one caption per row
 -- column from column 1 on (column 0 is the row marker). Widths with '?' are hidden columns, 'c' columns
 -- option lists (their choices TAB-separated per column), 'd' date columns.
-INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
+INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
                            col_constraints, child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn,
                            child_titles_vtn, child_titles_tai, child_titles_my)
-  VALUES (140, 'orlesk', 1, 1, 8,
+  VALUES (140, 0, 'orlesk', 1, 1, 8,
     '40;40;200;90;240;80;130;40',
     ';;;;;;;',
     ('' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || ''),
@@ -663,10 +758,10 @@ INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_c
     'No;Company;Title;Category;Address;CEO;Registered;Valid',
     'No;Company;Title;Category;Address;CEO;Registered;Valid',
     'No;Company;Title;Category;Address;CEO;Registered;Valid');
-INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
+INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
                            col_constraints, child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn,
                            child_titles_vtn, child_titles_tai, child_titles_my)
-  VALUES (141, 'mfg.manager', 1, 1, 6,
+  VALUES (141, 0, 'mfg.manager', 1, 1, 6,
     '40;?40;50;120;?40;50',
     ';;;;;',
     ('' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || '' || char(9) || ''),
@@ -677,10 +772,10 @@ INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_c
     'No;Company;Type;Category;Flag;Documents',
     'No;Company;Type;Category;Flag;Documents',
     'No;Company;Type;Category;Flag;Documents');
-INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
+INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
                            col_constraints, child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn,
                            child_titles_vtn, child_titles_tai, child_titles_my)
-  VALUES (142, 'quordel', 1, 2, 34,
+  VALUES (142, 0, 'quordel', 1, 2, 34,
     '40;?40;?40;?40;40;70;140;100;80;100;?60;?40;80;120;80;200;150;70;40;100' || char(10) ||
     '40;?40;?40;?40;?40;90;90;70;80;160;70;150;90;?80;80;120;?40;120;100;?90;70;?80;?80;70;40;?70;80;?120;?80;?80;?50;40;?40;?40',
     ';;;;;c;;;;;;;;;;;;c;;' || char(10) ||
@@ -706,10 +801,10 @@ INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_c
 -- The issue tracker's lists under "project.manager": line 1 the project list, 2 the issue list, 3 the item
 -- dialog's watchers, 4 its attachments, 7 the summary list (lines 5 and 6 unused); column n shows cell n of
 -- the row. The option columns ('c') get their choices from the plug-in.
-INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
+INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, is_valid, child_cnt, child_col_cnt, child_cols, col_types,
                            child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn,
                            child_titles_vtn, child_titles_tai, child_titles_my)
-  VALUES (143, 'project.manager', 1, 7, 36,
+  VALUES (143, 0, 'project.manager', 1, 7, 36,
     '50;?40;?40;40;?60;200;100;?50;?60;80;?100;?100;200;?60' || char(10) ||
     '50;?40;100;?50;70;70;?70;70;260;?80;?80;?80;?80;?80;?80;?70;?80;?60;90;?80;?90;?80;?60;?60;?60;?50;?70;60;60;90;90;90;90;?90;90;?80' || char(10) ||
     '40;?40;100;80;50' || char(10) ||

@@ -146,16 +146,18 @@ class MenuViewTest : public WordsTest {
   void SetUp() override {
     WordsTest::SetUp();
     ASSERT_TRUE(db_->Exec(
-        "INSERT INTO APP_MENU_VIEW (menu_idx, menu_code, res_version, is_valid, child_cnt, child_col_cnt, child_cols, "
-        "  col_types, col_fields, col_constraints, tab_titles, col_flags, title_kor, context_menu, "
-        "  child_titles_kor, child_titles_kor2, child_titles_eng, child_titles_eng2, child_titles_jpn, "
-        "  child_titles_chn, child_titles_vtn, child_titles_tai, child_titles_my) VALUES "
+        "INSERT INTO APP_MENU_INFO (menu_idx, menu_code, res_version, is_valid, child_cnt, child_col_cnt, child_cols, "
+        "  col_types, col_fields, col_constraints, tab_titles, col_flags, menu_title, context_menu, "
+        "  child_titles_kor, child_titles_eng, child_titles_jpn, child_titles_chn, child_titles_vtn, child_titles_tai, "
+        "  child_titles_my) VALUES "
         "(7, 'shop.items', 12, 1, 2, 4, '30;60\n50;50\n', 'c;e\n;\n', 'no;state\nname;value\n', "
         "  'STATE=1:new;2:done\t@W_SAVE\tplain\n\n', 'Items\nOrders\n', 'f1\nf2\n', '품목\n주문\n', 'menu;a', "
-        "  'k1;번호\nk2; 이름\n', NULL, 'old', 'e1;No\ne2;Name\n', 'j1;番号\n', 'c1;编号\n', 'v1;So\n', 't1;Lek\n', "
-        "  'm1;Nombor\n'),"
-        "(3, 'shop.items', 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'stale', NULL, "
-        "  NULL, NULL, NULL, NULL, NULL);"));
+        "  'k1;번호\nk2; 이름\n', 'old', 'j1;番号\n', 'c1;编号\n', 'v1;So\n', 't1;Lek\n', 'm1;Nombor\n'),"
+        "(3, 'shop.items', 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'stale', NULL, NULL, "
+        "  NULL, NULL, NULL);"
+        // A sub-menu's own child titles come first where they are filled.
+        "INSERT INTO APP_MENU_SUB (sub_menu_idx, menu_idx, app_idx, child_titles_eng) VALUES "
+        "(1, 7, 1, 'e1;No\ne2;Name\n');"));
   }
 };
 
@@ -251,7 +253,7 @@ TEST_F(MenuViewTest, OneChildInOneLanguage) {
   ChildOuts far = ReadChild(db(), 25, 2);
   EXPECT_EQ(far.result, 7);
   EXPECT_EQ(far.title, u"<null>");
-  ASSERT_TRUE(db_->Exec("UPDATE APP_MENU_VIEW SET tab_titles = '1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n"
+  ASSERT_TRUE(db_->Exec("UPDATE APP_MENU_INFO SET tab_titles = '1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n"
                         "16\n17\n18\n19\n20\n21\n' WHERE menu_idx = 7"));
   EXPECT_EQ(ReadChild(db(), 25, 2).tab, u"20");
   EXPECT_EQ(ReadChild(db(), 0, 2).tab, u"1");
@@ -263,7 +265,7 @@ TEST_F(MenuViewTest, OneChildInOneLanguage) {
   } cases[] = {{1, u"No"}, {3, u"编号"}, {4, u"番号"}, {5, u"So"}, {6, u"Lek"}, {7, u"No"}, {0, u"No"}};
   for (const Case& c : cases) EXPECT_EQ(ReadChild(db(), 1, c.language).title, c.title) << c.language;
   // The constraints keep the line as read when no word is found.
-  ASSERT_TRUE(db_->Exec("UPDATE APP_MENU_VIEW SET col_constraints = '@NO_SUCH\tx=\n' WHERE menu_idx = 7"));
+  ASSERT_TRUE(db_->Exec("UPDATE APP_MENU_INFO SET col_constraints = '@NO_SUCH\tx=\n' WHERE menu_idx = 7"));
   EXPECT_EQ(ReadChild(db(), 1, 2).constraints, u"@NO_SUCH\tx=");
   EXPECT_EQ(ReadChild(nullptr, 1, 2).result, 0);
 }
