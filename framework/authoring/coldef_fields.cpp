@@ -61,6 +61,7 @@ void CPlugInColDefCore::CloseConfigDB() { kv_authoring::CloseAuthoringDb(m_pConf
 void CPlugInColDefCore::SetUpFieldGrids() {
   for (CVexaColsRecord*& row : m_pColsRows) row = nullptr;
   for (CVexaTabTitleRecord*& row : m_pTabRows) row = nullptr;
+  for (bool& refused : m_bLineRefused) refused = false;
   m_wndFieldGrid.ResetContent(FALSE);
   m_wndFieldGrid.InitReportColumns2(kFieldGridColumns, 80, u';', 1, -1, 0);
   m_wndFieldGrid.SetFreezeColumnsCount(1);
@@ -315,9 +316,12 @@ int WriteModuleRow(sqlite3* db, const module_row_s& row, int* menuOut) {
 void CPlugInColDefCore::LoadData(int menuIndex, int tab) {
   if (UserLevel() < kMinLevel) return;
   if (OpenConfigDB()) {
+    // One read transaction: the module, its words and codes as of one moment.
+    Savepoint sp(m_pConfigDb);
     LoadDataFromDb(m_pConfigDb, menuIndex, tab);
     LoadLanguageCodeList(m_pConfigDb, 0, 0);
     LoadProjectCodeList(m_pConfigDb, m_pUser->project_idx, 0, 0);
+    sp.Commit();
   }
   CloseConfigDB();
   OnCoreStateChanged();
@@ -391,24 +395,36 @@ void CPlugInColDefCore::RefreshFieldDefines(int tab, int, int showVersion) {
   if (m_pTabRows[0]) m_pTabRows[0]->SetContextMenus(m_strScreenContextMenus[screen]);
 
   const int line = tab + 1;
+  // A row that refuses its stored line shows empty rather than what it held
+  // before (another tab or module).
+  auto taken = [this](int row, bool ok) {
+    m_bLineRefused[row] = !ok;
+    if (!ok)
+      for (int cell = VEXA_COLS_CELL_TAB_TITLE; cell <= VEXA_COLS_CELL_LAST; ++cell)
+        m_pColsRows[row]->SetTextValue(cell, u"");
+  };
   for (int i = COLDEF_ROW_ENG; i <= COLDEF_ROW_MY; ++i)
-    m_pColsRows[i]->SetUserTexts(LineOf(m_pszKept[COLDEF_TEXT_ENG + i], line), 4, 0, nullptr, u';', 0, 0, 0, 0, 1);
+    taken(i, m_pColsRows[i]->SetUserTexts(LineOf(m_pszKept[COLDEF_TEXT_ENG + i], line), 4, 0, nullptr, u';', 0, 0, 0, 0,
+                                          1) >= 0);
 
   m_nColCount = m_nColCount < 1 || m_nColCount > VEXA_COLS_MAX_COLUMNS ? VEXA_COLS_MAX_COLUMNS
                 : m_nColCount < 5                                      ? 5
                                                                        : m_nColCount;
   m_strColCountField.Format(u"%d", m_nColCount);
 
-  m_pColsRows[COLDEF_ROW_TYPES]->SetDataTypes(LineOf(m_pszKept[COLDEF_TEXT_TYPES], line));
-  m_pColsRows[COLDEF_ROW_FIELDS]->SetUserTexts(LineOf(m_pszKept[COLDEF_TEXT_FIELDS], line), 5, 1, columns, u';', 0, 0,
-                                               0, 0, 1);
+  taken(COLDEF_ROW_TYPES, m_pColsRows[COLDEF_ROW_TYPES]->SetDataTypes(LineOf(m_pszKept[COLDEF_TEXT_TYPES], line)) != 0);
+  taken(COLDEF_ROW_FIELDS, m_pColsRows[COLDEF_ROW_FIELDS]->SetUserTexts(LineOf(m_pszKept[COLDEF_TEXT_FIELDS], line), 5,
+                                                                        1, columns, u';', 0, 0, 0, 0, 1) >= 0);
   const CString widths = LineOf(m_pszKept[COLDEF_TEXT_WIDTHS], line);
-  m_pColsRows[COLDEF_ROW_WIDTHS]->SetUserTexts(widths, 5, 0, nullptr, u';', 0, 0, 0, 0, 1);
-  if (!widths.IsEmpty()) m_wndFieldGrid.ResetColumnWidthByText(widths, 5, 70, m_bShowHidden ? 19 : 0, 0, u';');
-  m_pColsRows[COLDEF_ROW_FLAGS]->SetUserTexts(LineOf(m_pszKept[COLDEF_TEXT_FLAGS], line), 5, 0, nullptr, u';', 0, 0, 0,
-                                              0, 1);
-  m_pColsRows[COLDEF_ROW_CONSTRAINTS]->SetUserTexts(LineOf(m_pszKept[COLDEF_TEXT_CONSTRAINTS], line), 5, 0, nullptr,
-                                                    u'\t', 0, 0, 0, 0, 1);
+  taken(COLDEF_ROW_WIDTHS,
+        m_pColsRows[COLDEF_ROW_WIDTHS]->SetUserTexts(widths, 5, 0, nullptr, u';', 0, 0, 0, 0, 1) >= 0);
+  if (!widths.IsEmpty() && !m_bLineRefused[COLDEF_ROW_WIDTHS])
+    m_wndFieldGrid.ResetColumnWidthByText(widths, 5, 70, m_bShowHidden ? 19 : 0, 0, u';');
+  taken(COLDEF_ROW_FLAGS, m_pColsRows[COLDEF_ROW_FLAGS]->SetUserTexts(LineOf(m_pszKept[COLDEF_TEXT_FLAGS], line), 5, 0,
+                                                                      nullptr, u';', 0, 0, 0, 0, 1) >= 0);
+  taken(COLDEF_ROW_CONSTRAINTS,
+        m_pColsRows[COLDEF_ROW_CONSTRAINTS]->SetUserTexts(LineOf(m_pszKept[COLDEF_TEXT_CONSTRAINTS], line), 5, 0,
+                                                          nullptr, u'\t', 0, 0, 0, 0, 1) >= 0);
 
   if (showVersion) {
     m_dwDllVersion = StrText2VersionNumber(m_strDllVersion);
@@ -467,21 +483,34 @@ int CPlugInColDefCore::SaveFieldDefines(int tab, int toDb, int* menuResult, int*
     if (number >= 1 && number <= VEXA_COLS_MAX_COLUMNS) cells.push_back(static_cast<DWORD>(number + 4));
   }
   const int line = tab + 1;
+  // A row whose stored line was refused keeps that line until it is edited.
+  auto keeps = [this](int row) { return m_bLineRefused[row] && !m_pColsRows[row]->IsModified(); };
   CString text;
   for (int i = COLDEF_ROW_ENG; i <= COLDEF_ROW_MY; ++i) {
+    if (keeps(i)) continue;
     m_pColsRows[i]->GetUserTexts(&text, &cells, VEXA_COLS_CELL_TAB_TITLE, u';');
     ReplaceKeptLine(m_pszKept[COLDEF_TEXT_ENG + i], line, text);
   }
-  m_pColsRows[COLDEF_ROW_TYPES]->GetDataTypes(&text, &cells, 0, u';');
-  ReplaceKeptLine(m_pszKept[COLDEF_TEXT_TYPES], line, text);
-  m_pColsRows[COLDEF_ROW_FIELDS]->GetUserTexts(&text, &cells, -1, u';');
-  ReplaceKeptLine(m_pszKept[COLDEF_TEXT_FIELDS], line, text);
-  m_pColsRows[COLDEF_ROW_WIDTHS]->GetWidthTexts(&text, columns, &cells, u';');
-  ReplaceKeptLine(m_pszKept[COLDEF_TEXT_WIDTHS], line, text);
-  m_pColsRows[COLDEF_ROW_FLAGS]->GetUserTexts(&text, &cells, -1, u';');
-  ReplaceKeptLine(m_pszKept[COLDEF_TEXT_FLAGS], line, text);
-  m_pColsRows[COLDEF_ROW_CONSTRAINTS]->GetUserTexts(&text, &cells, -1, u'\t');
-  ReplaceKeptLine(m_pszKept[COLDEF_TEXT_CONSTRAINTS], line, text);
+  if (!keeps(COLDEF_ROW_TYPES)) {
+    m_pColsRows[COLDEF_ROW_TYPES]->GetDataTypes(&text, &cells, 0, u';');
+    ReplaceKeptLine(m_pszKept[COLDEF_TEXT_TYPES], line, text);
+  }
+  if (!keeps(COLDEF_ROW_FIELDS)) {
+    m_pColsRows[COLDEF_ROW_FIELDS]->GetUserTexts(&text, &cells, -1, u';');
+    ReplaceKeptLine(m_pszKept[COLDEF_TEXT_FIELDS], line, text);
+  }
+  if (!keeps(COLDEF_ROW_WIDTHS)) {
+    m_pColsRows[COLDEF_ROW_WIDTHS]->GetWidthTexts(&text, columns, &cells, u';');
+    ReplaceKeptLine(m_pszKept[COLDEF_TEXT_WIDTHS], line, text);
+  }
+  if (!keeps(COLDEF_ROW_FLAGS)) {
+    m_pColsRows[COLDEF_ROW_FLAGS]->GetUserTexts(&text, &cells, -1, u';');
+    ReplaceKeptLine(m_pszKept[COLDEF_TEXT_FLAGS], line, text);
+  }
+  if (!keeps(COLDEF_ROW_CONSTRAINTS)) {
+    m_pColsRows[COLDEF_ROW_CONSTRAINTS]->GetUserTexts(&text, &cells, -1, u'\t');
+    ReplaceKeptLine(m_pszKept[COLDEF_TEXT_CONSTRAINTS], line, text);
+  }
 
   int stored = 0;
   int words = 0;

@@ -306,27 +306,22 @@ int CVexaColsRecord::SetUserTexts(LPCTSTR text, int first, int fillMode, CXTPRep
   int cell = start;
   int counter = 0;
   for (size_t i = 0; i < pieces.size(); ++i, ++cell, ++counter) {
-    if (!overwrite && !GetTextValue(cell).IsEmpty()) continue;
-    // Without ':' (or without splitting) a piece has no parts.
-    const bool isSplit = split && splits[i].hadColon;
-    const CString caption = isSplit ? splits[i].caption : pieces[i];
-    CString value;
-    switch (part) {
-      case 1:
+    if (overwrite || GetTextValue(cell).IsEmpty()) {
+      // Without ':' (or without splitting) a piece has no parts.
+      const bool isSplit = split && splits[i].hadColon;
+      const CString caption = isSplit ? splits[i].caption : pieces[i];
+      CString value;
+      if (part == 1)
         value = isSplit ? FromFirst(splits[i].first, IsAsciiLetter) : CString();
-        break;
-      case 2:
+      else if (part == 2)
         value = isSplit ? FromFirst(splits[i].second, IsAsciiLetter) : CString();
-        break;
-      case 3:
+      else if (part == 3)
         value = isSplit ? FromFirst(splits[i].rest, IsAsciiDigit) : CString();
-        break;
-      default:
+      else
         value = caption;
-        break;
+      if (part >= 1 && part <= 3 && value.IsEmpty() && keepOnEmpty) value = caption;
+      SetTextValue(cell, value);
     }
-    if (part >= 1 && part <= 3 && value.IsEmpty() && keepOnEmpty) value = caption;
-    SetTextValue(cell, value);
     if (showColumns) {
       CXTPReportColumn* column = ColumnOf(columns, cell);
       if (column && (!column->IsVisible() || column->GetWidth() <= 0)) {

@@ -266,6 +266,10 @@ class BRENNIC_API CPlugInColDefCore {
   static int FillTabTitleRecords(LPCTSTR text, int cell, CVexaTabTitleRecord** rows, TCHAR separator);
   // Refills the tab list (855) for the screen count and selects the tab index.
   void ResetTabList();
+  // Rows whose stored line the last refresh refused (a piece over its
+  // limit): they show empty, and a save keeps the stored line unless the row
+  // was edited since.
+  bool m_bLineRefused[COLDEF_ROW_COUNT] = {};
 
   // ---- words dictionary (coldef_words.cpp)
   void SetUpWordGrids();  // columns of grids 837 and 840

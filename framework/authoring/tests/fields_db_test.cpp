@@ -175,7 +175,10 @@ TEST_F(FieldsDbTest, NewModuleIsInsertedThenUpdated) {
   core_->m_nScreenCount = 2;
   core_->m_nColCount = 30;
   Row(COLDEF_ROW_ENG)->SetModified(1, -1, -1);
-  ASSERT_EQ(core_->SaveFieldDefines(0, 1, nullptr, nullptr), 1);
+  int menus = -7, words = -7;
+  ASSERT_EQ(core_->SaveFieldDefines(0, 1, &menus, &words), 1);
+  EXPECT_EQ(menus, 0);  // the menu tree and the words were saved too (nothing to write)
+  EXPECT_EQ(words, 0);
   // 41 belongs to another application: the next free index of the table.
   EXPECT_EQ(core_->m_nCurMenuIdx, 42);
   EXPECT_EQ(N(S(core_->m_strModuleCode)), "my.code");
@@ -259,6 +262,42 @@ TEST_F(FieldsDbTest, DirtyMarksStayWhenTheSaveDidNotStore) {
   EXPECT_EQ(core_->SaveFieldDefines(0, 1, nullptr, nullptr), 1);
   EXPECT_FALSE(Row(COLDEF_ROW_FIELDS)->IsModified());
   EXPECT_FALSE(core_->m_pTabRows[2]->IsModified());
+}
+
+TEST_F(FieldsDbTest, RefusedStoredLineShowsEmptyAndStaysStored) {
+  const std::string overlong = "k;" + std::string(600, 'x');
+  AddModule(14, 10, 1, ", col_fields, child_titles_eng", ", '" + overlong + "', 'T;a'");
+  AddModule(15, 10, 1, ", col_fields", ", 'other;fields'");
+  core_->LoadData(15, 0);
+  EXPECT_EQ(Cell(COLDEF_ROW_FIELDS, 5), u"other");
+  core_->LoadData(14, 0);
+  EXPECT_EQ(Cell(COLDEF_ROW_FIELDS, 5), u"");  // not the other module's fields
+  EXPECT_EQ(Cell(COLDEF_ROW_ENG, 5), u"a");
+  Row(COLDEF_ROW_ENG)->SetTextValue(5, u"b");
+  ASSERT_EQ(core_->SaveFieldDefines(0, 1, nullptr, nullptr), 1);
+  {
+    Db db(path_);
+    EXPECT_EQ(db.Text("SELECT col_fields FROM APP_MENU_INFO WHERE menu_idx = 14").substr(0, 602), overlong);
+    EXPECT_EQ(db.Text("SELECT child_titles_eng FROM APP_MENU_INFO WHERE menu_idx = 14").substr(0, 4), "T;b;");
+  }
+  // Once edited, the row is stored as it shows.
+  Row(COLDEF_ROW_FIELDS)->SetTextValue(5, u"id");
+  Row(COLDEF_ROW_FIELDS)->SetModified(1, -1, -1);
+  ASSERT_EQ(core_->SaveFieldDefines(0, 1, nullptr, nullptr), 1);
+  Db db(path_);
+  EXPECT_EQ(db.Text("SELECT col_fields FROM APP_MENU_INFO WHERE menu_idx = 14").substr(0, 4), "id;;");
+}
+
+TEST_F(FieldsDbTest, WithoutTheDatabaseNothingLoadsAndTextsStayInMemory) {
+  const std::u16string missing = Wide(path_ + ".missing/dir/app-settings.db");
+  core_->SetConfigDbPath(missing.c_str());
+  core_->m_nCurMenuIdx = 5;
+  core_->LoadData(6, 0);
+  EXPECT_EQ(core_->m_nCurMenuIdx, 5);
+  EXPECT_EQ(core_->m_pConfigDb, nullptr);
+  EXPECT_EQ(core_->SaveFieldDefinesByText(0, u"ENG=T;a", 1, nullptr, nullptr), 0);
+  EXPECT_EQ(N(Kept(COLDEF_TEXT_ENG)), "T;a\n\n");
+  EXPECT_EQ(core_->m_pConfigDb, nullptr);
 }
 
 TEST_F(FieldsDbTest, StepsNeedLevelFifty) {

@@ -276,7 +276,9 @@ TEST(ColsRecordUserTexts, ShowsHiddenColumnsAndStopsAtTheLastCell) {
   CXTPReportColumns* columns = grid.GetColumns();
   for (int c = 0; c < 130; ++c) columns->Add(new CXTPReportColumn(c, u"", c == 6 ? 0 : 40, TRUE, -1, TRUE, c != 5));
   Row row;
-  row->SetUserTexts(u"a;b;c", 5, 0, columns, u';', 1, 0, 0, 0, 1);
+  row->SetTextValue(6, u"filled");
+  row->SetUserTexts(u"a;b;c", 5, 0, columns, u';', 1, 0, 0, 0, 0);  // a kept cell shows its column too
+  EXPECT_EQ(row.Cell(6), u"filled");
   EXPECT_TRUE(columns->Find(5)->IsVisible());
   EXPECT_EQ(columns->Find(5)->GetWidth(), 70);
   EXPECT_EQ(columns->Find(6)->GetWidth(), 70);

@@ -3,6 +3,7 @@
 // the imports of strings files and of the clipboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -319,6 +320,16 @@ TEST_F(WordsTest, UploadSendsTheSavedRowsInOrder) {
   auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
   EXPECT_LT(at("uid"), at("in_row_1"));
   EXPECT_LT(at("in_row_1"), at("in_row_2"));
+  // Every field of the first row comes before every field of the second.
+  long lastOfFirst = -1, firstOfSecond = static_cast<long>(names.size());
+  for (long i = 0; i < static_cast<long>(names.size()); ++i) {
+    const std::string& n = names[i];
+    if (n.rfind("in_", 0) != 0 || n == "in_cnt") continue;
+    if (n.size() > 2 && n.compare(n.size() - 2, 2, "_1") == 0) lastOfFirst = i;
+    if (n.size() > 2 && n.compare(n.size() - 2, 2, "_2") == 0) firstOfSecond = std::min(firstOfSecond, i);
+  }
+  EXPECT_LT(lastOfFirst, firstOfSecond);
+  EXPECT_EQ(names.back(), "type");
   EXPECT_LT(at("in_row_2"), at("in_cnt"));
   EXPECT_LT(at("in_cnt"), at("type"));
   // The server's indexes come back into the rows.

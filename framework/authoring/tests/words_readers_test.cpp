@@ -174,6 +174,10 @@ TEST(SourceConstantsReader, SkippedLinesAndBlankSeparatedLists) {
   // Without any '=' a blank separates name and value; the defines stay skipped.
   ExpectConstants(u"#define MAX_ROWS 100\nMAX_COLS 20\nMAX_SIZE 0x20\n",
                   {{u"MAX_COLS", 20, CODE_TYPE_INT, 0, 1}, {u"MAX_SIZE", 32, CODE_TYPE_INT, 1, 1}});
+  // Reading starts after the standalone word "class" ("classic" is no such word).
+  ExpectConstants(u"HEADER = 9,\nint classic = 4;\npublic class Codes {\n  public static final int A = 1;\n}\n",
+                  {{u"A", 1, CODE_TYPE_INT, 0, 1}});
+  ExpectConstants(u"int classic = 4;\n", {{u"classic", 4, CODE_TYPE_INT, 0, 1}});
   ExpectConstants(u"", {});
   ExpectConstants(u"no constants in this text\n", {});
 }
