@@ -125,6 +125,27 @@ int ParseInt(const CString& text) {
   return static_cast<int>(negative ? -value : value);
 }
 
+// A width item with its marks kept as written: one of the column marks
+// '-', '>', 'c', 'g', 'n' and/or the hidden mark '?' before the digits
+// ("?40" a hidden column of 40, ">80" right-aligned). Its integer value would
+// lose the marks (and "?40" the width).
+bool IsMarkedWidth(const CString& text) {
+  int i = 0;
+  const int n = text.GetLength();
+  bool marked = false;
+  if (i < n && (text[i] == u'-' || text[i] == u'>' || text[i] == u'c' || text[i] == u'g' || text[i] == u'n')) {
+    ++i;
+    marked = true;
+  }
+  const bool hidden = i < n && text[i] == u'?';
+  if (hidden) ++i;
+  if (!marked && !hidden) return false;
+  if (i == n) return hidden;
+  for (; i < n; ++i)
+    if (!IsAsciiDigit(text[i])) return false;
+  return true;
+}
+
 // A piece cut at its first ':' into a caption and the parts behind it.
 struct SplitPiece {
   CString caption;
@@ -406,11 +427,16 @@ int CVexaColsRecord::GetWidthTexts(CString* out, CXTPReportColumns* columns, std
   for (DWORD cell : *cells) {
     CXTPReportColumn* column = ColumnOf(columns, static_cast<int>(cell));
     int width = column ? column->GetWidth() : 0;
-    const CString text = CellText(static_cast<int>(cell));
-    if (!text.IsEmpty()) width = ParseInt(text);
+    CString text = CellText(static_cast<int>(cell));
+    text.Trim();
     if (joined) out->AppendChar(u';');
-    out->AppendFormat(u"%d", width);
     ++joined;
+    if (IsMarkedWidth(text)) {
+      out->Append(text);
+      continue;
+    }
+    if (!text.IsEmpty()) width = ParseInt(text);
+    out->AppendFormat(u"%d", width);
   }
   return joined;
 }

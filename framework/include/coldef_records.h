@@ -113,9 +113,10 @@ class BRENNIC_API CVexaColsRecord : public CMyReportRecordBase {
   int GetUserTexts(TCHAR* out, int first, int count, TCHAR separator, int capacity = 0x7FFFFFFF);
   int GetUserTexts(TCHAR* out, std::vector<DWORD>* cells, int leading, TCHAR separator, int capacity = 0x7FFFFFFF);
 
-  // The widths joined by ';': a cell's text (LF removed) read as an integer
-  // when not empty, else the width of the grid column with the cell's item
-  // index (0 without one). The range form takes `count` (at most 125) cells
+  // The widths joined by ';': a cell's text (LF removed, trimmed) as written
+  // when it is a marked width item ("?40", ">80", "c70"), read as an integer
+  // when it is any other text, else the width of the grid column with the
+  // cell's item index (0 without one). The range form takes `count` (at most 125) cells
   // from `first` (4 when negative) up to 129; the separator of the list form
   // is not used. Each returns the number of widths.
   int GetWidthTexts(CString* out, CXTPReportColumns* columns, int first, int count);

@@ -133,6 +133,8 @@ TEST_F(FieldsDbTest, TabThreeUsesLineFourAndTheSecondScreen) {
   EXPECT_NE(eng.find("\nT5;e"), std::string::npos);
   EXPECT_EQ(db.Text("SELECT tab_titles FROM APP_MENU_INFO WHERE menu_idx = 7"), "e1;k1\re2;K2;c2;;;;\re3\re4");
   EXPECT_EQ(db.Text("SELECT context_menu FROM APP_MENU_INFO WHERE menu_idx = 7"), "m1\rm2\rm3\rm4");
+  // The hidden column keeps its mark.
+  EXPECT_EQ(db.Text("SELECT child_cols FROM APP_MENU_INFO WHERE menu_idx = 7").substr(0, 12), "\n\n\n90;?0;70;");
 }
 
 TEST_F(FieldsDbTest, SaveFollowsTheColumnOrderOnScreen) {

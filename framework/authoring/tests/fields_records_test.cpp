@@ -401,6 +401,16 @@ TEST(ColsRecordColumns, WidthsFromCellsOrColumns) {
   row->GetWidthTexts(&out, nullptr, &cells, u';');
   EXPECT_EQ(S(out), u"40;150;0");
   EXPECT_EQ(row->GetWidthTexts(&out, columns, 128, 10), 2);
+  // Width items with marks keep them; other texts give their integer value.
+  const std::pair<const char16_t*, const char16_t*> items[] = {
+      {u"?40", u"?40"}, {u"?", u"?"},   {u">80", u">80"}, {u"c70", u"c70"}, {u"-?30", u"-?30"}, {u" 55 ", u"55"},
+      {u"x9", u"0"},    {u"?4a", u"0"}, {u"c", u"0"},     {u"12px", u"12"}, {u"-5", u"-5"},
+  };
+  for (const auto& [cellText, stored] : items) {
+    row->SetTextValue(5, cellText);
+    row->GetWidthTexts(&out, columns, 5, 1);
+    EXPECT_EQ(S(out), stored);
+  }
 }
 
 TEST(ColsRecordMisc, UserCountAndTabTitleRows) {
