@@ -187,18 +187,19 @@ int MirrorMenuInfoToLegacyView(sqlite3* db, int menuIdx) {
                                          "col_constraints",  "tab_titles",       "col_flags",        "context_menu",
                                          "child_titles_kor", "child_titles_eng", "child_titles_jpn", "child_titles_chn",
                                          "child_titles_vtn", "child_titles_tai", "child_titles_my"};
-  std::string into = "menu_idx", select = "menu_idx";
-  for (const char* c : kColumns) {
-    if (!HasColumn(db, "APP_MENU_VIEW", c)) continue;
-    into += std::string(", ") + c;
-    select += std::string(", ") + c;
-  }
-  if (HasColumn(db, "APP_MENU_VIEW", "title_kor")) {
-    into += ", title_kor";
-    select += ", menu_title";
-  }
-  const std::string sql = "INSERT OR REPLACE INTO APP_MENU_VIEW (" + into + ") SELECT " + select +
-                          " FROM APP_MENU_INFO WHERE menu_idx = ?1";
+  std::string into = "menu_idx", select = "menu_idx", update;
+  auto add = [&](const char* target, const char* source) {
+    into += std::string(", ") + target;
+    select += std::string(", ") + source;
+    update += std::string(update.empty() ? "" : ", ") + target + " = excluded." + target;
+  };
+  for (const char* c : kColumns)
+    if (HasColumn(db, "APP_MENU_VIEW", c)) add(c, c);
+  if (HasColumn(db, "APP_MENU_VIEW", "title_kor")) add("title_kor", "menu_title");
+  // An existing row keeps the columns the module row has no counterpart for
+  // (the sub-menu titles of the "2" columns).
+  const std::string sql = "INSERT INTO APP_MENU_VIEW (" + into + ") SELECT " + select +
+                          " FROM APP_MENU_INFO WHERE menu_idx = ?1 ON CONFLICT(menu_idx) DO UPDATE SET " + update;
   try {
     Statement st(db, sql.c_str());
     st.BindInt(1, menuIdx);

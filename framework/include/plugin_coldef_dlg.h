@@ -15,6 +15,7 @@
 //
 // Header sections: each "// ---- <topic> (<file>.cpp)" block belongs to the
 // source file named there.
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -22,7 +23,12 @@
 #include "my_report_ctrl.h"
 #include "platform/base/cstring.h"
 #include "platform/base/types.h"
+#include "platform/kits/commandbars/splitter_tracker.h"
+#include "platform/kits/tabcontrol/tabcontrol.h"
+#include "button_st.h"
+#include "platform/ui/ctrls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
 #include "shared_records.h"
 #include "vexa_src_gen_packet.h"
 
@@ -36,6 +42,7 @@ class CVexaColDefReportRecord;
 class CLanguageCodeRecord2;
 class CDefineCodeRecord;
 class CXTPReportColumns;
+class QRubberBand;
 
 #define IDD_PLUGIN_COLDEF_DLG 124
 
@@ -259,6 +266,10 @@ class BRENNIC_API CPlugInColDefCore {
   static int FillTabTitleRecords(LPCTSTR text, int cell, CVexaTabTitleRecord** rows, TCHAR separator);
   // Refills the tab list (855) for the screen count and selects the tab index.
   void ResetTabList();
+  // Rows whose stored line the last refresh refused (a piece over its
+  // limit): they show empty, and a save keeps the stored line unless the row
+  // was edited since.
+  bool m_bLineRefused[COLDEF_ROW_COUNT] = {};
 
   // ---- words dictionary (coldef_words.cpp)
   void SetUpWordGrids();  // columns of grids 837 and 840
@@ -290,8 +301,59 @@ class BRENNIC_API CPlugInColDefCore {
   int SaveMenuDataToFile(sqlite3* db, int* failures);
   void LoadMenuGroupsFromDb(sqlite3* db);
   void LoadMenuGroupsFromDb();
+  // The column-definition text of grid 819 (';'-separated, column 0 first).
+  static LPCTSTR MenuGridColumnText();
+  // The constraint list of the "Style" column (29).
+  static LPCTSTR MenuStyleConstraints();
+  // The folder the last tree load resolved the module links and image paths
+  // against (with a trailing separator); the save makes paths relative to it.
+  CString m_strMenuBaseFolder;
 
   // ---- grid and list commands (coldef_grid_cmds.cpp)
+  // The focused row of the field-definition grid: its record (null without a
+  // focused row); *row the row's place among the twelve rows and *column the
+  // focused column's cell index, both -1 unless the grid has a focused row,
+  // column and record. Either pointer may be null.
+  CVexaColsRecord* FocusedFieldCell(int* row, int* column);
+  // Cell commands of the field-definition grid; 1 when something was done.
+  int CopyFocusedCell();
+  int DeleteFocusedCell();
+  int PasteTextToFocusedCell();
+  // Pastes the clipboard's column list into the focused row of `grid` (the
+  // field-definition grid): with `rowForm` as "caption:type/field/width"
+  // pieces cut at `separator` (0: TAB when the text has one, else ';'),
+  // without it the whole text into the focused cell. Always 0.
+  int PasteColumnTexts(CMyReportCtrl* grid, int rowForm, TCHAR separator);
+  // Over the error-code grid's selected rows (with `runToEnd` and at most one
+  // selected row: from that row, or the first, to the end); rows whose CODE
+  // is empty are passed over with `skipUnnamed`. The number of rows changed.
+  int FillDataWithSameValue(CMyReportCtrl* grid, int skipUnnamed, int runToEnd);
+  int FillNumDataByGap(CMyReportCtrl* grid, int step, int skipUnnamed, int runToEnd);
+  // The popup-menu commands (window-free; the dialog dispatches to them).
+  void OnCopyCell();
+  void OnDeleteCell();
+  void OnCopy();
+  void OnPaste();
+  void OnPasteTextData();
+  void OnClearText();
+  void OnDataAscending();
+  void OnDataDescending();
+  void OnDataFillDownCurColumn();
+  void OnDataFillIncrement();
+  void OnDataFillDecrement();
+  void OnDataToLower();
+  void OnDataToUpper();
+  void OnDataToHexaDecimal();
+  void OnDataToDecimal();
+  // Deletes the selected rows of the words grid (`wordRows`) or of the
+  // menu-tree grid from the settings database after asking; the rows deleted.
+  int DeleteSelectedRows(int wordRows);
+  // Runs the command `id` of the lists above; FALSE when it is none of them.
+  // `wordTab`: the left panel shows the words dictionary (for Delete).
+  BOOL RunGridCommand(UINT id, int wordTab);
+  // The Ctrl+V key of the field-definition grid: the clipboard text into the
+  // focused cell (PasteColumnTexts without the row form); 1 when pasted.
+  int PasteTextByKey();
 };
 
 class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
@@ -300,31 +362,230 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
   ~CPlugInColDefDlg() override;
 
   // ---- window, controls and commands (coldef_dlg.cpp)
+  // Commands of the popup menus (menu 191) and of the host's drop-down menus.
+  enum : UINT {
+    IDR_COLDEF_POPUP_MENU = 191,
+    IDR_COLDEF_DOWNLOAD_MENU = 192,  // host menus: the dialog works without them
+    IDR_COLDEF_UPLOAD_MENU = 196,
+    IDR_COLDEF_SVN_MENU = 211,
+    ID_COLDEF_INSERT_COLUMN = 596,
+    ID_COLDEF_ADD_COLUMN = 544,
+    ID_COLDEF_REMOVE_COLUMN = 653,
+    ID_COLDEF_COPY_CELL = 563,
+    ID_COLDEF_CUT_CELL = 57635,
+    ID_COLDEF_DELETE_CELL = 564,
+    ID_COLDEF_COPY_ROW = 57634,
+    ID_COLDEF_PASTE_ROW = 57637,
+    ID_COLDEF_PASTE_TEXT = 804,
+    ID_COLDEF_IMPORT_EXCEL = 364,
+    ID_COLDEF_CLEAR_TEXT = 567,
+    ID_COLDEF_SORT_ASCENDING = 690,
+    ID_COLDEF_SORT_DESCENDING = 691,
+    ID_COLDEF_FILL_CURRENT = 355,
+    ID_COLDEF_FILL_INCREMENT = 356,
+    ID_COLDEF_FILL_DECREMENT = 354,
+    ID_COLDEF_TO_LOWER = 923,
+    ID_COLDEF_TO_UPPER = 924,
+    ID_COLDEF_TO_HEX = 392,
+    ID_COLDEF_TO_DECIMAL = 391,
+    ID_COLDEF_EXPORT_JAVA = 349,
+    ID_COLDEF_EXPORT_CSHARP = 345,
+    ID_COLDEF_EXPORT_CPP = 346,
+    ID_COLDEF_COPY_CPP = 336,
+    ID_COLDEF_EXPORT_EXCEL = 352,
+    ID_COLDEF_IMPORT_XML = 363,
+    ID_COLDEF_EXPORT_XML = 350,
+    ID_COLDEF_UPLOAD_MENU_DATA = 396,
+    ID_COLDEF_UPLOAD_ALL = 395,
+    ID_COLDEF_UPLOAD_WORDS = 932,
+    ID_COLDEF_DOWNLOAD_KEYWORDS = 421,
+    ID_COLDEF_DOWNLOAD_ALL = 333,
+    ID_COLDEF_REPO_INIT = 903,
+    ID_COLDEF_REPO_UPDATE = 905,
+    ID_COLDEF_REPO_COMMIT = 904,
+  };
+  // Key actions routed through the command table like commands (no menu or
+  // control has these ids): Delete, Ctrl+C and Ctrl+V in the field-definition grid.
+  enum : UINT {
+    ID_COLDEF_KEY_DELETE_CELL = 0xE901,
+    ID_COLDEF_KEY_COPY_CELL = 0xE902,
+    ID_COLDEF_KEY_PASTE_COLUMNS = 0xE903,  // TRUE from the handler when something was pasted
+  };
+  // The handlers the other files of the dialog serve (grid and list commands,
+  // selectors, search and refresh) register here by control or command id and
+  // notification code (BN_CLICKED 0 for buttons and menu commands,
+  // CBN_SELCHANGE for the selectors, EN_CHANGE ...), at static
+  // initialisation: static const bool kAdded = CPlugInColDefDlg::AddCommandHandlers({{id, code, handler}, ...});
+  // A handler returns TRUE when it took the command.
+  struct command_handler_s {
+    UINT id;
+    UINT code;
+    BOOL (*handler)(CPlugInColDefDlg& dlg);
+  };
+  static bool AddCommandHandlers(std::initializer_list<command_handler_s> handlers);
+  // Runs the registered handler of (id, code); FALSE when none is registered.
+  BOOL RouteCommand(UINT id, UINT code = 0);
   BOOL Create(CWnd* parent);
   using CDialog::Create;
   void Refresh(int unused);
   CVexaColsRecord* GetFocusedRecordAndCell(int* row, int* column);
   void OnBnClickedCancel();
   void OnBnClickedItemAdd() {}
+  void OnBnClickedOk();
   BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDropFiles(HDROP drop) override;
   void OnCoreStateChanged() override;
   int ShowMessage(LPCTSTR text, LPCTSTR caption, UINT type) override;
+  // The two directions between the core and the controls: PushControls shows
+  // the core's selector lists and edit fields in the controls (what
+  // OnCoreStateChanged does), PullControls copies the controls' selections and
+  // texts back into the core before a core step runs. Both do nothing before
+  // the window exists.
+  void PushControls();
+  void PullControls();
+  // The grid of a control id (817, 819, 821, 837, 840), null for other ids.
+  CMyReportCtrl* GridOf(UINT id);
+  // Saves the shown tab without a question or message (Ctrl+S).
+  int SaveShownTabQuietly();
+  // Reads a dropped ".xls" workbook into the grid of the context grid; the
+  // workbook import comes with the definition exports and imports, until then
+  // nothing is read (0).
+  virtual int ImportExcelFile(LPCTSTR path);
+
+  CXTPTabControl m_wndLeftTab;  // 906: menu tree, words, error codes
+  CXTPTabControl m_wndWorkTab;  // 986: tab titles, field definitions
+  CComboBox m_cmbMenuType, m_cmbLanguage, m_cmbModules, m_cmbScreens, m_cmbTabs;
+  CEdit m_edtCode, m_edtKeyword, m_edtColCount, m_edtRevision, m_edtSql;
+  CButtonST m_btnSave, m_btnDelete, m_btnUpload, m_btnFind, m_btnRefresh, m_btnDownload, m_btnGenerate, m_btnSvn,
+      m_btnWeb;
+  CButton m_btnRun, m_chkShowHidden, m_chkLeftPanel;
+  CMenu m_menuPopup;
+  HCURSOR m_hSplitterCursor = nullptr;
+  BOOL m_bPushing = FALSE;  // set while PushControls writes the controls
 
   // ---- layout and column display (coldef_dlg_layout.cpp)
+  // Where ResizeCtrls puts everything for a client size: a pure function of
+  // the size, the left-panel flag, the splitter position and the menu type.
+  struct layout_s {
+    BOOL moveLeftTab = FALSE;  // tab control 906 is moved only while the left panel shows
+    CRect leftTab, workTab, hot;
+    struct place_s {
+      UINT id;
+      CRect rect;
+    };
+    std::vector<place_s> controls;  // the right column and the selector strip
+    CRect Of(UINT id) const;        // the rectangle of a control, empty when not placed
+  };
+  static layout_s ColDefLayout(int cx, int cy, BOOL leftPanel, int trackerPos, int menuType);
+  // The splitter bar as painted and hit-tested.
+  static CRect SplitterBarRect(int cy, BOOL leftPanel, int trackerPos);
   void ResizeCtrls(int cx, int cy);
   void ResizeCtrlsWithLeftPanel(int show);
   void RefreshMenuGridColumns();
   int HitTest(CPoint point);
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnPaint() override;
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+  void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
+  void OnDestroy() override;
+  void OnShowLeftPanel();
+  void OnShowHiddenCol();
+  void OnUpdateItemNum();
+  void OnReportInsertColumn();
+  void OnReportAddColumn();
+  void OnReportRemoveColumn();
+  // The kept widths text of the shown tab applied to the field-definition grid.
+  void ApplyColumnWidths();
+  // Routes the mouse and keys of a running splitter drag; TRUE when taken.
+  BOOL TrackSplitterMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  CXTPSplitterTracker m_tracker;
+  QRubberBand* m_pRubberBand = nullptr;  // shows the bar while it is dragged
+  CRect m_rcLastDrag;                    // the final rectangle of the last completed drag (client)
 
   // ---- grid editing events (coldef_dlg_events.cpp)
-  void ApplyReportRecordChanged(CXTPReportRecord* record, CXTPReportRecordItem* item, CXTPReportColumn* column);
+  // The grids' notifications (WM_NOTIFY of grids 817-840) dispatched to the
+  // handlers below; FALSE for a code or grid they do not take.
   BOOL OnGridNotify(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportItemRClick(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportValueChanged(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportButtonClick(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportRecordDrop(NMHDR* header, LRESULT* result);
+  void _OnReportSelChanged(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportValueChecked(UINT id, NMHDR* header, LRESULT* result);
+  void OnFtpDetailReportButtonClick(NMHDR* header, LRESULT* result);
+  void OnFtpDetailReportColChanged(NMHDR* header, LRESULT* result);
+  void OnFtpDetailReportColOrderChanged(NMHDR* header, LRESULT* result);
+  void OnReportBeginDrag(NMHDR* header, LRESULT* result);
+  // Every menu-tree edit ends here: marks the row (and its parents) and keeps
+  // a blank new row at the end of its group.
+  void ApplyReportRecordChanged(CXTPReportRow* row, CXTPReportRecord* record, CXTPReportColumn* column);
+  // Posts the image of a menu-tree row's "Image Ref" (27) or "Banner" (28)
+  // cell; the reply's error number, -1 when nothing was sent or no reply came.
+  int UploadMenuImage(CVexaColDefReportRecord* record, int column);
+
+  // Window-free rules of the edits.
+  // Trimmed, every ';' removed.
+  static CString CleanCellText(LPCTSTR text);
+  // ' ', ',', '.', TAB, CR, LF, ';', ':' and '@' become '_' (99 characters at most).
+  static CString MakeFieldName(LPCTSTR caption);
+  // "@<name>.list=" with '_', '-', ';', ' ', TAB, CR and LF as '.' (99 characters at most).
+  static CString MakeConstraintKey(LPCTSTR name);
+  // An identifier: Str2VarName with '.', lower-cased (99 characters at most).
+  static CString MakeIdentifier(LPCTSTR text);
+  // The width a width-row text asks for: its integer ("?80": the one after
+  // the '?'), at least 20.
+  static int WidthFromText(LPCTSTR text);
+  // The width-row text of a grid column's width: "%d" from 20 on, else "0".
+  static CString WidthCellText(int width);
+  // A four-part dotted version text.
+  static CString FourPartVersion(LPCTSTR text);
+  // The value text of the error-code grid for its hexadecimal flag and type;
+  // *number gets the value.
+  static CString HexFlagValueText(LPCTSTR value, BOOL hex, int type, double* number);
+  // Image kinds by content: 1 PNG, 2 JPEG, 0 anything else (also unreadable).
+  static int ImageKindOfBytes(const char* bytes, size_t length);
+  static int ImageKindOfFile(LPCTSTR path);
+  // "http://" or "https://" at the start (letter case ignored).
+  static BOOL IsWebImageAddress(LPCTSTR text);
+  // "<temp folder>tarvel_banner_img_<group>_<menu>.png" or ".jpg" for kind 1 or 2.
+  static CString TempImagePath(int group, int menuIndex, int kind);
 
   // ---- selectors and navigation (coldef_dlg_select.cpp)
-  void RefreshData();
-  void SetCurMenuIdx(int menuIndex);
+  void OnCbnSelchangeAppListCombo();
+  void OnCbnSelchangeLanguageCombo();
+  void OnCbnSelchangeVexaMenuCombo();
+  void OnCbnSelchangeTotalCntCombo();
+  void OnCbnSelchangeCategoryCombo();
+  void RefreshData(int save);
+  void OnRefresh();
+  void OnSearch();
+  // Selects the module of that menu index in the module list (815) without
+  // running its handler; the item index, -1 when none carries it (nothing
+  // selected then) or for menu index 0 (nothing changed).
+  int SetCurMenuIdx(int menuIndex);
+  // Whether any of the seven tab-title rows or twelve field rows is modified.
+  BOOL IsShownTabModified();
+  // The module text after the last '@' of a module item: code (99
+  // characters at most) and version (21 at most); FALSE without an '@'.
+  static BOOL SplitModuleItemText(LPCTSTR itemText, CString* code, CString* version, CString* shown);
+  // Whether language row `code` (1-7) shows for the language filter.
+  static BOOL LanguageRowVisible(int languageIndex, int code);
+  // Whether menu-tree title column 10-14 shows for the language filter.
+  static BOOL MenuTitleColumnVisible(int languageIndex, int column);
+
+  // ---- grid and list commands (coldef_grid_cmds.cpp)
+  // The "Delete" button: the rows of the grid the left panel shows. The
+  // popup-menu commands of the grids (the core's On* commands) and the keys
+  // of the field-definition grid reach the core through the command table.
+  void OnDelete();
+  // Runs a grid or list command by id with the left panel's tab (Delete acts
+  // on the words grid when it shows the words dictionary); FALSE for other ids.
+  BOOL OnGridCommand(UINT id);
 };

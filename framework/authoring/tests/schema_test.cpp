@@ -58,16 +58,21 @@ TEST(AuthoringSchema, LegacyViewTableFollowsTheModuleRow) {
   const std::u16string wpath = Wide(path);
   sqlite3* db = kv_authoring::OpenAuthoringDb(wpath.c_str());
   ASSERT_NE(db, nullptr);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, menu_title, child_cnt, col_types) "
-                         "VALUES (500, 1, 'my.code', 'title', 2, 'n;s')",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db,
+                   "INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, menu_title, child_cnt, col_types) "
+                   "VALUES (500, 1, 'my.code', 'title', 2, 'n;s');"
+                   "INSERT INTO APP_MENU_VIEW (menu_idx, col_types, child_titles_kor2) VALUES (500, 'old', 'sub');",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
   EXPECT_EQ(kv_authoring::MirrorMenuInfoToLegacyView(db, 500), 1);
+  EXPECT_EQ(kv_authoring::MirrorMenuInfoToLegacyView(db, 500), 1);  // again: the same row
   kv_authoring::CloseAuthoringDb(db);
   Db check(path);
   EXPECT_EQ(check.Text("SELECT col_types FROM APP_MENU_VIEW WHERE menu_idx = 500"), "n;s");
   EXPECT_EQ(check.Text("SELECT title_kor FROM APP_MENU_VIEW WHERE menu_idx = 500"), "title");
+  EXPECT_EQ(check.Text("SELECT child_titles_kor2 FROM APP_MENU_VIEW WHERE menu_idx = 500"), "sub");  // kept
+  EXPECT_EQ(check.Int("SELECT COUNT(*) FROM APP_MENU_VIEW WHERE menu_idx = 500"), 1);
 }
 
 TEST(AuthoringSchema, PreparedFileHasEverything) {
