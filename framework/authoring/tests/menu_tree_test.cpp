@@ -233,6 +233,19 @@ TEST_F(MenuTree, ApplicationWithoutGroupsGetsTenPlaceholderGroups) {
   EXPECT_EQ(Top()->GetCount(), 10);
 }
 
+TEST_F(MenuTree, AtMostThirtyGroupsAndNoPlaceholderGroupsPastTen) {
+  std::string sql = "INSERT INTO APP_MENU_GROUP (group_idx, app_idx, com_idx, group_pos, group_title) VALUES ";
+  for (int i = 1; i <= 31; ++i)
+    sql += (i > 1 ? ", (" : "(") + std::to_string(100 + i) + ", 1, 7, " + std::to_string(i) + ", 'g" +
+           std::to_string(i) + "')";
+  ASSERT_TRUE(Exec(sql));
+  EXPECT_EQ(Load(), 30);
+  ASSERT_EQ(Top()->GetCount(), 30);
+  EXPECT_EQ(S(Row(Top(), 29)->GetTitleKor()), u"g30");
+  EXPECT_EQ(Row(Top(), 29)->GetChilds()->GetCount(), 1);  // every group has its placeholder module
+  EXPECT_EQ(core_.m_pNewMenuRows[9], Row(Row(Top(), 9)->GetChilds(), 0));
+}
+
 TEST_F(MenuTree, CompanyOfTheLoad) {
   ASSERT_TRUE(
       Exec("INSERT INTO APP_MENU_GROUP (group_idx, app_idx, com_idx, group_pos, group_title) VALUES "
