@@ -145,12 +145,7 @@ void CPlugInColDefCore::LoadMenuGroupsFromDb(sqlite3* db) {
     OnCoreStateChanged();
     return;
   }
-  struct Entry {
-    int menuIdx;
-    DWORD version;
-    CString code;
-  };
-  Entry first{0, 0, CString()};
+  int firstMenuIdx = 0;
   {
     Savepoint sp(db);
     Statement st(db,
@@ -188,25 +183,19 @@ void CPlugInColDefCore::LoadMenuGroupsFromDb(sqlite3* db) {
         text.Format(u"%s%d.%d - %s @%s/%d.%d.%d", lead, groupNumber, moduleNumber, title.GetString(), code.GetString(),
                     a, b, c);
       m_lstModules.Add(text, static_cast<DWORD_PTR>(menuIdx));
-      if (m_lstModules.Count() == 1) first = Entry{menuIdx, version, code};
+      if (m_lstModules.Count() == 1) firstMenuIdx = menuIdx;
     }
     sp.Commit();
   }
   if (m_lstModules.Count() > 0) {
-    // The preset module: the current one, else the module of the current
-    // record, else the first of the list.
-    if (m_nCurMenuIdx <= 0) m_nCurMenuIdx = m_curModule.menu_idx > 0 ? m_curModule.menu_idx : first.menuIdx;
-    m_lstModules.SelectByData(static_cast<DWORD_PTR>(m_nCurMenuIdx));
-    if (m_curModule.menu_idx == 0) {
-      m_curModule.menu_idx = first.menuIdx;
-      m_curModule.version = first.version;
-      if (!m_curModule.module_code[0]) {
-        const int n = first.code.GetLength() < 29 ? first.code.GetLength() : 29;
-        for (int i = 0; i < n; ++i) m_curModule.module_code[i] = first.code[i];
-        m_curModule.module_code[n] = 0;
-      }
-      if (m_strModuleCode.IsEmpty()) m_strModuleCode = first.code;
-    }
+    // The module of the current record is the one whose definition the
+    // dialog holds: it becomes the current menu index when none is set. The
+    // selection shows the current module, else the first of the list. A
+    // first module that was never loaded is not made current, so that a save
+    // of the field definitions never writes an empty definition over it.
+    if (m_nCurMenuIdx <= 0 && m_curModule.menu_idx > 0) m_nCurMenuIdx = m_curModule.menu_idx;
+    const int preset = m_nCurMenuIdx > 0 ? m_nCurMenuIdx : firstMenuIdx;
+    m_lstModules.SelectByData(static_cast<DWORD_PTR>(preset));
   }
   OnCoreStateChanged();
 }

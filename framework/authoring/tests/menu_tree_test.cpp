@@ -233,6 +233,19 @@ TEST_F(MenuTree, ApplicationWithoutGroupsGetsTenPlaceholderGroups) {
   EXPECT_EQ(Top()->GetCount(), 10);
 }
 
+TEST_F(MenuTree, AtMostThirtyGroupsAndNoPlaceholderGroupsPastTen) {
+  std::string sql = "INSERT INTO APP_MENU_GROUP (group_idx, app_idx, com_idx, group_pos, group_title) VALUES ";
+  for (int i = 1; i <= 31; ++i)
+    sql += (i > 1 ? ", (" : "(") + std::to_string(100 + i) + ", 1, 7, " + std::to_string(i) + ", 'g" +
+           std::to_string(i) + "')";
+  ASSERT_TRUE(Exec(sql));
+  EXPECT_EQ(Load(), 30);
+  ASSERT_EQ(Top()->GetCount(), 30);
+  EXPECT_EQ(S(Row(Top(), 29)->GetTitleKor()), u"g30");
+  EXPECT_EQ(Row(Top(), 29)->GetChilds()->GetCount(), 1);  // every group has its placeholder module
+  EXPECT_EQ(core_.m_pNewMenuRows[9], Row(Row(Top(), 9)->GetChilds(), 0));
+}
+
 TEST_F(MenuTree, CompanyOfTheLoad) {
   ASSERT_TRUE(
       Exec("INSERT INTO APP_MENU_GROUP (group_idx, app_idx, com_idx, group_pos, group_title) VALUES "
@@ -533,21 +546,21 @@ TEST_F(MenuTree, ModuleListEntries) {
     EXPECT_EQ(S(core_.m_lstModules.items[i].text), expected[i].text);
     EXPECT_EQ(core_.m_lstModules.items[i].data, static_cast<DWORD_PTR>(expected[i].data));
   }
-  // No module yet: the first becomes the preset and the current one.
+  // No module loaded yet: the first is selected, nothing becomes current.
   EXPECT_EQ(core_.m_lstModules.sel, 0);
-  EXPECT_EQ(core_.m_nCurMenuIdx, 21);
-  EXPECT_EQ(core_.m_curModule.menu_idx, 21);
-  EXPECT_EQ(core_.m_curModule.version, 0x01020300u);
-  EXPECT_EQ(std::u16string(core_.m_curModule.module_code), u"com.x.o");
-  EXPECT_EQ(S(core_.m_strModuleCode), u"com.x.o");
+  EXPECT_EQ(core_.m_nCurMenuIdx, -1);
+  EXPECT_EQ(core_.m_curModule.menu_idx, 0);
 
-  // A preset module is selected and the current one stays.
-  core_.m_nCurMenuIdx = 25;
-  core_.m_strModuleCode = u"mine";
+  // The module of the current record becomes the current one and is selected.
+  core_.m_curModule.menu_idx = 25;
   core_.LoadMenuGroupsFromDb(db);
   EXPECT_EQ(core_.m_lstModules.sel, 3);
-  EXPECT_EQ(core_.m_curModule.menu_idx, 21);
-  EXPECT_EQ(S(core_.m_strModuleCode), u"mine");
+  EXPECT_EQ(core_.m_nCurMenuIdx, 25);
+  // A set current module wins over the record's.
+  core_.m_nCurMenuIdx = 22;
+  core_.LoadMenuGroupsFromDb(db);
+  EXPECT_EQ(core_.m_lstModules.sel, 1);
+  EXPECT_EQ(core_.m_nCurMenuIdx, 22);
   kv_authoring::CloseAuthoringDb(db);
 
   // The step that opens the database itself, and the tree step's module list.
