@@ -497,4 +497,29 @@ TEST_F(DlgWindowTest, SaveAndCtrlSStoreTheShownTab) {
   EXPECT_EQ(boxes_.shown[1].type & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
 }
 
+TEST_F(DlgWindowTest, KeysOfTheKeywordEditAndTheFieldGrid) {
+  CPlugInColDefDlg& dlg = Open();
+  // Enter in the keyword edit runs Find with its text.
+  SetItemText(IDC_COLDEF_KEYWORD, u"needle");
+  QTest::keyClick(platform::ui::WidgetOf(Item(IDC_COLDEF_KEYWORD)), Qt::Key_Return);
+  EXPECT_EQ(dlg.m_strSearchKeyword, CString(u"needle"));
+  // Enter elsewhere presses the default button, which is Find too.
+  SetItemText(IDC_COLDEF_KEYWORD, u"other");
+  QTest::keyClick(platform::ui::WidgetOf(Item(IDC_COLDEF_REVISION)), Qt::Key_Return);
+  EXPECT_EQ(dlg.m_strSearchKeyword, CString(u"other"));
+
+  // Delete in the field grid empties the focused cell.
+  CMyReportCtrl& grid = dlg.m_wndFieldGrid;
+  dlg.m_pColsRows[COLDEF_ROW_FIELDS]->SetTextValue(6, u"user_name");
+  grid.Populate();
+  CXTPReportRow* row = nullptr;
+  for (int i = 0; i < grid.GetRows()->GetCount(); ++i)
+    if (grid.GetRows()->GetAt(i)->GetRecord() == dlg.m_pColsRows[COLDEF_ROW_FIELDS]) row = grid.GetRows()->GetAt(i);
+  ASSERT_TRUE(row);
+  grid.SetFocusedRow(row);
+  grid.SetFocusedColumn(grid.GetColumns()->Find(6));
+  QTest::keyClick(platform::ui::WidgetOf(grid.m_hWnd), Qt::Key_Delete);
+  EXPECT_EQ(dlg.m_pColsRows[COLDEF_ROW_FIELDS]->GetTextValue(6), CString());
+}
+
 }  // namespace
