@@ -63,7 +63,8 @@ constexpr char kDownloadInsertSql[] =
 constexpr char kUpdateSql[] =
     "UPDATE WORD_CODE SET num = 0, code = ?1, def_name = ?2, review_status = ?3, title = ?4, title_eng = ?5, "
     "description = ?6, title_kor = ?7, title_jpn = ?8, title_chn = ?9, title_esp = ?10, title_vtn = ?11, "
-    "title_tai = ?12, title_my = ?13, title_ind = ?14 WHERE word_idx = ?15 AND com_idx = ?16";
+    "title_tai = ?12, title_my = ?13, title_ind = ?14, group_idx = ?17, is_valid = ?18, is_public = ?19, flag = ?20 "
+    "WHERE word_idx = ?15 AND com_idx = ?16";
 constexpr char kInsertSql[] =
     "INSERT INTO WORD_CODE (word_idx, project_idx, com_idx, branch_idx, cate_idx, group_idx, type_idx, num, code, "
     "def_name, title, description, is_valid, is_public, review_status, flag, title_kor, title_jpn, title_chn, "
@@ -389,6 +390,11 @@ int CPlugInColDefCore::SaveLanguageCodeList(sqlite3* db, int upload) {
       update.BindText(14, text[WORD_CELL_IND].GetString());
       update.BindInt(15, wordIdx);
       update.BindInt(16, company);
+      // The group and the checks as edited (they are sent with the upload too).
+      update.BindInt(17, row->GetGroup());
+      update.BindInt(18, row->GetCheckValue(WORD_CELL_USE) ? 1 : 0);
+      update.BindInt(19, row->GetCheckValue(WORD_CELL_SHARE) ? 1 : 0);
+      update.BindInt(20, row->GetCheckValue(WORD_CELL_FLAG) ? 1 : 0);
       // An update that met no row stored nothing: the row stays marked.
       ok = update.Exec() == SQLITE_OK && sqlite3_changes(step.get()) > 0;
     } else {

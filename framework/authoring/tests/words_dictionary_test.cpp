@@ -192,6 +192,8 @@ TEST_F(WordsTest, SaveUpdatesInsertsAndSkips) {
   file->SetTextValue(WORD_CELL_ENG, u"  File menu ");
   file->SetTextValue(WORD_CELL_IDN, u"Berkas");
   file->SetCheckValue(WORD_CELL_REVIEW, 1);
+  file->SetCheckValue(WORD_CELL_USE, 0);
+  file->SetOptionsValue(WORD_CELL_GROUP, 3);
   file->SetModified(1, 0, -1);
   CLanguageCodeRecord2* doc = core_->m_pNewWordRows[2];
   doc->SetTextValue(WORD_CELL_CODE, u" doc_title ");
@@ -208,6 +210,7 @@ TEST_F(WordsTest, SaveUpdatesInsertsAndSkips) {
   EXPECT_EQ(db.Text("SELECT title_eng || '|' || title || '|' || title_my || '|' || review_status FROM WORD_CODE "
                     "WHERE word_idx = 5"),
             "File menu|File menu|Berkas|1");
+  EXPECT_EQ(db.Text("SELECT group_idx || '|' || is_valid FROM WORD_CODE WHERE word_idx = 5"), "3|0");
   EXPECT_EQ(db.Text("SELECT word_idx || '|' || project_idx || '|' || com_idx || '|' || branch_idx || '|' || "
                     "group_idx || '|' || is_valid || '|' || is_public || '|' || title || '|' || writer_idx || '|' "
                     "|| importance FROM WORD_CODE WHERE code = 'doc_title'"),
