@@ -263,6 +263,17 @@ TEST_F(EventsSelectWindowTest, EditsInTheGridWindowsReachTheDialog) {
   // Resizing the column writes the width row.
   grid.ResizeColumn(column, 95);
   EXPECT_EQ(S(dlg.m_pColsRows[COLDEF_ROW_WIDTHS]->GetTextValue(12)), u"95");
+  // The tab-title grid's edits too.
+  CMyReportCtrl& titles = dlg.m_wndTabTitleGrid;
+  titles.Populate();
+  CXTPReportColumn* title = nullptr;
+  for (int i = 0; i < titles.GetColumns()->GetCount(); ++i)
+    if (titles.GetColumns()->GetAt(i)->GetItemIndex() == 2) title = titles.GetColumns()->GetAt(i);
+  ASSERT_NE(title, nullptr);
+  ASSERT_GT(titles.GetRows()->GetCount(), 1);
+  titles.CommitEdit(titles.GetRows()->GetAt(0), title, u"Main Menu");
+  EXPECT_EQ(S(dlg.m_pTabRows[0]->GetTitle()), u"main.menu");
+  EXPECT_EQ(S(dlg.m_pTabRows[1]->GetTitle()), u"Main Menu");
 }
 
 // Records the commands that reach the dialog.
