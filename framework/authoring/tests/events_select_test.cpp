@@ -8,6 +8,7 @@
 
 #include "app_run_setting.h"
 #include "coldef_dlg_fixture.h"
+#include "coldef_menu_records.h"
 #include "coldef_records.h"
 #include "login_info.h"
 #include "platform/ui/menu.h"
@@ -263,6 +264,48 @@ TEST_F(EventsSelectWindowTest, EditsInTheGridWindowsReachTheDialog) {
   // Resizing the column writes the width row.
   grid.ResizeColumn(column, 95);
   EXPECT_EQ(S(dlg.m_pColsRows[COLDEF_ROW_WIDTHS]->GetTextValue(12)), u"95");
+  // The tab-title grid's edits too.
+  CMyReportCtrl& titles = dlg.m_wndTabTitleGrid;
+  titles.Populate();
+  CXTPReportColumn* title = nullptr;
+  for (int i = 0; i < titles.GetColumns()->GetCount(); ++i)
+    if (titles.GetColumns()->GetAt(i)->GetItemIndex() == 2) title = titles.GetColumns()->GetAt(i);
+  ASSERT_NE(title, nullptr);
+  ASSERT_GT(titles.GetRows()->GetCount(), 1);
+  titles.CommitEdit(titles.GetRows()->GetAt(0), title, u"Main Menu");
+  EXPECT_EQ(S(dlg.m_pTabRows[0]->GetTitle()), u"main.menu");
+  EXPECT_EQ(S(dlg.m_pTabRows[1]->GetTitle()), u"Main Menu");
+}
+
+TEST_F(EventsSelectWindowTest, AMenuTreeRowEnablesTheWorkAreaForAModule) {
+  CPlugInColDefDlg& dlg = Open();
+  ASSERT_TRUE(dlg.m_hWnd);
+  CMyReportCtrl& tree = dlg.m_wndMenuGrid;
+  tree.ResetContent();
+  auto row = [](int index, int depth, LPCTSTR code) {
+    return new CVexaColDefReportRecord(index, 1, 1, 11, 1, depth, 1, u"G", code, u"", u"T", u"", u"", u"", u"", u"",
+                                       u"", u"", u"", u"", u"3.0.0.1", u"", u"", 90, 60, 3, 0, RGB(255, 255, 255), 0, 0,
+                                       0, 1, 0, u"", u"", u"", 0);
+  };
+  CVexaColDefReportRecord* group = row(11, 1, u"");
+  CVexaColDefReportRecord* module = row(140, 2, u"orlesk");
+  tree.AddRecord(group);
+  group->GetChilds()->Add(module);
+  tree.Populate();
+  dlg.m_curModule.menu_idx = 0;
+  auto select = [&](CXTPReportRecord* record) {
+    for (int i = 0; i < tree.GetRows()->GetCount(); ++i)
+      if (tree.GetRows()->GetAt(i)->GetRecord() == record) tree.SetFocusedRow(tree.GetRows()->GetAt(i));
+    NMHDR nm{tree.m_hWnd, IDC_COLDEF_MENU_GRID, XTP_NM_REPORT_SELCHANGED};
+    ::SendMessage(dlg.m_hWnd, WM_NOTIFY, IDC_COLDEF_MENU_GRID, reinterpret_cast<LPARAM>(&nm));
+  };
+  select(group);
+  EXPECT_EQ(dlg.m_nCurMenuIdx, 0);
+  EXPECT_FALSE(::IsWindowEnabled(dlg.m_wndWorkTab.m_hWnd));
+  select(module);
+  EXPECT_EQ(dlg.m_nCurMenuIdx, 140);
+  EXPECT_TRUE(::IsWindowEnabled(dlg.m_wndWorkTab.m_hWnd));
+  EXPECT_EQ(ItemText(IDC_COLDEF_MODULE_CODE), u"orlesk/3.0.0.1");
 }
 
 // Records the commands that reach the dialog.
