@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "coldef_dlg_fixture.h"
+#include "coldef_records.h"
 #include "coldef_word_records.h"
+#include "platform/ui/shell.h"
 
 namespace {
 
@@ -55,6 +57,25 @@ TEST_F(CmdsDialogTest, PopupCommandsReachTheCore) {
   Click(CPlugInColDefDlg::ID_COLDEF_FILL_DECREMENT);
   EXPECT_EQ(boxes_.Texts(), (std::vector<std::u16string>{u"Nothing selected", u"Nothing selected"}));
   EXPECT_EQ(boxes_.LastCaption(), u"ERROR");
+}
+
+TEST_F(CmdsDialogTest, FieldGridKeysThroughTheCommandTable) {
+  CPlugInColDefDlg& dlg = Open();
+  ASSERT_TRUE(dlg.m_hWnd);
+  CVexaColsRecord* row = dlg.m_pColsRows[COLDEF_ROW_FLAGS];
+  ASSERT_NE(row, nullptr);
+  dlg.m_wndFieldGrid.SetFocusedRow(dlg.m_wndFieldGrid.GetRows()->Find(row));
+  dlg.m_wndFieldGrid.SetFocusedColumn(dlg.m_wndFieldGrid.GetColumns()->Find(9));
+  ASSERT_TRUE(platform::ui::SetClipboardText(u""));
+  EXPECT_FALSE(dlg.RouteCommand(CPlugInColDefDlg::ID_COLDEF_KEY_PASTE_COLUMNS));  // left to the grid
+  ASSERT_TRUE(platform::ui::SetClipboardText(u"1;2"));
+  EXPECT_TRUE(dlg.RouteCommand(CPlugInColDefDlg::ID_COLDEF_KEY_PASTE_COLUMNS));
+  EXPECT_EQ(row->GetTextValue(9), u"1;2");
+  ASSERT_TRUE(platform::ui::SetClipboardText(u""));
+  EXPECT_TRUE(dlg.RouteCommand(CPlugInColDefDlg::ID_COLDEF_KEY_COPY_CELL));
+  EXPECT_EQ(platform::ui::GetClipboardText(), u"1;2");
+  EXPECT_TRUE(dlg.RouteCommand(CPlugInColDefDlg::ID_COLDEF_KEY_DELETE_CELL));
+  EXPECT_EQ(row->GetTextValue(9), u"");
 }
 
 }  // namespace
