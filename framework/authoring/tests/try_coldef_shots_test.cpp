@@ -456,6 +456,7 @@ TEST_F(TryColDefShots, AsANewDeveloperUsesIt) {
     Log("word typed: code=" + U8(Cell(word, 8)) + " eng=" + U8(Cell(word, 14)) + " kor=" + U8(Cell(word, 15)) +
         " rows now " + std::to_string(words.GetRecords()->GetCount()));
   }
+  words.SetScrollOffsetH(0);
   Shot("try47_11_word_added");
   ASSERT_TRUE(ClickTab(dlg.m_wndLeftTab, 2));
   CMyReportCtrl& codes = dlg.m_wndCodeGrid;
@@ -471,6 +472,14 @@ TEST_F(TryColDefShots, AsANewDeveloperUsesIt) {
         " type=" + U8(Cell(code, 9)) + " group=" + U8(Cell(code, 6)) + " rows now " +
         std::to_string(codes.GetRecords()->GetCount()));
   }
+  Log("code grid columns: " + Columns(codes, 0, 19));
+  for (int i = 0; i < codes.GetColumns()->GetCount(); ++i) {
+    CXTPReportColumn* c = codes.GetColumns()->GetAt(i);
+    Log("  code col pos " + std::to_string(i) + " item " + std::to_string(c->GetItemIndex()) + " '" +
+        U8(CString(c->GetCaption())) + "' w=" + std::to_string(c->GetWidth()) +
+        (c->IsVisible() ? " shown" : " hidden") + "");
+  }
+  codes.SetScrollOffsetH(0);
   Shot("try47_12_code_added");
 
   // 10. The menu tree: a new module typed into the placeholder of group 1.
@@ -489,6 +498,22 @@ TEST_F(TryColDefShots, AsANewDeveloperUsesIt) {
   }
   Shot("try47_13_menu_tree");
 
+  // 10b. The language filter on Korean, the web menu type, then back.
+  Choose(IDC_COLDEF_LANGUAGE, 2);
+  Log("language Korean: eng row visible=" + std::to_string(RowOf(fields, dlg.m_pColsRows[COLDEF_ROW_ENG]) != nullptr) +
+      " kor row visible=" + std::to_string(RowOf(fields, dlg.m_pColsRows[COLDEF_ROW_KOR]) != nullptr));
+  Shot("try47_13b_language_korean");
+  Choose(IDC_COLDEF_LANGUAGE, 0);
+  Choose(IDC_COLDEF_MENU_TYPE, 2);
+  Log("menu type 2: work tab visible=" + std::to_string(dlg.m_wndWorkTab.IsWindowVisible()) +
+      " menu rows=" + std::to_string(dlg.m_wndMenuGrid.GetRows()->GetCount()));
+  Shot("try47_13c_menu_type_web");
+  Choose(IDC_COLDEF_MENU_TYPE, 1);
+  Log("menu type 1 again: work tab visible=" + std::to_string(dlg.m_wndWorkTab.IsWindowVisible()) +
+      " menu rows=" + std::to_string(dlg.m_wndMenuGrid.GetRows()->GetCount()) +
+      " cur=" + std::to_string(dlg.m_nCurMenuIdx) + " code=" + U8(ItemText(IDC_COLDEF_MODULE_CODE)));
+  Shot("try47_13d_menu_type_pc");
+
   // 11. Save (the button asks first), then close with Cancel.
   ASSERT_TRUE(ClickTab(dlg.m_wndLeftTab, 0));
   boxes_.shown.clear();
@@ -497,9 +522,39 @@ TEST_F(TryColDefShots, AsANewDeveloperUsesIt) {
   Log("db after save: " + DbModule(900));
   Log("db new module: " + DbModule(902));
   Shot("try47_14_saved");
+  Log("closed: hwnd=" + std::to_string(dlg_ && dlg_->m_hWnd != nullptr));
+
+  // 11b. Ctrl+S in the field grid after one more caption: saved without a question.
+  Choose(IDC_COLDEF_TABS, 1);
+  boxes_.shown.clear();
+  if (TypeCell(fields, dlg.m_pColsRows[COLDEF_ROW_CHN], 9, QString::fromUtf8("客户"))) {
+    QTest::keyClick(ViewOf(fields), Qt::Key_S, Qt::ControlModifier);
+    SettleScreen(3);
+  }
+  Log("ctrl+s: boxes=" + Boxes() + " db chn=" + [&] {
+    sqlite3* db = nullptr;
+    std::string v = "?";
+    if (sqlite3_open_v2(db_path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT substr(child_titles_chn, 1, 40) FROM APP_MENU_INFO WHERE menu_idx = 900", -1,
+                             &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+    }
+    return v;
+  }());
+  // 11c. The bar dragged to the left edge: the panel flag goes off.
+  DragSplitter(2);
+  Log("drag to 2: flag=" + std::to_string(dlg.m_bLeftPanel) + " pos=" + std::to_string(dlg.m_nTrackerPos) +
+      " leftTab visible=" + std::to_string(dlg.m_wndLeftTab.IsWindowVisible()) +
+      " check=" + std::to_string(::SendMessage(Item(IDC_COLDEF_CHK_LEFT_PANEL), BM_GETCHECK, 0, 0)));
+  Shot("try47_14b_dragged_to_edge");
+  DragSplitter(300);
+  Log("drag back to 300: flag=" + std::to_string(dlg.m_bLeftPanel) + " pos=" + std::to_string(dlg.m_nTrackerPos));
   Click(IDCANCEL);
   SettleScreen();
-  Log("closed: hwnd=" + std::to_string(dlg_ && dlg_->m_hWnd != nullptr));
 
   // 12. Opened again on the same module: is everything still there?
   boxes_.shown.clear();
@@ -527,6 +582,41 @@ TEST_F(TryColDefShots, AsANewDeveloperUsesIt) {
   Choose(IDC_COLDEF_TABS, 2);
   Log("reopen tab 2 eng: " + FieldRow(COLDEF_ROW_ENG, 4, 8));
   Shot("try47_16_reopened_tab2");
+}
+
+}  // namespace
+
+namespace {
+
+// A hidden (zero-width) column of a stored list, with "Show Hidden Column" on
+// as the dialog opens by default: opened, one caption typed, saved, reopened.
+TEST_F(TryColDefShots, HiddenColumnKeepsItsWidthThroughASave) {
+  ASSERT_TRUE(
+      ExecDb("INSERT INTO APP_MENU_INFO (menu_idx, com_idx, app_idx, group_idx, menu_pos, menu_code, menu_title, "
+             "title_eng, is_valid, child_cnt, child_col_cnt, child_titles_eng, col_types, col_fields, child_cols, "
+             "res_version) VALUES (910, 0, 1, 1, 1, 'shop.keys', '키', 'Keys', 1, 1, 3, 'Keys;Id;Secret;Name', "
+             "'int;text;text', 'id;secret;name', '60;0;120', 16777217)",
+             910));
+  boxes_.answer = IDYES;
+  CPlugInColDefDlg& dlg = OpenBig(910);
+  Log("opened: widths row " + FieldRow(COLDEF_ROW_WIDTHS, 5, 7) + " cols " + Columns(dlg.m_wndFieldGrid, 5, 7));
+  Shot("try47_20_hidden_column");
+  EXPECT_TRUE(TypeCell(dlg.m_wndFieldGrid, dlg.m_pColsRows[COLDEF_ROW_KOR], 7, QString::fromUtf8("이름")));
+  Press(IDC_COLDEF_BTN_SAVE);
+  Log("saved: " + Boxes() + " db " + DbModule(910));
+  Click(IDCANCEL);
+  CPlugInColDefDlg& again = OpenBig(910);
+  Log("reopened: widths row " + FieldRow(COLDEF_ROW_WIDTHS, 5, 7) + " cols " + Columns(again.m_wndFieldGrid, 5, 7));
+  const std::string stored = DbModule(910);
+  EXPECT_NE(stored.find("child_cols=60;0;120"), std::string::npos) << stored;
+
+  // The empty right tab of screen 1 looked at and saved as it is.
+  Choose(IDC_COLDEF_TABS, 2);
+  Log("tab 2: types " + FieldRow(COLDEF_ROW_TYPES, 5, 8) + " widths " + FieldRow(COLDEF_ROW_WIDTHS, 5, 8) + " cols " +
+      Columns(again.m_wndFieldGrid, 5, 8));
+  Shot("try47_21_empty_tab");
+  Press(IDC_COLDEF_BTN_SAVE);
+  Log("saved empty tab: " + Boxes() + " db " + DbModule(910));
 }
 
 }  // namespace
