@@ -392,6 +392,7 @@ TEST_F(TryColDefShots, AsANewDeveloperUsesIt) {
   // 6. Hidden (zero-width) columns: off, then on again.
   Press(IDC_COLDEF_CHK_SHOW_HIDDEN);
   Log("show hidden off: flag=" + std::to_string(dlg.m_bShowHidden) + " " + Columns(fields, 9, 13));
+  Log("hidden off: scroll=" + std::to_string(fields.GetScrollOffsetH()) + " " + Columns(fields, 4, 11));
   Shot("try47_08_hidden_off");
   Press(IDC_COLDEF_CHK_SHOW_HIDDEN);
   Log("show hidden on: flag=" + std::to_string(dlg.m_bShowHidden) + " " + Columns(fields, 9, 13));
@@ -617,6 +618,36 @@ TEST_F(TryColDefShots, HiddenColumnKeepsItsWidthThroughASave) {
   Shot("try47_21_empty_tab");
   Press(IDC_COLDEF_BTN_SAVE);
   Log("saved empty tab: " + Boxes() + " db " + DbModule(910));
+}
+
+}  // namespace
+
+namespace {
+
+// The prepared database as it comes (no module of application 1): what a
+// brand-new developer sees, a first list typed and saved, and reopened.
+TEST_F(TryColDefShots, FirstOpenOnThePreparedDatabase) {
+  boxes_.answer = IDYES;
+  CPlugInColDefDlg& dlg = OpenBig(0);
+  Log("fresh: title=" + U8(CString(dlg.GetWindowText())) + " code=" + U8(ItemText(IDC_COLDEF_MODULE_CODE)) +
+      " cur=" + std::to_string(dlg.m_nCurMenuIdx) + " modules " + ComboItems(IDC_COLDEF_MODULES) + " count " +
+      U8(ItemText(IDC_COLDEF_COL_COUNT)) + " work tab enabled=" + std::to_string(dlg.m_wndWorkTab.IsWindowEnabled()));
+  Log("fresh menu tree:\n" + MenuRows(dlg.m_wndMenuGrid));
+  Shot("try47_30_fresh_open");
+  const bool typed = TypeCell(dlg.m_wndFieldGrid, dlg.m_pColsRows[COLDEF_ROW_ENG], 5, "Name");
+  Log(std::string("typed first caption: ") + (typed ? "yes" : "no") + " eng=" + FieldRow(COLDEF_ROW_ENG, 4, 6) +
+      " fields=" + FieldRow(COLDEF_ROW_FIELDS, 4, 6));
+  Press(IDC_COLDEF_BTN_SAVE);
+  Log("fresh save: " + Boxes() + " cur=" + std::to_string(dlg.m_nCurMenuIdx) +
+      " code=" + U8(ItemText(IDC_COLDEF_MODULE_CODE)));
+  if (dlg.m_nCurMenuIdx > 0) Log("fresh db: " + DbModule(dlg.m_nCurMenuIdx));
+  Shot("try47_31_fresh_saved");
+  Click(IDCANCEL);
+  Log("cancel wrote Last-ShowZeroCol=" + std::to_string(ProfileInt(u"Last-ShowZeroCol")));
+  CPlugInColDefDlg& again = OpenBig(0);
+  Log("fresh reopen: code=" + U8(ItemText(IDC_COLDEF_MODULE_CODE)) + " cur=" + std::to_string(again.m_nCurMenuIdx) +
+      " modules " + ComboItems(IDC_COLDEF_MODULES) + " eng=" + FieldRow(COLDEF_ROW_ENG, 4, 6));
+  Shot("try47_32_fresh_reopened");
 }
 
 }  // namespace
