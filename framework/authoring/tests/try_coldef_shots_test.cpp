@@ -285,6 +285,8 @@ class TryColDefShots : public coldef_test::ColDefDlgTest {
   std::string Boxes() {
     std::string out;
     for (const auto& b : boxes_.shown) out += "{" + U8(b.caption) + ": " + U8(b.text) + "}";
+    for (char& c : out)
+      if (c == '\n' || c == '\r') c = '/';
     return out;
   }
   void Log(const std::string& line) { std::printf("[try] %s\n", line.c_str()); }
@@ -515,6 +517,28 @@ TEST_F(TryColDefShots, AsANewDeveloperUsesIt) {
       " cur=" + std::to_string(dlg.m_nCurMenuIdx) + " code=" + U8(ItemText(IDC_COLDEF_MODULE_CODE)));
   Shot("try47_13d_menu_type_pc");
 
+  // 10c. Tab titles of screen 1 typed on "하단 탭 타이틀", then an inserted column
+  // from the field grid's popup menu.
+  ASSERT_TRUE(ClickTab(dlg.m_wndWorkTab, 0));
+  CMyReportCtrl& titles = dlg.m_wndTabTitleGrid;
+  EXPECT_TRUE(TypeCell(titles, dlg.m_pTabRows[0], 2, "Order List"));
+  EXPECT_TRUE(TypeCell(titles, dlg.m_pTabRows[1], 2, QString::fromUtf8("주문 목록")));
+  EXPECT_TRUE(TypeCell(titles, dlg.m_pTabRows[0], 3, "Open;Print"));
+  Log("tab titles: " + U8(Cell(dlg.m_pTabRows[0], 2)) + " / " + U8(Cell(dlg.m_pTabRows[1], 2)) + " / " +
+      U8(Cell(dlg.m_pTabRows[2], 2)) + " menus " + U8(Cell(dlg.m_pTabRows[0], 3)));
+  Shot("try47_13e_tab_titles");
+  ASSERT_TRUE(ClickTab(dlg.m_wndWorkTab, 1));
+  ASSERT_TRUE(ClickCell(fields, dlg.m_pColsRows[COLDEF_ROW_ENG], 6));
+  platform::ui::SetPopupMenuTestHook([&](const platform::ui::PopupMenuRequest& r) -> UINT {
+    return platform::ui::FindMenuCommand(r.menu, u"Insert Column");
+  });
+  ClickCell(fields, dlg.m_pColsRows[COLDEF_ROW_ENG], 6, Qt::RightButton);
+  platform::ui::SetPopupMenuTestHook(nullptr);
+  Log("inserted column at 6: eng=" + FieldRow(COLDEF_ROW_ENG, 4, 8) + " fields=" + FieldRow(COLDEF_ROW_FIELDS, 4, 8) +
+      " widths=" + FieldRow(COLDEF_ROW_WIDTHS, 4, 8) + " count=" + std::to_string(dlg.m_nColCount) + " cols " +
+      Columns(fields, 5, 8));
+  Shot("try47_13f_column_inserted");
+
   // 11. Save (the button asks first), then close with Cancel.
   ASSERT_TRUE(ClickTab(dlg.m_wndLeftTab, 0));
   boxes_.shown.clear();
@@ -582,6 +606,9 @@ TEST_F(TryColDefShots, AsANewDeveloperUsesIt) {
   Shot("try47_15_reopened");
   Choose(IDC_COLDEF_TABS, 2);
   Log("reopen tab 2 eng: " + FieldRow(COLDEF_ROW_ENG, 4, 8));
+  Choose(IDC_COLDEF_TABS, 1);
+  Log("reopen tab titles: " + U8(Cell(again.m_pTabRows[0], 2)) + " / " + U8(Cell(again.m_pTabRows[1], 2)) +
+      " menus " + U8(Cell(again.m_pTabRows[0], 3)) + " db " + DbModule(900).substr(DbModule(900).find("tab_titles")));
   Shot("try47_16_reopened_tab2");
 }
 
@@ -648,6 +675,42 @@ TEST_F(TryColDefShots, FirstOpenOnThePreparedDatabase) {
   Log("fresh reopen: code=" + U8(ItemText(IDC_COLDEF_MODULE_CODE)) + " cur=" + std::to_string(again.m_nCurMenuIdx) +
       " modules " + ComboItems(IDC_COLDEF_MODULES) + " eng=" + FieldRow(COLDEF_ROW_ENG, 4, 6));
   Shot("try47_32_fresh_reopened");
+
+  // A word added and saved, then selected and deleted with the Delete button.
+  ASSERT_TRUE(ClickTab(again.m_wndLeftTab, 1));
+  CMyReportCtrl& words = again.m_wndWordGrid;
+  ASSERT_NE(again.m_pNewWordRows[0], nullptr);
+  CXTPReportRecord* word = again.m_pNewWordRows[0];
+  EXPECT_TRUE(TypeCell(words, word, 8, "OK_BUTTON"));
+  boxes_.shown.clear();
+  Press(IDC_COLDEF_BTN_SAVE);
+  auto wordCount = [&] {
+    sqlite3* db = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2(db_path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM WORD_CODE", -1, &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int(st, 0);
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+    }
+    return n;
+  };
+  Log("word saved: " + Boxes() + " WORD_CODE rows=" + std::to_string(wordCount()));
+  boxes_.shown.clear();
+  ASSERT_TRUE(ClickCell(words, word, 8));
+  Press(IDC_COLDEF_BTN_DELETE);
+  Log("word deleted: " + Boxes() + " grid rows=" + std::to_string(words.GetRecords()->GetCount()) +
+      " WORD_CODE rows=" + std::to_string(wordCount()));
+  Shot("try47_33_word_deleted");
+
+  // Find with a keyword typed into edit 597 and Enter.
+  ::SetFocus(Item(IDC_COLDEF_KEYWORD));
+  SetItemText(IDC_COLDEF_KEYWORD, u"Name");
+  QTest::keyClick(platform::ui::WidgetOf(Item(IDC_COLDEF_KEYWORD)), Qt::Key_Return);
+  SettleScreen(3);
+  Log("find: keyword=" + U8(again.m_strSearchKeyword) + " boxes=" + Boxes() + " eng=" + FieldRow(COLDEF_ROW_ENG, 4, 6));
 }
 
 }  // namespace
