@@ -607,8 +607,8 @@ TEST_F(TryColDefShots, AsANewDeveloperUsesIt) {
   Choose(IDC_COLDEF_TABS, 2);
   Log("reopen tab 2 eng: " + FieldRow(COLDEF_ROW_ENG, 4, 8));
   Choose(IDC_COLDEF_TABS, 1);
-  Log("reopen tab titles: " + U8(Cell(again.m_pTabRows[0], 2)) + " / " + U8(Cell(again.m_pTabRows[1], 2)) +
-      " menus " + U8(Cell(again.m_pTabRows[0], 3)) + " db " + DbModule(900).substr(DbModule(900).find("tab_titles")));
+  Log("reopen tab titles: " + U8(Cell(again.m_pTabRows[0], 2)) + " / " + U8(Cell(again.m_pTabRows[1], 2)) + " menus " +
+      U8(Cell(again.m_pTabRows[0], 3)) + " db " + DbModule(900).substr(DbModule(900).find("tab_titles")));
   Shot("try47_16_reopened_tab2");
 }
 
@@ -711,6 +711,52 @@ TEST_F(TryColDefShots, FirstOpenOnThePreparedDatabase) {
   QTest::keyClick(platform::ui::WidgetOf(Item(IDC_COLDEF_KEYWORD)), Qt::Key_Return);
   SettleScreen(3);
   Log("find: keyword=" + U8(again.m_strSearchKeyword) + " boxes=" + Boxes() + " eng=" + FieldRow(COLDEF_ROW_ENG, 4, 6));
+}
+
+}  // namespace
+
+namespace {
+
+// A module picked by clicking its row in the menu tree, an edit begun and
+// escaped, then Escape on the window.
+TEST_F(TryColDefShots, ModulePickedInTheTreeAndEscape) {
+  Seed();
+  if (HasFatalFailure()) return;
+  CPlugInColDefDlg& dlg = OpenBig(900);
+  CMyReportCtrl& menu = dlg.m_wndMenuGrid;
+  CXTPReportRecord* stock = nullptr;
+  for (int i = 0; i < menu.GetRows()->GetCount(); ++i) {
+    CXTPReportRecord* r = menu.GetRows()->GetAt(i)->GetRecord();
+    if (r && Cell(r, 22) == u"shop.stock") stock = r;
+  }
+  ASSERT_NE(stock, nullptr);
+  ASSERT_TRUE(ClickCell(menu, stock, 9));
+  Log("tree pick: code=" + U8(ItemText(IDC_COLDEF_MODULE_CODE)) + " cur=" + std::to_string(dlg.m_nCurMenuIdx) +
+      " module combo sel=" + std::to_string(Selected(IDC_COLDEF_MODULES)) + " eng=" + FieldRow(COLDEF_ROW_ENG, 4, 6));
+  Shot("try47_40_tree_pick");
+  // An edit begun and left with Escape: the cell keeps its text, the window stays.
+  CMyReportCtrl& fields = dlg.m_wndFieldGrid;
+  ASSERT_TRUE(ClickCell(fields, dlg.m_pColsRows[COLDEF_ROW_ENG], 5));
+  QTest::keyClick(ViewOf(fields), Qt::Key_F2);
+  SettleScreen(2);
+  if (QWidget* editor = EditorOf(fields)) {
+    QTest::keyClicks(editor, "xyz");
+    QTest::keyClick(editor, Qt::Key_Escape);
+  }
+  SettleScreen(3);
+  Log("escape in editor: window=" + std::to_string(::IsWindow(dlg.m_hWnd) && dlg.IsWindowVisible()) +
+      " cell=" + U8(Cell(dlg.m_pColsRows[COLDEF_ROW_ENG], 5)));
+  // Escape on the window closes it (and stores the show-hidden flag).
+  Press(IDC_COLDEF_CHK_SHOW_HIDDEN);
+  QWidget* keyword = platform::ui::WidgetOf(Item(IDC_COLDEF_KEYWORD));
+  QTest::mouseClick(keyword, Qt::LeftButton);
+  SettleScreen(2);
+  QWidget* focus = QApplication::focusWidget();
+  Log(std::string("focus before escape: ") + (focus ? focus->metaObject()->className() : "none"));
+  QTest::keyClick(focus ? focus : platform::ui::WidgetOf(dlg.m_hWnd), Qt::Key_Escape);
+  SettleScreen(3);
+  Log("escape on window: visible=" + std::to_string(::IsWindow(dlg.m_hWnd) && dlg.IsWindowVisible()) +
+      " Last-ShowZeroCol=" + std::to_string(ProfileInt(u"Last-ShowZeroCol")));
 }
 
 }  // namespace
