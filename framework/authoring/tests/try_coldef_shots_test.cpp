@@ -760,3 +760,32 @@ TEST_F(TryColDefShots, ModulePickedInTheTreeAndEscape) {
 }
 
 }  // namespace
+
+namespace {
+
+// A column header dragged to another place, then saved with Ctrl+S.
+TEST_F(TryColDefShots, ColumnDraggedThenSaved) {
+  Seed();
+  if (HasFatalFailure()) return;
+  CPlugInColDefDlg& dlg = OpenBig(900);
+  CMyReportCtrl& fields = dlg.m_wndFieldGrid;
+  QAbstractScrollArea* view = ViewOf(fields);
+  ASSERT_NE(view, nullptr);
+  const CRect date = fields.GetColumnRect(ColumnOf(fields, 6));
+  const CRect amount = fields.GetColumnRect(ColumnOf(fields, 8));
+  const QPoint from((date.left + date.right) / 2, 10), to(amount.right - 5, 10);
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 6; ++step) QTest::mouseMove(view->viewport(), from + (to - from) * step / 6);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+  SettleScreen(4);
+  std::string order;
+  for (int i = 0; i < fields.GetColumns()->GetCount() && i < 12; ++i)
+    order += std::to_string(fields.GetColumns()->GetAt(i)->GetItemIndex()) + ",";
+  Log("after header drag: order " + order + " eng=" + FieldRow(COLDEF_ROW_ENG, 4, 10));
+  Shot("try47_50_column_dragged");
+  QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+  SettleScreen(3);
+  Log("ctrl+s: " + Boxes() + " db " + DbModule(900).substr(0, 260));
+}
+
+}  // namespace
