@@ -431,6 +431,12 @@ void CPlugInColDefCore::RefreshFieldDefines(int tab, int, int showVersion) {
     m_strCodeField = CodeWithVersion(m_strModuleCode, m_curModule.version);
   }
   m_strRevisionField.Format(u"%d", m_pConfig ? m_pConfig->last_version : 0);
+  // The rows now show the stored texts of the tab: only edits made from here
+  // on mark them, so leaving the tab writes back only what was edited on it.
+  for (CVexaTabTitleRecord* r : m_pTabRows)
+    if (r) r->SetModified(0, -1, -1);
+  for (CVexaColsRecord* r : m_pColsRows)
+    if (r) r->SetModified(0, -1, -1);
   m_wndFieldGrid.Populate();
   m_wndTabTitleGrid.Populate();
   OnCoreStateChanged();
@@ -607,6 +613,9 @@ void CPlugInColDefCore::OnRunSqlCmdBtn() {
   }
   if (ShowMessage(u"칼럼 정의 구문을 적용할까요?", u"QUESTION", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   const int result = SaveFieldDefinesByText(tab, text, 1, nullptr, nullptr);
+  // The shown rows take the applied definition at once; left as they were,
+  // they would be written back over it when the tab is left or saved.
+  if (tab >= 0) RefreshFieldDefines(tab, 0, 0);
   if (result) {
     CString message;
     message.Format(u"Saved : %d (Menu : %d / Word : %d)", result, 0, 0);

@@ -376,6 +376,33 @@ TEST_F(FieldsDbTest, StatementsAndTheRunCommand) {
   EXPECT_EQ(boxes.shown.size(), 6u);
 }
 
+// An edit on one tab, then a statement run on another: the rows of the shown
+// tab take the statement at once and carry no stale mark, so leaving the tab
+// (which writes back a marked tab) keeps what the statement stored.
+TEST_F(FieldsDbTest, AStatementRunIsShownAndNotWrittenOver) {
+  AddModule(9, 10, 1);
+  core_->LoadData(9, 0);
+  Row(COLDEF_ROW_ENG)->SetTextValue(5, u"edited");
+  Row(COLDEF_ROW_ENG)->SetModified(1, -1, -1);
+  EXPECT_EQ(core_->SaveFieldDefines(0, 0, nullptr, nullptr), 0);  // the tab left: its texts kept, nothing stored
+  core_->RefreshFieldDefines(1, 0, 0);
+  for (int i = 0; i < COLDEF_ROW_COUNT; ++i) EXPECT_FALSE(Row(i)->IsModified()) << i;
+  korvath::testing::MessageBoxes boxes;
+  boxes.answers = {IDYES};
+  core_->m_lstTabs.sel = 1;
+  core_->m_strSqlField = u"ENG=Right;Code;Qty\nTYPES=s;n";
+  core_->OnRunSqlCmdBtn();
+  EXPECT_EQ(boxes.Last(), u"Saved : 1 (Menu : 0 / Word : 0)");
+  EXPECT_EQ(Cell(COLDEF_ROW_ENG, 4), u"Right");
+  EXPECT_EQ(Cell(COLDEF_ROW_ENG, 5), u"Code");
+  EXPECT_FALSE(Row(COLDEF_ROW_ENG)->IsModified());
+  EXPECT_EQ(core_->SaveFieldDefines(1, 1, nullptr, nullptr), 1);
+  Db db(path_);
+  const std::string eng = db.Text("SELECT child_titles_eng FROM APP_MENU_INFO WHERE menu_idx = 9");
+  EXPECT_NE(eng.substr(0, eng.find('\n')).find("edited"), std::string::npos) << eng;  // the first tab's edit
+  EXPECT_NE(eng.find("\nRight;Code;Qty"), std::string::npos) << eng;
+}
+
 TEST_F(FieldsDbTest, StatementForANewModuleInserts) {
   core_->m_nCurMenuIdx = -1;
   core_->m_strModuleCode = u"typed";
