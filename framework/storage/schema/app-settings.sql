@@ -631,7 +631,7 @@ INSERT INTO UART_CFG (app_idx, site_idx, port, baud_rate, data_bit, stop_bit, pa
 
 INSERT INTO PRINT_CFG (idx, com_idx, preset_idx, title) VALUES (1, 1, 1, 'A4 labels 3 x 27');
 
-INSERT INTO APP_MENU_GROUP (group_idx, title, is_valid) VALUES (1, 'Default', 1);
+INSERT INTO APP_MENU_GROUP (group_idx, title, group_title, title_eng, is_valid) VALUES (1, 'Default', 'Default', 'Default', 1);
 
 -- The document writing dialog's lists (CDocInputDlg): lines 3 to 6 of
 -- "doc.approval" are the approvers, referers, cost table and files, one
