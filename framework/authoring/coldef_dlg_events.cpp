@@ -419,7 +419,10 @@ void CPlugInColDefDlg::_OnReportValueChanged(UINT id, NMHDR* header, LRESULT* re
     } else if (c == 2) {
       const CString v = CleanCellText(record->GetTextValue(2));
       if (v.IsEmpty()) return;
-      record->SetTextValue(2, MakeIdentifier(v));
+      // A title with no letter or digit of an identifier (a Korean title)
+      // stays as typed rather than becoming empty.
+      const CString key = MakeIdentifier(v);
+      if (!key.IsEmpty()) record->SetTextValue(2, key);
       for (int k = at + 1; at >= 0 && k < 7; ++k)
         if (m_pTabRows[k] && m_pTabRows[k]->GetTitle().IsEmpty()) m_pTabRows[k]->SetTitle(v);
       grid->RedrawControl();
@@ -430,7 +433,9 @@ void CPlugInColDefDlg::_OnReportValueChanged(UINT id, NMHDR* header, LRESULT* re
   if (id == IDC_COLDEF_WORD_GRID) {
     grid->SetRecordModified(0, nm->pRow, record, 1, -1, 0);
     if (c == WORD_CELL_CODE) {
-      const CString code = MakeIdentifier(CleanCellText(record->GetTextValue(c)));
+      const CString typed = CleanCellText(record->GetTextValue(c));
+      CString code = MakeIdentifier(typed);
+      if (code.IsEmpty()) code = typed;  // nothing of an identifier in it: kept as typed
       record->SetTextValue(c, code);
       for (int t = WORD_CELL_ENG; t <= WORD_CELL_ESP; ++t)
         if (record->GetTextValue(t).IsEmpty()) record->SetTextValue(t, code);
@@ -703,7 +708,15 @@ void CPlugInColDefDlg::_OnReportSelChanged(UINT id, NMHDR*, LRESULT* result) {
   CString text;
   if (menuIndex < 1) {
     if (m_curModule.menu_idx != 0) m_nCurMenuIdx = m_curModule.menu_idx;
-    text.Format(u"%s/1.0.0.0", m_strModuleCode.GetString());
+    // A row that is no stored module leaves the current module as it is: its
+    // version stays in the code field, so that a save keeps it.
+    const DWORD v = m_curModule.menu_idx != 0 ? m_curModule.version : 0x01000000u;
+    if (v & 0xFF)
+      text.Format(u"%s/%d.%d.%d.%d", m_strModuleCode.GetString(), static_cast<int>(v >> 24),
+                  static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF));
+    else
+      text.Format(u"%s/%d.%d.%d", m_strModuleCode.GetString(), static_cast<int>(v >> 24),
+                  static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF));
   } else {
     const CString code = record->GetTextValue(COLDEF_MENU_CELL_CODE);
     const CString version = record->GetTextValue(COLDEF_MENU_CELL_VERSION);

@@ -545,6 +545,8 @@ int CPlugInColDefCore::SaveFieldDefines(int tab, int toDb, int* menuResult, int*
       if (stored) {
         m_nCurMenuIdx = menu;
         m_curModule.menu_idx = menu;
+        // A module stored for the first time joins the module list.
+        LoadMenuGroupsFromDb(m_pConfigDb);
       }
     }
     // Only a stored definition is clean: a failed save keeps the rows marked.

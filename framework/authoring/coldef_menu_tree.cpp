@@ -150,9 +150,12 @@ void CPlugInColDefCore::LoadMenuGroupsFromDb(sqlite3* db) {
     Savepoint sp(db);
     Statement st(db,
                  "SELECT G.group_pos, G.group_idx, M.menu_pos, M.menu_idx, M.res_version, M.release_version, "
-                 "M.menu_title, M.title_eng, M.menu_code FROM APP_MENU_INFO M JOIN APP_MENU_GROUP G ON "
-                 "G.group_idx = M.group_idx WHERE G.app_idx = ?1 AND M.app_idx = ?1 "
-                 "ORDER BY G.group_pos, G.group_idx, M.menu_pos, M.menu_idx");
+                 "M.menu_title, M.title_eng, M.menu_code FROM APP_MENU_INFO M LEFT JOIN APP_MENU_GROUP G ON "
+                 "G.group_idx = M.group_idx WHERE M.app_idx = ?1 AND (G.app_idx = ?1 OR G.group_idx IS NULL) "
+                 // Modules of no stored group (a definition saved before its
+                 // module was placed in the tree) come last, so they stay
+                 // reachable.
+                 "ORDER BY G.group_idx IS NULL, G.group_pos, G.group_idx, M.menu_pos, M.menu_idx");
     st.BindInt(1, 1);
     long long lastGroup = -1;
     int groupNumber = 0;

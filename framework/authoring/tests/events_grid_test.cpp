@@ -184,6 +184,9 @@ TEST_F(EventsGridTest, TabTitlesAndContextMenus) {
   EXPECT_EQ(S(dlg_.m_pTabRows[2]->GetTextValue(3)), u"");
   Edit(IDC_COLDEF_TAB_GRID, dlg_.m_pTabRows[0], 3, u"copy;paste");
   EXPECT_EQ(S(dlg_.m_pTabRows[0]->GetTextValue(3)), u"copy;paste");
+  // A title with nothing of an identifier in it stays as typed.
+  Edit(IDC_COLDEF_TAB_GRID, dlg_.m_pTabRows[1], 2, u"주문 목록");
+  EXPECT_EQ(S(dlg_.m_pTabRows[1]->GetTitle()), u"주문 목록");
 }
 
 TEST_F(EventsGridTest, WordCodesAndTheBlankRowOfEachGroup) {
@@ -374,7 +377,13 @@ TEST_F(EventsMenuTest, SelectingAModuleLoadsItAndAGroupKeepsTheCurrentOne) {
   grid.SetFocusedRow(RowOf(grid, group_));
   Notify(IDC_COLDEF_MENU_GRID, XTP_NM_REPORT_SELCHANGED, nullptr, -1);
   EXPECT_EQ(dlg_.m_nCurMenuIdx, 102);
-  EXPECT_EQ(S(dlg_.m_strCodeField), u"com.acme.orders/1.0.0.0");
+  EXPECT_EQ(S(dlg_.m_strCodeField), u"com.acme.orders/2.1.0.5");  // its version stays for the next save
+  m->SetTextValue(COLDEF_MENU_CELL_VERSION, u"1.2.3.0");
+  grid.SetFocusedRow(RowOf(grid, m));
+  Notify(IDC_COLDEF_MENU_GRID, XTP_NM_REPORT_SELCHANGED, nullptr, -1);
+  grid.SetFocusedRow(RowOf(grid, group_));
+  Notify(IDC_COLDEF_MENU_GRID, XTP_NM_REPORT_SELCHANGED, nullptr, -1);
+  EXPECT_EQ(S(dlg_.m_strCodeField), u"com.acme.orders/1.2.3");
 }
 
 TEST_F(EventsGridTest, HexadecimalCheckConvertsTheValue) {

@@ -195,6 +195,9 @@ TEST_F(FieldsDbTest, NewModuleIsInsertedThenUpdated) {
   EXPECT_EQ(core_->m_curModule.version, 0x01020300u);
   EXPECT_EQ(N(S(core_->m_strCodeField)), "my.code/1.2.3");
   EXPECT_FALSE(Row(COLDEF_ROW_ENG)->IsModified());
+  // The new module (of no stored group yet) is listed, and it is the one shown.
+  EXPECT_EQ(core_->m_lstModules.SelData(0), static_cast<DWORD_PTR>(fresh));
+  EXPECT_NE(N(S(core_->m_lstModules.SelText())).find("@my.code/1.2.3"), std::string::npos);
   {
     Db db(path_);
     EXPECT_EQ(db.Text("SELECT app_idx || ',' || project_idx || ',' || group_idx || ',' || is_valid || ',' || menu_type "
