@@ -22,6 +22,7 @@ namespace {
 constexpr DWORD kCombo = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT;
+constexpr DWORD kLabelOneLine = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP;
 constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kCheck = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
@@ -38,8 +39,9 @@ const DialogItemTemplate kItems[] = {
     {WC_EDIT, u"", IDC_COLDEF_SQL_TEXT, 0, 0, 80, 40,
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0},
     {WC_STATIC, u"Col Count:", IDC_COLDEF_LBL_COL_COUNT, 0, 0, 40, 10, kLabel, 0},
-    {WC_STATIC, u"Tab Count:", IDC_COLDEF_LBL_TAB_COUNT, 0, 0, 40, 10, kLabel, 0},
-    {WC_STATIC, u"Code:", IDC_COLDEF_LBL_CODE, 0, 0, 30, 10, kLabel, 0},
+    // The two labels that take Korean texts stay on one line, cut at the edge.
+    {WC_STATIC, u"Tab Count:", IDC_COLDEF_LBL_TAB_COUNT, 0, 0, 40, 10, kLabelOneLine, 0},
+    {WC_STATIC, u"Code:", IDC_COLDEF_LBL_CODE, 0, 0, 30, 10, kLabelOneLine, 0},
     {WC_STATIC, u"Keyword:", IDC_COLDEF_LBL_KEYWORD, 0, 0, 30, 10, kLabel, 0},
     {WC_STATIC, u"Rev:", IDC_COLDEF_LBL_REV, 0, 0, 20, 10, kLabel, 0},
     {WC_BUTTON, u"Save", IDC_COLDEF_BTN_SAVE, 0, 0, 40, 14, kButton, 0},
