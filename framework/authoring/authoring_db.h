@@ -19,6 +19,28 @@ BRENNIC_API sqlite3* OpenAuthoringDb(const TCHAR* path);
 // Closes a handle of OpenAuthoringDb (null is allowed) and nulls it.
 BRENNIC_API void CloseAuthoringDb(sqlite3*& db);
 
+// The database of one step: the handle given, else the one already open,
+// else the file at `path` opened for the step (and closed with it).
+class BRENNIC_API StepDb {
+ public:
+  StepDb(sqlite3* given, sqlite3* held, const TCHAR* path) : db_(given ? given : held) {
+    if (!db_) {
+      db_ = OpenAuthoringDb(path);
+      owned_ = db_ != nullptr;
+    }
+  }
+  ~StepDb() {
+    if (owned_) CloseAuthoringDb(db_);
+  }
+  StepDb(const StepDb&) = delete;
+  StepDb& operator=(const StepDb&) = delete;
+  sqlite3* get() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool owned_ = false;
+};
+
 // Brings an opened settings database up to the tables, columns and views of
 // the authoring tools: the menu tables gain their missing columns (older files
 // lack most of them; nothing is dropped or changed), PROJECT_ENUMS is created

@@ -25,31 +25,6 @@ constexpr char kDownloadInsertSql[] =
     "title, description, title_eng, flag, importance, ref_id, writer_idx, writer_name) VALUES (?1, ?2, ?3, ?4, ?5, "
     "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, 0, '')";
 
-// The settings database of one step (as in the words dictionary).
-class StepDb {
- public:
-  StepDb(CPlugInColDefCore* core, sqlite3* given) {
-    if (given) {
-      db_ = given;
-    } else if (core->m_pConfigDb) {
-      db_ = core->m_pConfigDb;
-    } else {
-      db_ = kv_authoring::OpenAuthoringDb(core->m_szConfigDbPath);
-      owned_ = db_ != nullptr;
-    }
-  }
-  ~StepDb() {
-    if (owned_) kv_authoring::CloseAuthoringDb(db_);
-  }
-  StepDb(const StepDb&) = delete;
-  StepDb& operator=(const StepDb&) = delete;
-  sqlite3* get() const { return db_; }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool owned_ = false;
-};
-
 std::string MakerScriptUrl(const char* path) {
   TCHAR host[256] = {};
   if (GfxGetMakerWebHost(host, 256) <= 0) return {};
@@ -91,7 +66,7 @@ int CPlugInColDefCore::LoadProjectCodeList(sqlite3* db, int projectIndex, int fi
     const int fetched = url.empty() ? 0
                                     : GfxFetchDefineCodeListData(url.c_str(), 0, m_pUser, m_pStrCodeMap1, nullptr,
                                                                  filter ? 1 : -1, &error, nullptr, 1, 1000);
-    StepDb step(this, db);
+    kv_authoring::StepDb step(db, m_pConfigDb, m_szConfigDbPath);
     bool stored = false;
     if (error == 0 && !m_pStrCodeMap1->empty() && step.get()) {
       Savepoint txn(step.get());
@@ -141,7 +116,7 @@ int CPlugInColDefCore::LoadProjectCodeList(sqlite3* db, int projectIndex, int fi
   }
 
   if (read) {
-    StepDb step(this, db);
+    kv_authoring::StepDb step(db, m_pConfigDb, m_szConfigDbPath);
     CString search = m_strSearchKeyword;
     search.Trim();
     int count = 0;

@@ -72,32 +72,6 @@ constexpr char kInsertSql[] =
     "(?1, ?2, ?3, ?4, 0, ?5, 0, 0, ?6, ?7, ?8, ?9, 1, ?10, 0, 0, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
     "'', 0)";
 
-// The settings database of one step: the caller's handle, else the core's
-// open one, else the file of the core's path opened for the step.
-class StepDb {
- public:
-  StepDb(CPlugInColDefCore* core, sqlite3* given) {
-    if (given) {
-      db_ = given;
-    } else if (core->m_pConfigDb) {
-      db_ = core->m_pConfigDb;
-    } else {
-      db_ = kv_authoring::OpenAuthoringDb(core->m_szConfigDbPath);
-      owned_ = db_ != nullptr;
-    }
-  }
-  ~StepDb() {
-    if (owned_) kv_authoring::CloseAuthoringDb(db_);
-  }
-  StepDb(const StepDb&) = delete;
-  StepDb& operator=(const StepDb&) = delete;
-  sqlite3* get() const { return db_; }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool owned_ = false;
-};
-
 CString Trimmed(CString text) {
   text.Trim();
   return text;
@@ -234,7 +208,7 @@ int CPlugInColDefCore::LoadLanguageCodeList(sqlite3* db, int filter, int downloa
     const int fetched = url.empty() ? 0
                                     : GfxFetchLanguageCodeListData(url.c_str(), 0, m_pUser, m_pLangCodeMap, nullptr,
                                                                    filter ? 1 : -1, &error, nullptr, 1, 1000);
-    StepDb step(this, db);
+    kv_authoring::StepDb step(db, m_pConfigDb, m_szConfigDbPath);
     bool stored = false;
     if (error == 0 && !m_pLangCodeMap->empty() && step.get()) {
       Savepoint save(step.get());
@@ -288,7 +262,7 @@ int CPlugInColDefCore::LoadLanguageCodeList(sqlite3* db, int filter, int downloa
   }
 
   if (read) {
-    StepDb step(this, db);
+    kv_authoring::StepDb step(db, m_pConfigDb, m_szConfigDbPath);
     const CString search = Trimmed(m_strSearchKeyword);
     int count = 0;
     if (step.get()) {
@@ -334,7 +308,7 @@ int CPlugInColDefCore::LoadLanguageCodeList(sqlite3* db, int filter, int downloa
 
 int CPlugInColDefCore::SaveLanguageCodeList(sqlite3* db, int upload) {
   if (!m_pUser || UserLevel() < 50) return 0;
-  StepDb step(this, db);
+  kv_authoring::StepDb step(db, m_pConfigDb, m_szConfigDbPath);
   if (!step.get()) return 0;
   if (m_wndWordGrid.GetRows()->GetCount() == 0 && m_wndWordGrid.GetRecords()->GetCount() > 0) m_wndWordGrid.Populate();
 
