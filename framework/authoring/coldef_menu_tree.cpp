@@ -516,6 +516,25 @@ int CPlugInColDefCore::SaveMenuDataToFile(sqlite3* db, int* failures) {
     if (depth == COLDEF_MENU_DEPTH_GROUP) {
       // A stored description stays while the row's description cell is empty.
       const CString desc = Trimmed(row->GetModuleLink());
+      // The cells an update and an insert of a group share.
+      auto bindCommon = [&](Statement& s) {
+        s.BindInt(1, v.use);
+        s.BindInt(2, v.position);
+        s.BindText(3, v.kor.GetString());
+        s.BindInt(6, v.children);
+        s.BindText(7, v.eng.GetString());
+        s.BindText(8, v.chn.GetString());
+        s.BindText(9, v.jpn.GetString());
+        s.BindText(10, v.vtn.GetString());
+        s.BindText(11, v.tha.GetString());
+        s.BindInt(12, v.bg);
+        s.BindInt(13, v.text);
+        s.BindInt(14, v.home);
+        s.BindInt(15, v.top);
+        s.BindInt(16, v.footer);
+        s.BindInt(17, v.mobile);
+        s.BindText(18, desc.GetString());
+      };
       if (v.index > 0) {
         Statement st(db, desc.IsEmpty()
                              ? "UPDATE APP_MENU_GROUP SET is_valid = ?1, group_pos = ?2, group_title = ?3, "
@@ -533,24 +552,6 @@ int CPlugInColDefCore::SaveMenuDataToFile(sqlite3* db, int* failures) {
         st.BindInt(5, v.height);
         st.BindInt(19, v.index);
         st.BindInt(20, app);
-        auto bindCommon = [&](Statement& s) {
-          s.BindInt(1, v.use);
-          s.BindInt(2, v.position);
-          s.BindText(3, v.kor.GetString());
-          s.BindInt(6, v.children);
-          s.BindText(7, v.eng.GetString());
-          s.BindText(8, v.chn.GetString());
-          s.BindText(9, v.jpn.GetString());
-          s.BindText(10, v.vtn.GetString());
-          s.BindText(11, v.tha.GetString());
-          s.BindInt(12, v.bg);
-          s.BindInt(13, v.text);
-          s.BindInt(14, v.home);
-          s.BindInt(15, v.top);
-          s.BindInt(16, v.footer);
-          s.BindInt(17, v.mobile);
-          s.BindText(18, desc.GetString());
-        };
         bindCommon(st);
         rc = st.Exec();
         if (rc == SQLITE_OK && sqlite3_changes(db) == 0) rc = SQLITE_NOTFOUND;
@@ -562,24 +563,9 @@ int CPlugInColDefCore::SaveMenuDataToFile(sqlite3* db, int* failures) {
                      "on_top, on_footer, on_mobile, group_desc, group_idx, app_idx, project_idx, com_idx) VALUES "
                      "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
                      "?21, ?22)");
-        st.BindInt(1, v.use);
-        st.BindInt(2, v.position);
-        st.BindText(3, v.kor.GetString());
+        bindCommon(st);
         st.BindInt(4, kNewWidth);
         st.BindInt(5, kNewHeight);
-        st.BindInt(6, v.children);
-        st.BindText(7, v.eng.GetString());
-        st.BindText(8, v.chn.GetString());
-        st.BindText(9, v.jpn.GetString());
-        st.BindText(10, v.vtn.GetString());
-        st.BindText(11, v.tha.GetString());
-        st.BindInt(12, v.bg);
-        st.BindInt(13, v.text);
-        st.BindInt(14, v.home);
-        st.BindInt(15, v.top);
-        st.BindInt(16, v.footer);
-        st.BindInt(17, v.mobile);
-        st.BindText(18, desc.GetString());
         st.BindInt(19, index);
         st.BindInt(20, app);
         st.BindInt(21, project);
