@@ -354,6 +354,31 @@ class BRENNIC_API CPlugInColDefCore {
   // The Ctrl+V key of the field-definition grid: the clipboard text into the
   // focused cell (PasteColumnTexts without the row form); 1 when pasted.
   int PasteTextByKey();
+
+  // ---- server commands (coldef_server_cmds.cpp)
+  // (members of the server commands)
+
+  // -- end of server commands --
+
+  // ---- local repository commands (coldef_repo.cpp)
+  // (members of the repository commands)
+
+  // -- end of repository commands --
+
+  // ---- interface source and project generation (coldef_gen_source.cpp, coldef_gen_project.cpp)
+  // (members of the generators)
+
+  // -- end of generation --
+
+  // ---- UI position files (coldef_gen_ui_files.cpp)
+  // (members of the UI position files)
+
+  // -- end of UI position files --
+
+  // ---- definition exports and imports (coldef_export.cpp)
+  // (members of the exports and imports)
+
+  // -- end of exports and imports --
 };
 
 class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
@@ -588,4 +613,24 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
   // Runs a grid or list command by id with the left panel's tab (Delete acts
   // on the words grid when it shows the words dictionary); FALSE for other ids.
   BOOL OnGridCommand(UINT id);
+
+  // ---- server commands, window side (coldef_server_cmds.cpp)
+  // (window members of the server commands)
+
+  // -- end of server commands, window side --
+
+  // ---- local repository commands, window side (coldef_repo.cpp)
+  // (window members of the repository commands)
+
+  // -- end of repository commands, window side --
+
+  // ---- generation, window side (coldef_gen_source.cpp, coldef_gen_project.cpp)
+  // (window members of the generators)
+
+  // -- end of generation, window side --
+
+  // ---- exports and imports, window side (coldef_export.cpp)
+  // (window members of the exports and imports)
+
+  // -- end of exports and imports, window side --
 };

@@ -1,0 +1,240 @@
+#pragma once
+// The plug-in registration dialog: the developer's console that edits the menu
+// tree of an application (groups, modules and sub-modules), a document's table
+// of contents and the multilingual word table, keeps them in the local settings
+// and data databases, exchanges them with the web API and releases plug-in
+// distribution packages to the server.
+//
+// The launcher constructs it at start-up, creates the modeless window when its
+// run settings ask for it, refreshes it and deletes it on exit. The two report
+// controls are row models without windows until the dialog is created, so the
+// menu, contents, word and upload steps also run on a dialog that was never
+// created.
+//
+// Header sections: each "// ---- <topic> (<file>.cpp)" block belongs to the
+// source file named there.
+#include <atomic>
+#include <map>
+#include <thread>
+
+#include "brennic_api.h"
+#include "button_st.h"
+#include "my_report_ctrl.h"
+#include "platform/base/cstring.h"
+#include "platform/base/types.h"
+#include "platform/kits/tabcontrol/tabcontrol.h"
+#include "platform/ui/ctrls.h"
+#include "platform/ui/dialog.h"
+#include "shared_records.h"
+
+struct sqlite3;
+struct app_run_setting_s;
+struct login_info_s;
+struct SharedWnds_s;
+class CPluginLoader;
+class CPictureCtrl;
+class CXTPBrowseEdit;
+class CXTPReportRow;
+class CXTPReportRecord;
+class CXTPReportColumn;
+
+#define IDD_PLUGIN_ADD_DLG 125
+
+// Control ids of the registration dialog.
+enum : UINT {
+  IDC_ADD_TAB = 906,
+  IDC_ADD_MENU_REPORT = 816,
+  IDC_ADD_WORD_REPORT = 837,
+  IDC_ADD_LOADING = 985,
+  IDC_ADD_APP_KIND = 268,
+  IDC_ADD_PROJECT = 203,
+  IDC_ADD_WORD_FILTER = 891,
+  IDC_ADD_LANGUAGE = 286,
+  IDC_ADD_CHK_DEVELOPER = 885,
+  IDC_ADD_SEARCH = 597,
+  IDC_ADD_BTN_REFRESH = 481,
+  IDC_ADD_BTN_DOWNLOAD = 332,
+  IDC_ADD_BTN_SAVE = 1,
+  IDC_ADD_BTN_UPLOAD = 394,
+  IDC_ADD_BTN_DELETE = 576,
+  IDC_ADD_BTN_PDF = 336,
+  IDC_ADD_PKG_TYPE = 715,
+  IDC_ADD_CHK_PKG_SYNC = 390,
+  IDC_ADD_LBL_ID = 298,
+  IDC_ADD_PKG_CODE = 638,
+  IDC_ADD_LBL_VER = 280,
+  IDC_ADD_PKG_VERSION = 813,
+  IDC_ADD_BTN_VERSION_UP = 611,
+  IDC_ADD_BTN_VERSION_DOWN = 607,
+  IDC_ADD_CHK_BETA = 550,
+  IDC_ADD_LBL_MIN = 270,
+  IDC_ADD_MIN_VERSION = 719,
+  IDC_ADD_CHK_STORAGE_DB = 902,
+  IDC_ADD_CHK_SELECTED_ONLY = 396,
+  IDC_ADD_CHK_AUTO_LOGIN_RESET = 934,
+  IDC_ADD_LBL_ZIP = 742,
+  IDC_ADD_PKG_FILE = 469,
+  IDC_ADD_LBL_IMG = 823,
+  IDC_ADD_IMG_FILE = 284,
+  IDC_ADD_RELEASE_NOTES = 754,
+  IDC_ADD_PROGRESS_STEP = 317,
+  IDC_ADD_PROGRESS_ALL = 980,
+  IDC_ADD_STATUS = 998,
+  IDC_ADD_BTN_FILE_UPLOAD = 506,
+  IDC_ADD_BTN_FILE_UPLOAD_ALL = 507,
+  IDC_ADD_BTN_REQ_BUILD = 254,
+  IDC_ADD_BTN_ADD_CHILD = 256,
+  IDC_ADD_BTN_CLOSE = 2,
+};
+
+class BRENNIC_API CPlugInAddDlg : public CDialog {
+ public:
+  // The dialog keeps every pointer and owns none. Null texts leave the paths
+  // empty; a tab appearance of 0 means 10.
+  CPlugInAddDlg(CWnd* parent, CWnd* loader, sqlite3* configDb, sqlite3* dataDb, LPCTSTR configDbPath,
+                app_run_setting_s* config, login_info_s* user, SharedWnds_s* shared, LPCTSTR programFolder,
+                LPCTSTR sourceFolder, LPCTSTR thirdFolder, int tabAppearance);
+  ~CPlugInAddDlg() override;
+  CPlugInAddDlg(const CPlugInAddDlg&) = delete;
+  CPlugInAddDlg& operator=(const CPlugInAddDlg&) = delete;
+
+  // ---- window, controls, settings and commands (add_dlg.cpp)
+  BOOL Create(CWnd* parent);
+  using CDialog::Create;
+  void Refresh(int tab, int unused);
+  BOOL DestroyWindow() override;
+  void Clear();
+  LPCTSTR GetPathName() const { return m_szPathName; }
+  CPluginLoader* GetPluginLoader() const { return m_pLoader; }
+  void SetConfigDbPtr(sqlite3* db) { m_pConfigDb = db; }
+  void SetDataDbPtr(sqlite3* db) { m_pDataDb = db; }
+  void SetUserInfo(login_info_s* user) { m_pUser = user; }
+  int DoDataDownload();
+  int DoDataUpload(int appKind, int revision, int reset, int* error, int* failures);
+  int SetPDFProgress(int done, int total, LPCTSTR name);
+  void SetUploadProgressStatus() {}
+  void GenerateCardReceiptXLS() {}
+  void OnVexaMenuReportButtonClick() {}
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // Save and Delete need a logged-in user of a level other than 0; otherwise
+  // the developer-only question is asked (and the login requested on yes).
+  // TRUE when the user may go on.
+  BOOL CheckDeveloperUser();
+  // Message boxes of the dialog go through here (tests answer them).
+  int ShowMessage(LPCTSTR text, LPCTSTR caption, UINT type);
+
+  // -- end of window, controls, settings and commands --
+
+  // ---- menu tree rows and their storage (add_menu_rows.cpp)
+  // Makes the menu report's columns (window-free; the dialog calls it before
+  // creating the report's window and whenever the application kind changes).
+  void SetupMenuReport();
+  int LoadSettingsFromFile(sqlite3* db, LPCTSTR configDbPath, char* unused);
+  int LoadSettingsFromFile(LPCTSTR path, char* unused) { return 0; }
+  int SaveMenuDataToFile(sqlite3* db, int* failures);
+  int SaveMenuDataToFile(LPCTSTR path);
+  void ApplyReportRecordChanged(CXTPReportRow* row, CXTPReportRecord* record, CXTPReportColumn* column);
+  void RefreshMenuGridColumns(int appKind);
+  void RefreshModuleHeaderFiles(LPCTSTR folder, LPCTSTR unused);
+  void DoDataExport(LPCTSTR pdfPath);
+  CString GenerateDllVersionDefineText(LPCTSTR company, LPCTSTR moduleName, DWORD version);
+  // Delete (576), files dropped, item buttons and drops of the menu report.
+  void OnBnClickedDataDelete();
+  void OnBnClickedDataExport();
+  void OnDropFiles(HDROP drop);
+
+  // -- end of menu tree rows --
+
+  // ---- document table of contents (add_doc_toc.cpp)
+  int LoadDocTocFromFile(sqlite3* db, LPCTSTR configDbPath, int page, int pageSize, char* unused);
+  int SaveDocTocDataToFile(sqlite3* db, int* failures);
+
+  // -- end of document table of contents --
+
+  // ---- word table (add_words.cpp)
+  // Makes the word report's columns (window-free, as SetupMenuReport).
+  void SetupWordReport();
+  int LoadLanguageCodeList(int filter, int download);
+  int SaveLanguageCodeList(int upload, TCHAR* message);
+
+  // -- end of word table --
+
+  // ---- distribution package upload (add_upload.cpp)
+  void OnBnClickedFtpFileUpload();
+  void OnBnClickedFtpFileUploadAll();
+  void OnBnClickedRequestSrcBuild();
+  int CheckFtpFileUploadCnt(char* randomHex, const SYSTEMTIME* now, TCHAR* question, int* pkgVersion,
+                            TCHAR* releaseName);
+  int RequestServerSrcBuild();
+  void RefreshUploadProgressStatus(double sentMb);
+  void SetFtpFileUploadThreadEnded();
+
+  // -- end of distribution package upload --
+
+  // ---- state shared by the files of the dialog (add_dlg.cpp)
+  CPluginLoader* m_pLoader = nullptr;
+  sqlite3* m_pConfigDb = nullptr;
+  sqlite3* m_pDataDb = nullptr;
+  TCHAR m_szConfigDbPath[260] = {};
+  TCHAR m_szProgramFolder[260] = {};
+  TCHAR m_szPathName[260] = {};
+  TCHAR m_szSourceFolder[260] = {};  // chosen module and image files are made relative to it
+  TCHAR m_szThirdFolder[260] = {};   // kept, not used
+  app_run_setting_s* m_pConfig = nullptr;
+  login_info_s* m_pUser = nullptr;
+  SharedWnds_s* m_pShared = nullptr;
+  int m_nTabAppearance = 10;
+  int m_nAppKind = 4;      // 1 PC application menu, 2 web page menu, 4 document contents
+  int m_nLanguage = 1042;  // 0 all, else a Windows language id
+  int m_nWordFilter = 0;   // 0 all, 16 under review, 32 reviewed, 1 app words, 2 doc keywords, 3 name lists
+  TCHAR m_szPkgCode[50] = {};
+  int m_nPkgType = 2;        // 1 firmware, 2 ordinary application, 3 trip application, 4 other
+  int m_nProjectFilter = 0;  // 0 all, 1 basic project, 2 own work project
+  int m_nPkgVersion = 0;
+  int m_nMinVersion = 0;
+  BOOL m_bBetaRelease = FALSE;
+  BOOL m_bStorageDb = FALSE;
+  BOOL m_bPkgCodeSync = FALSE;
+  BOOL m_bUploadSelectedOnly = FALSE;
+  BOOL m_bAutoLoginReset = FALSE;
+  int m_nAutoLoginResetDate = 0;  // year*10000 + month*100 + day, else 0
+  TCHAR m_szUploadImgPath[260] = {};
+  TCHAR m_szPkgFilePath[260] = {};
+  BOOL m_bDeveloperColumns = FALSE;
+  CString m_strSearchText;
+  std::map<TCHAR*, multilingual_values_s*, cmp_str>* m_pLangCodeMap = nullptr;
+  std::map<int, CString>* m_pDeployerMap = nullptr;
+  std::map<int, CString>* m_pTitleMap = nullptr;
+  CXTPReportRecord* m_pGroupPlaceholders[12] = {};
+  // The two reports: menu tree or contents (816) and word table (837).
+  CMyReportCtrl m_wndMenuReport;
+  CMyReportCtrl m_wndWordReport;
+  // The upload worker (add_upload.cpp).
+  std::thread m_uploadThread;
+  std::atomic<bool> m_bUploadStop{false};
+  std::atomic<bool> m_bUploadRunning{false};
+  int m_nUploadError = 0;
+  int m_nUploadSuccess = 0;
+
+  // ---- window members (add_dlg.cpp)
+  CXTPTabControl m_wndTab;
+  CPictureCtrl* m_pLoadingPicture = nullptr;
+  HBITMAP m_hLoadingBitmap = nullptr;
+
+  // -- end of window members --
+
+  // ---- members of the menu tree rows (add_menu_rows.cpp)
+
+  // -- end of members of the menu tree rows --
+
+  // ---- members of the contents and words (add_doc_toc.cpp, add_words.cpp)
+
+  // -- end of members of the contents and words --
+
+  // ---- members of the upload (add_upload.cpp)
+
+  // -- end of members of the upload --
+};
