@@ -372,6 +372,18 @@ class BRENNIC_API CPlugInColDefCore {
 
   // ---- UI position files (coldef_gen_ui_files.cpp)
   // (members of the UI position files)
+  // The UI position texts of a generated project (see coldef_gen_ui_files.h):
+  // the main file, the ".rc2" file and the module files; then one resource
+  // file copied into every module's resource folder (`dottedName` unused).
+  // The report lines use m_strUIPosApiBase, or the run setting's application
+  // server when that is empty.
+  void WriteUIPosMainTextFile(LPCTSTR projectFolder, LPCTSTR dottedName, LPCTSTR identifier, LPCTSTR modelId,
+                              const std::vector<CString>& moduleNames, DWORD dllVersion);
+  void WriteUIPosResourceFiles(LPCTSTR projectFolder, LPCTSTR dottedName, LPCTSTR fileName, const BYTE* bytes,
+                               size_t count, const std::vector<CString>& moduleNames);
+  // The web API base of the report lines (with a trailing '/').
+  CString UIPosApiBase() const;
+  CString m_strUIPosApiBase;
 
   // -- end of UI position files --
 
