@@ -108,18 +108,12 @@ bool UnsafeEntryName(const std::string& raw) {
   return false;
 }
 
-// The used module entries of the project: lines 1 to the screen count with
-// ';' and a name whose identifier is not empty; the title as written after
-// the first ';' (trimmed, may be empty).
+// The module entries of the project: lines 1 to the screen count with ';'
+// and a name whose identifier is not empty; the title is the text after the
+// first ';' trimmed (empty when there is none: the list value keeps it so).
 std::vector<CPlugInColDefCore::gen_module_s> ProjectModules(LPCTSTR modules, int count) {
   std::vector<CPlugInColDefCore::gen_module_s> list = CPlugInColDefCore::InterfaceModules(modules, count);
-  for (auto& m : list)
-    if (m.title == m.name) {
-      // InterfaceModules puts the name in place of an empty title; the
-      // project's list value keeps the empty title.
-      CString line;
-      (void)line;
-    }
+  for (CPlugInColDefCore::gen_module_s& m : list) m.title = m.listTitle;
   return list;
 }
 
@@ -239,7 +233,7 @@ CString CPlugInColDefCore::GenProgramFolder() const {
 }
 
 CString CPlugInColDefCore::GenSettingsFolder() const {
-  CString path = m_szSettingsFile;
+  CString path = m_szSettingsPath;
   if (path.IsEmpty()) return GenProgramFolder() + u"Settings\\";
   const TCHAR last = path[path.GetLength() - 1];
   if (last == u'\\' || last == u'/') return path;
@@ -352,8 +346,7 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
   for (size_t k = 0; k < modules.size(); ++k) {
     const gen_module_s& m = modules[k];
     moduleNames.push_back(m.name);
-    const CString title = m.title == m.name ? CString() : m.title;
-    listValue.AppendFormat(u"%s:%s\t", m.stem.GetString(), title.GetString());
+    listValue.AppendFormat(u"%s:%s\t", m.stem.GetString(), m.title.GetString());
     compileLines.AppendFormat(u"\t<ClCompile Include=\"src\\%s.cpp\" />\r\n", m.stem.GetString());
     includeLines.AppendFormat(u"\t<ClInclude Include=\"src\\%s.h\" />\r\n", m.stem.GetString());
     if (k == 0) {
@@ -384,10 +377,9 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
   const CString newView = to.ident + u"View";
   const CString rc2Name = from.ident + u".rc2";
   const CString sampleUiPos = from.lowerHyphen + u"-ui-pos.txt";
-  const char16_t* apiBase = m_pConfig && m_pConfig->web_api_url && *m_pConfig->web_api_url ? m_pConfig->web_api_url
-                                                                                           : nullptr;
+  const char16_t* apiBase =
+      m_pConfig && m_pConfig->web_api_url && *m_pConfig->web_api_url ? m_pConfig->web_api_url : nullptr;
   int count = 0;
-  bool unpacked = false;
   platform::zip::Reader zip;
   if (zip.OpenFile(Native(CString(zipPath ? zipPath : u"")))) {
     const int64_t total = zip.Count();
@@ -398,7 +390,6 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
       if (!zip.Entry(i, &info)) continue;
       if (info.link || UnsafeEntryName(info.rawName)) safe = false;
     }
-    unpacked = safe;
     for (int64_t i = 0; safe && i < total; ++i) {
       platform::zip::EntryInfo info;
       if (!zip.Entry(i, &info)) continue;
@@ -521,8 +512,7 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
   }
   if (!existing.empty()) {
     CString q = u"These files of the project exist and will be replaced:\n";
-    for (size_t i = 0; i < existing.size() && static_cast<int>(i) < kQuestionListMax; ++i)
-      q += existing[i] + u"\n";
+    for (size_t i = 0; i < existing.size() && static_cast<int>(i) < kQuestionListMax; ++i) q += existing[i] + u"\n";
     if (static_cast<int>(existing.size()) > kQuestionListMax)
       q.AppendFormat(u"... and %d more\n", static_cast<int>(existing.size()) - kQuestionListMax);
     q.AppendFormat(u"\nFolder : %s\n\nReplace them?", project.GetString());
@@ -540,7 +530,6 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
     fs::rename(stageNative + "/" + rel, to2, e2);
   }
   fs::remove_all(stageNative, ec);
-  (void)unpacked;
 
   // The outside code generator, from the program folder, over the project.
   const CString program = GenProgramFolder();

@@ -53,7 +53,8 @@ std::vector<CString> ModuleLines(LPCTSTR text) {
 }
 
 // The fixed rest of the exports: no per-module lines (they walk the module ids).
-const char16_t kInterfaceRest[] = uR"VEXA(// The view base of a module window (inner, normal or form view), NULL for other windows.
+const char16_t kInterfaceRest[] =
+    uR"VEXA(// The view base of a module window (inner, normal or form view), NULL for other windows.
 static CDbViewBase* _VEXA_ViewBase(CWnd* pWnd)
 {
 	if (!pWnd) return NULL;
@@ -328,8 +329,8 @@ std::vector<CPlugInColDefCore::gen_module_s> CPlugInColDefCore::InterfaceModules
     const CString ident = GenIdentifier(m.name);
     if (ident.IsEmpty()) continue;
     m.stem = ident + u"View";
-    m.title = TrimBlanks(line.Mid(semi + 1));
-    if (m.title.IsEmpty()) m.title = m.name;
+    m.listTitle = TrimBlanks(line.Mid(semi + 1));
+    m.title = m.listTitle.IsEmpty() ? m.name : m.listTitle;
     list.push_back(m);
   }
   return list;
@@ -418,8 +419,9 @@ CString CPlugInColDefCore::InterfaceSourceText(LPCTSTR modules, int moduleCount,
   for (int k = 0; k < n; ++k) o.AppendFormat(u"\tVEXA_VIEW_%s = %d,\n", upper[k].GetString(), k + 1);
   o += u"\tVEXA_VIEW_PAGE_MAX_CNT\n};\n\n";
   // 9. Modules-on test.
-  o += u"static int _VEXA_CheckModuleOnFlags(int nthModule, const char* szModulesOn, DWORD* pFlag, DWORD _defaultFlag = "
-       u"0)\n{\n";
+  o +=
+      u"static int _VEXA_CheckModuleOnFlags(int nthModule, const char* szModulesOn, DWORD* pFlag, DWORD _defaultFlag = "
+      u"0)\n{\n";
   o += u"\tint isON = -1;\n\tDWORD _flag = _defaultFlag;\n\tchar* p = NULL;\n";
   o += u"\tif (szModulesOn && *szModulesOn) {\n\t\tswitch (nthModule) {\n";
   for (int k = 0; k < n; ++k)
@@ -483,8 +485,8 @@ CString CPlugInColDefCore::InterfaceSourceText(LPCTSTR modules, int moduleCount,
         u"\t\t\tg_p%s = (C%s*)GfxCreateEmbededView(pDoc, RUNTIME_CLASS(C%s), rcWnd, pParent, nCtrlID, dwStyle);\n", s,
         s, s);
     o.AppendFormat(u"\t\t\tif (g_p%s) {\n", s);
-    o.AppendFormat(
-        u"\t\t\t\tif (pSharedWnd) g_p%s->SetLoginInfo(pSharedWnd->pUser, pSharedWnd->pSearch, nCtrlID);\n", s);
+    o.AppendFormat(u"\t\t\t\tif (pSharedWnd) g_p%s->SetLoginInfo(pSharedWnd->pUser, pSharedWnd->pSearch, nCtrlID);\n",
+                   s);
     o.AppendFormat(u"\t\t\t\tif (pSharedWnd) g_p%s->SetDatabasePtr(pSharedWnd->pDatabase);\n", s);
     o.AppendFormat(u"\t\t\t\tg_p%s->SetSharedData(pDoc, pSharedWnd, pSharedWnd ? pSharedWnd->pConfig : NULL);\n", s);
     o.AppendFormat(u"\t\t\t\tpWnd = g_p%s;\n\t\t\t\tbSuccess = TRUE;\n\t\t\t}\n\t\tbreak;\n", s);

@@ -368,11 +368,13 @@ class BRENNIC_API CPlugInColDefCore {
   // ---- interface source and project generation (coldef_gen_source.cpp, coldef_gen_project.cpp)
   // One module of a generated plug-in: its name (the English tab title as
   // written), the view class stem (the name's identifier and "View") and its
-  // title (the other languages' titles, ';'-separated).
+  // title (the other languages' titles, ';'-separated; the name when there
+  // are none), and the titles as written (empty when there are none).
   struct gen_module_s {
     CString name;
     CString stem;
     CString title;
+    CString listTitle;
   };
   // The forms of a dotted plug-in name ("task.board"): itself, the
   // identifier (TaskBoard), upper identifier (TASKBOARD), upper underscore
