@@ -82,7 +82,7 @@ Fixture& Shared() {
 
 void BM_Generate20Modules(benchmark::State& state) {
   Fixture& f = Shared();
-  CPlugInColDefCore core;
+  CPlugInColDefCore core{nullptr, nullptr};
   std::u16string modules;
   for (int k = 1; k <= 20; ++k) modules += u"Module" + platform::Utf8ToWide(std::to_string(k)) + u";모듈\r";
   core.m_pszKept[COLDEF_TEXT_TAB_TITLES] = static_cast<TCHAR*>(malloc((modules.size() + 1) * sizeof(TCHAR)));

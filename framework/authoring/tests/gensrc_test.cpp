@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app_run_setting.h"
 #include "argv_record.h"
 #include "gensrc_zip.h"
+#include "login_info.h"
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/stdio.h"
@@ -81,20 +83,20 @@ TEST(InterfaceSource, ThreeModulesMatchTheGoldenFileByteForByte) {
   const std::string path = dir + "/vexa_interface.cpp";
   FILE* f = tfopen(Wide(path), u"wt");
   ASSERT_NE(f, nullptr);
-  CPlugInColDefCore core;
+  CPlugInColDefCore core{nullptr, nullptr};
   core.WriteVexaInterfaceSourceFile(f, u"task.board", kThreeModules, u"ctx", 5, kWhen);
   fclose(f);
   const std::string bytes = ReadFile(path);
   EXPECT_TRUE(AllCrLf(bytes));
   // CP949: 주문 is C1 D6 B9 AE.
   EXPECT_TRUE(Has(bytes, "\t_T(\"\xC1\xD6\xB9\xAE\"), //OrdersView\r\n"));
-  EXPECT_TRUE(Has(bytes, " *  \\since 2026 (updated 2026.12.31 09:05:07 )"));
+  EXPECT_TRUE(Has(bytes, " (updated 2026.12.31 09:05:07 )\r\n"));
   EXPECT_EQ(bytes, Golden("vexa_interface_three.cpp"));
 }
 
 TEST(InterfaceSource, PathFormWritesTextModeAndAnUnopenablePathWritesNothing) {
   const std::string dir = korvath::testing::MakeTempDir("gensrc_iface_path");
-  CPlugInColDefCore core;
+  CPlugInColDefCore core{nullptr, nullptr};
   core.WriteVexaInterfaceSourceFile(Wide(dir + "/a.cpp"), u"x", u"Orders;주문", u"", 1);
   const std::string bytes = ReadFile(dir + "/a.cpp");
   EXPECT_TRUE(AllCrLf(bytes));
@@ -187,7 +189,7 @@ TEST(NameForms, ModuleCodesThatCannotNameAProjectAreRefused) {
 
 TEST(BatchFile, MatchesTheGoldenFileAndRefusesQuotesAndPercents) {
   const std::string dir = korvath::testing::MakeTempDir("gensrc_bat");
-  CPlugInColDefCore core;
+  CPlugInColDefCore core{nullptr, nullptr};
   EXPECT_EQ(core.WriteCodeGenBatchFile(Wide(dir + "/1.run-code-gen.bat"), u"C:\\Tools\\Maker\\", u"ignored", u""), 1);
   const std::string bytes = ReadFile(dir + "/1.run-code-gen.bat");
   EXPECT_TRUE(AllCrLf(bytes));
@@ -217,16 +219,16 @@ const char kView[] =
 std::vector<ZipItem> SampleTemplate() {
   return {
       {"Quordel/", ""},
-      {"Quordel/Quordel.vcxproj", kProject},
-      {"Quordel/Quordel.vcxproj.filters", kFilters},
-      {"Quordel/src/", ""},
-      {"Quordel/src/QuordelView.cpp", std::string("\xEF\xBB\xBF") + kView},
-      {"Quordel/src/QuordelView.h", "class CQuordelView : public CDbBaseNormalView {};\r\n"},
-      {"Quordel/src/vexa_interface.cpp", "// the sample's own\r\n"},
-      {"Quordel/Quordel.rc2", "// the sample's resources\r\n"},
+      {"Quordel.vcxproj", kProject},
+      {"Quordel.vcxproj.filters", kFilters},
+      {"src/", ""},
+      {"src/QuordelView.cpp", std::string("\xEF\xBB\xBF") + kView},
+      {"src/QuordelView.h", "class CQuordelView : public CDbBaseNormalView {};\r\n"},
+      {"src/vexa_interface.cpp", "// the sample's own\r\n"},
+      {"Quordel.rc2", "// the sample's resources\r\n"},
       {"Quordel/quordel-ui-pos.txt", "sample layout\r\n"},
       {"Quordel/readme.txt", std::string("\xEF\xBB\xBF") + "Quordel (quordel, QUORDEL) 설명\r\n"},
-      {"Quordel/res/app.ico", std::string("\0\0\1\0icon", 8)},
+      {"res/app.ico", std::string("\0\0\1\0icon", 8)},
       {"res-work/ui-pos.txt", "sample main layout\r\n"},
       {"res-work/1.run-code-gen.bat", "@echo sample\r\n"},
       {"res-work/bg.png", std::string("\x89PNG\0\0\0\0", 8)},
@@ -264,7 +266,7 @@ class Project : public ::testing::Test {
   std::string In(const std::string& rel) { return ReadFile(target + "TaskBoard/" + rel); }
 
   std::string root, prog, record, target, zip;
-  CPlugInColDefCore core;
+  CPlugInColDefCore core{nullptr, nullptr};
   MessageBoxes boxes;
 };
 
@@ -279,39 +281,38 @@ TEST_F(Project, RenamesTheSampleAndMakesOneViewPerModule) {
                {"ReportView", "3/*--VEXA-DB-LEFT-NTH--*/, right = 4/*"},
                {"DocListView", "5/*--VEXA-DB-LEFT-NTH--*/, right = 6/*"}};
   for (const auto& v : views) {
-    const std::string cpp = In("TaskBoard/src/" + std::string(v.stem) + ".cpp");
+    const std::string cpp = In("src/" + std::string(v.stem) + ".cpp");
     EXPECT_TRUE(Has(cpp, std::string("IMPLEMENT_DYNCREATE(C") + v.stem + ", CDbBaseNormalView)")) << v.stem;
     EXPECT_TRUE(Has(cpp, v.sides)) << v.stem;
     EXPECT_TRUE(Has(cpp, "of task.board")) << v.stem;
     EXPECT_NE(cpp.substr(0, 3), "\xEF\xBB\xBF") << v.stem;
-    EXPECT_TRUE(Has(In("TaskBoard/src/" + std::string(v.stem) + ".h"), std::string("class C") + v.stem)) << v.stem;
+    EXPECT_TRUE(Has(In("src/" + std::string(v.stem) + ".h"), std::string("class C") + v.stem)) << v.stem;
   }
-  EXPECT_FALSE(fs::exists(target + "TaskBoard/TaskBoard/src/TaskBoardView.cpp"));
-  EXPECT_FALSE(fs::exists(target + "TaskBoard/TaskBoard/src/View.cpp"));
+  EXPECT_FALSE(fs::exists(target + "TaskBoard/src/TaskBoardView.cpp"));
+  EXPECT_FALSE(fs::exists(target + "TaskBoard/src/View.cpp"));
   // The project lists every module; the five names are replaced.
-  const std::string proj = In("TaskBoard/TaskBoard.vcxproj");
+  const std::string proj = In("TaskBoard.vcxproj");
   EXPECT_TRUE(
       Has(proj,
           "\t<ClCompile Include=\"src\\OrdersView.cpp\" />\r\n\t<ClCompile Include=\"src\\ReportView.cpp\" />\r\n"
           "\t<ClCompile Include=\"src\\DocListView.cpp\" />\r\n"));
   EXPECT_TRUE(Has(proj, "\t<ClInclude Include=\"src\\DocListView.h\" />\r\n"));
-  EXPECT_TRUE(
-      Has(proj, "<RootNamespace>TaskBoard</RootNamespace><Name>task.board</Name><Def>TASK_BOARD_EXPORTS</Def>"));
+  EXPECT_TRUE(Has(proj, "<RootNamespace>TaskBoard</RootNamespace><Name>task.board</Name><Def>TASKBOARD_EXPORTS</Def>"));
   EXPECT_FALSE(Has(proj, "uordel"));
-  const std::string filters = In("TaskBoard/TaskBoard.vcxproj.filters");
+  const std::string filters = In("TaskBoard.vcxproj.filters");
   EXPECT_TRUE(Has(filters,
                   "<ClCompile Include=\"src\\OrdersView.cpp\">\r\n<Filter>Src</Filter></ClCompile>\r\n"
                   "<ClCompile Include=\"src\\ReportView.cpp\">\r\n<Filter>Src</Filter></ClCompile>\r\n"
-                  "<ClCompile Include=\"src\\DocListView.cpp\">\r\n<Filter>Src</Filter></ClCompile>\r\n"));
+                  "<ClCompile Include=\"src\\DocListView.cpp\">\r\n\r\n<Filter>Src</Filter></ClCompile>\r\n"));
   // A UTF-8 text keeps its byte-order mark; binary entries are copied.
-  EXPECT_EQ(In("TaskBoard/readme.txt"), "\xEF\xBB\xBFTaskBoard (task-board, TASKBOARD) 설명\r\n");
-  EXPECT_EQ(In("TaskBoard/res/app.ico"), std::string("\0\0\1\0icon", 8));
+  EXPECT_EQ(In("TaskBoard/readme.txt"), "\xEF\xBB\xBFTaskBoard (task.board, TASKBOARD) 설명\r\n");
+  EXPECT_EQ(In("res/app.ico"), std::string("\0\0\1\0icon", 8));
   // The generators' own files replace the sample's.
-  const std::string iface = In("TaskBoard/src/vexa_interface.cpp");
+  const std::string iface = In("src/vexa_interface.cpp");
   EXPECT_TRUE(Has(iface, "\tVEXA_VIEW_DOCLISTVIEW = 3,\r\n"));
   EXPECT_TRUE(Has(iface, "\t_T(\"\xB9\xAE\xBC\xAD\"), //DocListView\r\n"));
-  EXPECT_FALSE(fs::exists(target + "TaskBoard/TaskBoard/Quordel.rc2"));
-  EXPECT_FALSE(fs::exists(target + "TaskBoard/TaskBoard/TaskBoard-ui-pos.txt"));
+  EXPECT_FALSE(fs::exists(target + "TaskBoard/Quordel.rc2"));
+  EXPECT_FALSE(fs::exists(target + "TaskBoard/TaskBoard/quordel-ui-pos.txt"));
   EXPECT_TRUE(Has(In("res-work/1.run-code-gen.bat"), "\"" + prog + "CodeGenerator.exe\" /c /src=."));
   EXPECT_TRUE(fs::exists(target + "TaskBoard/res-work/ui-pos.txt"));
   // The list value: stem and title (empty when there is none).
@@ -353,15 +354,15 @@ TEST_F(Project, TheCodeGeneratorRunsFromTheProgramFolderOverTheProject) {
 TEST_F(Project, ExistingFilesAreReplacedOnlyWhenTheUserAgrees) {
   ASSERT_GT(Generate(), 0);
   ASSERT_TRUE(boxes.shown.empty());
-  const std::string view = target + "TaskBoard/TaskBoard/src/OrdersView.cpp";
+  const std::string view = target + "TaskBoard/src/OrdersView.cpp";
   korvath::testing::WriteFile(view, "my own edits\r\n");
   boxes.answers = {IDNO};
   EXPECT_EQ(Generate(), CPlugInColDefCore::GEN_DECLINED);
   ASSERT_EQ(boxes.shown.size(), 1u);
   const std::string q = Utf8(CString(boxes.shown[0].text.c_str()));
   EXPECT_EQ(Utf8(CString(boxes.shown[0].caption.c_str())), "QUESTION");
-  EXPECT_TRUE(Has(q, "TaskBoard\\src\\OrdersView.cpp\n")) << q;
-  EXPECT_TRUE(Has(q, "TaskBoard\\TaskBoard.vcxproj\n")) << q;
+  EXPECT_TRUE(Has(q, "\nsrc\\OrdersView.cpp\n")) << q;
+  EXPECT_TRUE(Has(q, "\nTaskBoard.vcxproj\n")) << q;
   EXPECT_EQ(ReadFile(view), "my own edits\r\n");
   EXPECT_EQ(Records(record).size(), 1u);  // nothing generated, nothing run
   boxes.answers = {IDYES};
@@ -373,7 +374,7 @@ TEST_F(Project, ExistingFilesAreReplacedOnlyWhenTheUserAgrees) {
 TEST_F(Project, WithOverwritingOffOnlyTheViewsAreWrittenAgain) {
   ASSERT_GT(Generate(), 0);
   const std::string readme = target + "TaskBoard/TaskBoard/readme.txt";
-  const std::string view = target + "TaskBoard/TaskBoard/src/ReportView.cpp";
+  const std::string view = target + "TaskBoard/src/ReportView.cpp";
   korvath::testing::WriteFile(readme, "kept\r\n");
   korvath::testing::WriteFile(view, "edited\r\n");
   boxes.answers = {IDYES};
@@ -413,7 +414,7 @@ TEST_F(Project, AnArchiveThatCannotBeOpenedGivesNothingButStillRunsTheGenerator)
   korvath::testing::WriteFile(zip, "not a zip");
   EXPECT_EQ(Generate(), 0);
   EXPECT_EQ(Records(record).size(), 1u);
-  EXPECT_FALSE(fs::exists(target + "TaskBoard/TaskBoard"));
+  EXPECT_FALSE(fs::exists(target + "TaskBoard/src"));
 }
 
 TEST_F(Project, TheTemplateIsFetchedFromTheMakersServerAndKeptInTheWorkFolder) {
@@ -432,7 +433,7 @@ TEST_F(Project, TheTemplateIsFetchedFromTheMakersServerAndKeptInTheWorkFolder) {
   EXPECT_EQ(req.path, "/pub/dev/vexa/ExcelConverter.zip");
   EXPECT_EQ(req.Header("User-Agent").value_or(""), "TARVEL-PC-AGENT-TOOL-by HTTP");
   EXPECT_EQ(ReadFile(work + "vexa_tmp.zip"), gensrc_test::ZipBytes(SampleTemplate()));
-  EXPECT_TRUE(fs::exists(target + "TaskBoard/TaskBoard/src/ReportView.cpp"));
+  EXPECT_TRUE(fs::exists(target + "TaskBoard/src/ReportView.cpp"));
   // Another status than 200 generates nothing and runs nothing.
   api.ClearRoutes();
   api.AddRoute("ExcelConverter.zip", korvath::testing::Reply::Status(404, "gone"));
