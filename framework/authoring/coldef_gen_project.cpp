@@ -9,15 +9,18 @@
 // entry (absolute path, a drive, "..", a link) is refused before anything is
 // written, and files already in the project are replaced only after the user
 // agreed to the list of them.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "app_run_setting.h"
@@ -72,6 +75,39 @@ bool MakeFolders(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
+// Folders made during one generation: each is made (or found) once, not
+// once for every file placed in it.
+class FolderCache {
+ public:
+  bool Make(const std::string& path) {
+    if (path.empty() || made_.count(path)) return true;
+    if (!MakeFolders(path)) return false;
+    made_.insert(path);
+    return true;
+  }
+  bool MakeParent(const std::string& file) { return Make(fs::path(file).parent_path().string()); }
+
+ private:
+  std::unordered_set<std::string> made_;
+};
+
+// A file of the staging folder (its folder made first). Every name on the
+// way was made by this generation, so the path is opened as it stands, with
+// no look-up of names that differ in case; false when it cannot be written.
+bool WriteStaged(const std::string& path, const std::string& bytes, FolderCache& folders) {
+  folders.MakeParent(path);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return ::close(fd) == 0 && done == bytes.size();
+}
+
 // Writes the bytes to the file (its folder made first); false when it cannot.
 bool WriteBytes(const std::string& path, const std::string& bytes) {
   MakeFolders(fs::path(path).parent_path().string());
@@ -117,30 +153,61 @@ std::vector<CPlugInColDefCore::gen_module_s> ProjectModules(LPCTSTR modules, int
   return list;
 }
 
-// A template text decoded: UTF-8 after its byte-order mark, else ANSI.
+// A template text decoded (UTF-8 after its byte-order mark, else ANSI) and
+// held as UTF-8: the renames are byte searches, and a UTF-8 search never
+// matches inside a character.
 struct decoded_text_s {
-  CString text;
+  std::string text;  // UTF-8, without the mark
   bool utf8 = false;
 };
 
+std::string U8(const CString& text) {
+  return platform::WideToUtf8(std::u16string_view(text.GetString(), text.GetLength()));
+}
+
+// Whether every byte is 7-bit: such a text reads the same in UTF-8 and in
+// the ANSI code page and needs no conversion.
+bool IsAscii(std::string_view bytes) {
+  for (unsigned char c : bytes)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+// Every occurrence of `from` replaced by `to` in one pass (template texts are
+// large and most of the replacements find nothing in them).
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  size_t at = text.find(from);
+  if (at == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size() + 64);
+  size_t start = 0;
+  while (at != std::string::npos) {
+    out.append(text, start, at - start);
+    out.append(to);
+    start = at + from.size();
+    at = text.find(from, start);
+  }
+  out.append(text, start, std::string::npos);
+  text.swap(out);
+}
+
 decoded_text_s DecodeText(const std::string& bytes) {
   decoded_text_s d;
-  if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
-      static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF) {
-    d.utf8 = true;
-    const std::u16string w = platform::Utf8ToWide(std::string_view(bytes).substr(3));
-    d.text = CString(w.c_str(), static_cast<int>(w.size()));
-  } else {
-    const std::u16string w = platform::AnsiToWide(bytes);
-    d.text = CString(w.c_str(), static_cast<int>(w.size()));
-  }
+  d.utf8 = bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+           static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF;
+  const std::string_view body = std::string_view(bytes).substr(d.utf8 ? 3 : 0);
+  if (d.utf8 || IsAscii(body))
+    d.text.assign(body);
+  else
+    d.text = platform::WideToUtf8(platform::AnsiToWide(bytes));
   return d;
 }
 
-std::string EncodeText(const CString& text, bool utf8, bool withMark) {
-  const std::u16string_view w(text.GetString(), text.GetLength());
-  if (!utf8) return platform::WideToAnsi(w);
-  return (withMark ? std::string("\xEF\xBB\xBF") : std::string()) + platform::WideToUtf8(w);
+std::string EncodeText(const std::string& text, bool utf8, bool withMark) {
+  if (utf8) return (withMark ? std::string("\xEF\xBB\xBF") : std::string()) + text;
+  if (IsAscii(text)) return text;
+  return platform::WideToAnsi(platform::Utf8ToWide(text));
 }
 
 CString LowerExtension(const CString& name) {
@@ -371,6 +438,7 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
   std::error_code ec;
   fs::remove_all(stageNative, ec);
   MakeFolders(stageNative);
+  FolderCache staged;
   const CString stageSlash = stage + u"\\";
 
   const CString sampleView = from.ident + u"View";
@@ -379,6 +447,18 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
   const CString sampleUiPos = from.lowerHyphen + u"-ui-pos.txt";
   const char16_t* apiBase =
       m_pConfig && m_pConfig->web_api_url && *m_pConfig->web_api_url ? m_pConfig->web_api_url : nullptr;
+  // The renames in UTF-8, made once for every entry.
+  struct u8_names_s {
+    std::string dotted, dottedXml, ident, upperIdent, upperUnderscore, lowerHyphen;
+  };
+  const auto u8Names = [](const gen_names_s& f) {
+    return u8_names_s{U8(f.dotted),     U8(EscapeXmlText(f.dotted)), U8(f.ident),
+                      U8(f.upperIdent), U8(f.upperUnderscore),       U8(f.lowerHyphen)};
+  };
+  const u8_names_s u8From = u8Names(from), u8To = u8Names(to);
+  const std::string u8NewView = U8(newView);
+  const std::string u8CompileLines = U8(compileLines), u8IncludeLines = U8(includeLines);
+  const std::string u8FilterCompile = U8(filterCompile), u8FilterInclude = U8(filterInclude);
   int count = 0;
   platform::zip::Reader zip;
   if (zip.OpenFile(Native(CString(zipPath ? zipPath : u"")))) {
@@ -402,10 +482,10 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
       const CString stagePath = stageSlash + rel;
       const CString realPath = project + u"\\" + rel;
       if (info.size == 0) {
-        if (!rel.IsEmpty()) MakeFolders(Native(stagePath));
+        if (!rel.IsEmpty()) staged.Make(Native(stagePath));
         continue;
       }
-      MakeFolders(fs::path(Native(stagePath)).parent_path().string());
+      staged.MakeParent(Native(stagePath));
       std::string bytes;
       bytes.reserve(static_cast<size_t>(info.size));
       const auto read = zip.Read(i, nullptr, kMaxEntrySize, [&bytes](const void* d, size_t n) {
@@ -432,7 +512,7 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
       if (fileName.CompareNoCase(rc2Name) == 0) continue;  // the UI position writer makes the new one
       const bool mayWrite = overwrite || !ExistsNative(Native(realPath));
       if (!text) {
-        if (mayWrite && WriteBytes(Native(stagePath), bytes)) ++count;
+        if (mayWrite && WriteStaged(Native(stagePath), bytes, staged)) ++count;
         continue;
       }
       if (fileName.CompareNoCase(u"ui-pos.txt") == 0) {
@@ -457,42 +537,33 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
       decoded_text_s d = DecodeText(bytes);
       const CString ext = LowerExtension(fileName);
       const bool xml = ext == u".vcxproj" || ext == u".filters";
-      d.text.Replace(from.dotted, xml ? EscapeXmlText(to.dotted) : to.dotted);
-      d.text.Replace(from.lowerHyphen, to.lowerHyphen);
-      d.text.Replace(from.ident, to.ident);
-      d.text.Replace(from.upperIdent, to.upperIdent);
-      d.text.Replace(from.upperUnderscore, to.upperUnderscore);
+      ReplaceAll(d.text, u8From.dotted, xml ? u8To.dottedXml : u8To.dotted);
+      ReplaceAll(d.text, u8From.lowerHyphen, u8To.lowerHyphen);
+      ReplaceAll(d.text, u8From.ident, u8To.ident);
+      ReplaceAll(d.text, u8From.upperIdent, u8To.upperIdent);
+      ReplaceAll(d.text, u8From.upperUnderscore, u8To.upperUnderscore);
       if (ext == u".vcxproj") {
-        CString one;
-        one.Format(u"<ClCompile Include=\"src\\%s.cpp\" />", newView.GetString());
-        d.text.Replace(one, compileLines);
-        one.Format(u"<ClInclude Include=\"src\\%s.h\" />", newView.GetString());
-        d.text.Replace(one, includeLines);
+        ReplaceAll(d.text, "<ClCompile Include=\"src\\" + u8NewView + ".cpp\" />", u8CompileLines);
+        ReplaceAll(d.text, "<ClInclude Include=\"src\\" + u8NewView + ".h\" />", u8IncludeLines);
       } else if (ext == u".filters") {
-        CString one;
-        one.Format(u"<ClCompile Include=\"src\\%s.cpp\">", newView.GetString());
-        d.text.Replace(one, filterCompile);
-        one.Format(u"<ClCompile Include=\"src\\%s.h\">", newView.GetString());
-        d.text.Replace(one, filterInclude);
+        ReplaceAll(d.text, "<ClCompile Include=\"src\\" + u8NewView + ".cpp\">", u8FilterCompile);
+        ReplaceAll(d.text, "<ClCompile Include=\"src\\" + u8NewView + ".h\">", u8FilterInclude);
       }
       const int dot = fileName.ReverseFind(u'.');
       const CString baseName = dot >= 0 ? fileName.Left(dot) : fileName;
       if (baseName == sampleView) {
         const CString fileExt = dot >= 0 ? fileName.Mid(dot) : CString();
         for (size_t k = 0; k < modules.size(); ++k) {
-          CString view = d.text;
-          view.Replace(newView, modules[k].stem);
-          CString left, right;
-          left.Format(u"%d/*--VEXA-DB-LEFT-NTH--*/", static_cast<int>(2 * k + 1));
-          right.Format(u"%d/*--VEXA-DB-RIGHT-NTH--*/", static_cast<int>(2 * k + 2));
-          view.Replace(u"1/*--VEXA-DB-LEFT-NTH--*/", left);
-          view.Replace(u"2/*--VEXA-DB-RIGHT-NTH--*/", right);
+          std::string view = d.text;
+          ReplaceAll(view, u8NewView, U8(modules[k].stem));
+          ReplaceAll(view, "1/*--VEXA-DB-LEFT-NTH--*/", std::to_string(2 * k + 1) + "/*--VEXA-DB-LEFT-NTH--*/");
+          ReplaceAll(view, "2/*--VEXA-DB-RIGHT-NTH--*/", std::to_string(2 * k + 2) + "/*--VEXA-DB-RIGHT-NTH--*/");
           const CString viewPath = stageSlash + u"src\\" + modules[k].stem + fileExt;
-          if (WriteBytes(Native(viewPath), EncodeText(view, d.utf8, false))) ++count;
+          if (WriteStaged(Native(viewPath), EncodeText(view, d.utf8, false), staged)) ++count;
         }
         continue;
       }
-      if (mayWrite && WriteBytes(Native(stagePath), EncodeText(d.text, d.utf8, true))) ++count;
+      if (mayWrite && WriteStaged(Native(stagePath), EncodeText(d.text, d.utf8, true), staged)) ++count;
     }
   }
 
@@ -502,7 +573,7 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
   for (fs::recursive_directory_iterator it(stageNative, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code e2;
     if (!it->is_regular_file(e2)) continue;
-    const std::string rel = fs::relative(it->path(), stageNative, e2).string();
+    const std::string rel = it->path().string().substr(stageNative.size() + 1);
     files.push_back(rel);
     if (ExistsNative(projectNative + "/" + rel)) {
       CString shown(platform::Utf8ToWide(rel).c_str());
@@ -521,13 +592,12 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
       return GEN_DECLINED;
     }
   }
+  FolderCache placed;
   for (const std::string& rel : files) {
     const std::string to2 = projectNative + "/" + rel;
-    MakeFolders(fs::path(to2).parent_path().string());
-    std::error_code e2;
-    // A link in the project's place is replaced, never followed.
-    if (fs::is_symlink(fs::symlink_status(to2, e2))) fs::remove(to2, e2);
-    fs::rename(stageNative + "/" + rel, to2, e2);
+    placed.MakeParent(to2);
+    // rename() replaces a link in the project's place, never follows it.
+    ::rename((stageNative + "/" + rel).c_str(), to2.c_str());
   }
   fs::remove_all(stageNative, ec);
 
