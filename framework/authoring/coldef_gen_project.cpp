@@ -432,6 +432,8 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
   const CString targetFolder = WithFolderSuffix(CString(target ? target : u""));
   const CString project = targetFolder + to.ident;  // no trailing separator
   const std::string projectNative = Native(project);
+  // A project folder made by this generation holds nothing to keep or to ask about.
+  const bool projectExisted = ExistsNative(projectNative);
   MakeFolders(projectNative);
   const CString stage = targetFolder + u"~" + to.ident + u".gen";
   const std::string stageNative = Native(stage);
@@ -510,7 +512,7 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
         continue;
       }
       if (fileName.CompareNoCase(rc2Name) == 0) continue;  // the UI position writer makes the new one
-      const bool mayWrite = overwrite || !ExistsNative(Native(realPath));
+      const bool mayWrite = overwrite || !projectExisted || !ExistsNative(Native(realPath));
       if (!text) {
         if (mayWrite && WriteStaged(Native(stagePath), bytes, staged)) ++count;
         continue;
@@ -575,7 +577,7 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
     if (!it->is_regular_file(e2)) continue;
     const std::string rel = it->path().string().substr(stageNative.size() + 1);
     files.push_back(rel);
-    if (ExistsNative(projectNative + "/" + rel)) {
+    if (projectExisted && ExistsNative(projectNative + "/" + rel)) {
       CString shown(platform::Utf8ToWide(rel).c_str());
       shown.Replace(u'/', u'\\');
       existing.push_back(shown);
@@ -592,12 +594,19 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
       return GEN_DECLINED;
     }
   }
-  FolderCache placed;
-  for (const std::string& rel : files) {
-    const std::string to2 = projectNative + "/" + rel;
-    placed.MakeParent(to2);
-    // rename() replaces a link in the project's place, never follows it.
-    ::rename((stageNative + "/" + rel).c_str(), to2.c_str());
+  // Into a new (still empty) project folder the staging folder moves whole.
+  std::error_code e1;
+  const bool movedWhole =
+      !projectExisted && fs::remove(projectNative, e1) && ::rename(stageNative.c_str(), projectNative.c_str()) == 0;
+  if (!movedWhole) {
+    MakeFolders(projectNative);
+    FolderCache placed;
+    for (const std::string& rel : files) {
+      const std::string to2 = projectNative + "/" + rel;
+      placed.MakeParent(to2);
+      // rename() replaces a link in the project's place, never follows it.
+      ::rename((stageNative + "/" + rel).c_str(), to2.c_str());
+    }
   }
   fs::remove_all(stageNative, ec);
 

@@ -16,6 +16,7 @@
 #include "platform/base/codepage.h"
 #include "platform/ui/msgbox.h"
 #include "plugin_coldef_dlg.h"
+#include "process_helpers.h"
 #include "zip_archive.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +121,18 @@ void BM_PlainUnpack(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(f.zip)));
 }
 BENCHMARK(BM_PlainUnpack)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The code generator's stand-in started and waited for, as every generation
+// does once: the part of a generation's wall time spent outside it.
+void BM_CodeGeneratorRun(benchmark::State& state) {
+  Fixture& f = Shared();
+  const std::vector<std::string> args = {f.prog + "CodeGenerator.exe", "/c", "/src=" + f.root};
+  for (auto _ : state) {
+    DWORD exitCode = 0;
+    GfxRunProgram(args, INFINITE, &exitCode);
+  }
+}
+BENCHMARK(BM_CodeGeneratorRun)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
