@@ -441,6 +441,9 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
   fs::remove_all(stageNative, ec);
   MakeFolders(stageNative);
   FolderCache staged;
+  // The UI position writers put their files in "res-work" (a template may
+  // have its main layout file at the top and no such folder).
+  const std::string stageResWork = stageNative + "/res-work";
   const CString stageSlash = stage + u"\\";
 
   const CString sampleView = from.ident + u"View";
@@ -500,12 +503,14 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
       const bool resWork = StartsWith(entryName, u"res-work/") || StartsWith(entryName, u"res-work\\");
       if (resWork) {
         if (text && fileName.CompareNoCase(u"ui-pos.txt") == 0) {
+          staged.Make(stageResWork);
           GfxWriteUIPosMainTextFile(stage, to.dotted, to.ident, kModelId, moduleNames, version, apiBase);
           ++count;
         } else if (text && fileName.CompareNoCase(u"1.run-code-gen.bat") == 0) {
           WriteCodeGenBatchFile(stagePath, GenProgramFolder(), project, u"");
           ++count;
         } else if (!text) {
+          staged.Make(stageResWork);
           GfxWriteUIPosResourceFiles(stage, fileName, reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(),
                                      moduleNames);
         }
@@ -518,6 +523,7 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
         continue;
       }
       if (fileName.CompareNoCase(u"ui-pos.txt") == 0) {
+        staged.Make(stageResWork);
         GfxWriteUIPosMainTextFile(stage, to.dotted, to.ident, kModelId, moduleNames, version, apiBase);
         ++count;
         continue;

@@ -385,6 +385,19 @@ TEST_F(Project, WithOverwritingOffOnlyTheViewsAreWrittenAgain) {
   EXPECT_FALSE(Has(Utf8(CString(boxes.shown[0].text.c_str())), "readme.txt"));
 }
 
+TEST_F(Project, AMainLayoutAtTheTopOfTheArchiveBecomesTheProjectsResWorkFile) {
+  std::vector<ZipItem> items;
+  for (const ZipItem& it : SampleTemplate())
+    if (it.name.rfind("res-work/", 0) != 0) items.push_back(it);
+  items.push_back({"ui-pos.txt", "sample main layout\r\n"});
+  ASSERT_TRUE(gensrc_test::WriteZip(zip, items));
+  EXPECT_GT(Generate(), 0);
+  const std::string main = In("res-work/ui-pos.txt");
+  EXPECT_TRUE(AllCrLf(main));
+  EXPECT_FALSE(Has(main, "sample main layout"));
+  EXPECT_FALSE(fs::exists(target + "TaskBoard/ui-pos.txt"));
+}
+
 TEST_F(Project, AnArchiveWithAnUnsafeEntryWritesNothing) {
   const std::vector<ZipItem> bad[] = {
       {{"../escaped.txt", "x"}},
