@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app_run_setting.h"
-#include "argv_record.h"
 #include "gensrc_zip.h"
 #include "login_info.h"
 #include "message_boxes.h"
