@@ -15,3 +15,12 @@ target_compile_definitions(authoring_upload_tests PRIVATE
 add_dependencies(authoring_upload_tests kv_upload_state_probe)
 # Replies are outside input; seeds in tests/corpus/fuzz_upload_reply/.
 korvath_add_fuzzer(NAME fuzz_upload_reply SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz_upload_reply.cpp LIBS Brennic)
+
+# An expert upload's transfer of 3 x 20 MiB beside `curl -F` of the same
+# files, with the longest stall of the UI thread.
+if(NOT DEFINED KORVATH_BENCHMARKS OR KORVATH_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  add_executable(upload_bench ${CMAKE_CURRENT_LIST_DIR}/bench/upload_bench.cpp)
+  korvath_warnings(upload_bench)
+  target_link_libraries(upload_bench PRIVATE Brennic testing::webapi Qt6::Widgets benchmark::benchmark)
+endif()
