@@ -10,6 +10,10 @@
 // hidden relay window: posted messages, in order. Progress is coalesced: the
 // worker keeps the newest texts under a lock and posts once until they are
 // taken.
+// The build request posts a classic form, as the web API's build script takes it.
+#ifndef CURL_DISABLE_DEPRECATION
+#define CURL_DISABLE_DEPRECATION
+#endif
 #include <curl/curl.h>
 #include <openssl/crypto.h>
 
@@ -24,13 +28,16 @@
 #include "add_upload_reply.h"
 #include "app_run_setting.h"
 #include "file_checks.h"
+#include "host_records.h"
 #include "http_client.h"
 #include "login_info.h"
 #include "member_records.h"
 #include "platform/base/codepage.h"
+#include "platform/base/systime.h"
 #include "platform/fs/copy.h"
 #include "platform/fs/path.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
 #include "plugin_add_dlg.h"
 #include "plugin_loader.h"
@@ -234,7 +241,7 @@ struct CPlugInAddDlg::upload_state_s {
   std::mutex lock;
   u16string pendingText;
   int pendingStep = -1, pendingAll = -1;
-  bool hasPending = false, posted = false;
+  bool hasPending = false, pendingHasText = false, posted = false;
   u16string shownText;
   int shownStep = 0, shownAll = 0;
 
@@ -270,9 +277,9 @@ CPlugInAddDlg::upload_state_s& CPlugInAddDlg::UploadState() {
 namespace {
 
 // Shows the state on the dialog's controls (UI thread).
-void ApplyShown(CPlugInAddDlg* dlg, const u16string& text, int step, int all) {
+void ApplyShown(CPlugInAddDlg* dlg, const u16string* text, int step, int all) {
   if (!dlg->GetSafeHwnd()) return;
-  if (::GetDlgItem(dlg->GetSafeHwnd(), IDC_ADD_STATUS)) dlg->SetDlgItemText(IDC_ADD_STATUS, text.c_str());
+  if (text && ::GetDlgItem(dlg->GetSafeHwnd(), IDC_ADD_STATUS)) dlg->SetDlgItemText(IDC_ADD_STATUS, text->c_str());
   if (step >= 0) dlg->SendDlgItemMessage(IDC_ADD_PROGRESS_STEP, PBM_SETPOS, static_cast<WPARAM>(step));
   if (all >= 0) dlg->SendDlgItemMessage(IDC_ADD_PROGRESS_ALL, PBM_SETPOS, static_cast<WPARAM>(all));
 }
@@ -292,7 +299,8 @@ LRESULT CUploadRelayWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         s.posted = false;
         if (!s.hasPending) return 0;
         text = s.pendingText;
-        hasText = true;
+        hasText = s.pendingHasText;
+        s.pendingHasText = false;
         step = s.pendingStep;
         all = s.pendingAll;
         s.hasPending = false;
@@ -301,7 +309,7 @@ LRESULT CUploadRelayWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         if (step >= 0) s.shownStep = step;
         if (all >= 0) s.shownAll = all;
       }
-      ApplyShown(m_pDlg, text, step, all);
+      ApplyShown(m_pDlg, hasText ? &text : nullptr, step, all);
       return 0;
     }
     case kRelayBroadcast:
@@ -320,13 +328,13 @@ LRESULT CUploadRelayWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 namespace {
 
 // Hands the newest status to the UI thread: at once on it, else posted.
-// A negative bar position leaves that bar.
-void ShowProgress(CPlugInAddDlg* dlg, const u16string& text, int step, int all) {
+// A negative bar position leaves that bar; without a text the label stays.
+void ShowProgress(CPlugInAddDlg* dlg, const u16string* text, int step, int all) {
   CPlugInAddDlg::upload_state_s& s = *dlg->m_pUploadState;
   if (platform::ui::IsUiThread()) {
     {
       std::lock_guard<std::mutex> hold(s.lock);
-      s.shownText = text;
+      if (text) s.shownText = *text;
       if (step >= 0) s.shownStep = step;
       if (all >= 0) s.shownAll = all;
     }
@@ -336,7 +344,10 @@ void ShowProgress(CPlugInAddDlg* dlg, const u16string& text, int step, int all) 
   bool post = false;
   {
     std::lock_guard<std::mutex> hold(s.lock);
-    s.pendingText = text;
+    if (text) {
+      s.pendingText = *text;
+      s.pendingHasText = true;
+    }
     if (step >= 0) s.pendingStep = step;
     if (all >= 0) s.pendingAll = all;
     s.hasPending = true;
@@ -345,6 +356,8 @@ void ShowProgress(CPlugInAddDlg* dlg, const u16string& text, int step, int all) 
   }
   if (post) ::PostMessage(s.relay.GetSafeHwnd(), kRelayProgress, 0, 0);
 }
+
+void ShowProgress(CPlugInAddDlg* dlg, const u16string& text, int step, int all) { ShowProgress(dlg, &text, step, all); }
 
 void Broadcast(CPlugInAddDlg* dlg, int state) {
   CPlugInAddDlg::upload_state_s& s = *dlg->m_pUploadState;
@@ -633,8 +646,7 @@ int CPlugInAddDlg::DoFtpFileUpload(BOOL showResult, int, char*, LPCTSTR pkgFile,
         const DWORD buildMs = NowMs() - buildStart;
         if (!s.minBuildMs || buildMs < s.minBuildMs) s.minBuildMs = buildMs;
         if (buildMs > s.maxBuildMs) s.maxBuildMs = buildMs;
-        ShowProgress(this, Fmt(u"생성[%d]: %d/%d (%d/%s)", lastBuild, s.number, s.total, idx, name.GetString()), 20,
-                     -1);
+        ShowProgress(this, nullptr, 20, -1);
         u16string builtPath(built);
         for (char16_t& ch : builtPath)
           if (ch == u'/') ch = u'\\';

@@ -2,6 +2,7 @@
 #include "add_upload_reply.h"
 
 #include <climits>
+#include <string>
 #include <string_view>
 
 namespace kv_authoring {
