@@ -508,6 +508,7 @@ int CPlugInAddDlg::GetUploadProgressPos(UINT barId) const {
 int CPlugInAddDlg::UploadFileByHttp(const char* url, LPCTSTR filePath, int deployerIdx, int group, int pkgVersion,
                                     LPCTSTR releaseName, LPCTSTR releaseNotes, int* outGroup, int* outIndex) {
   if (!m_pConfig || !m_pUser || !url || !filePath) return 449;
+  UploadState();  // the progress callback's statistics and hand-over
   CURL* curl = curl_easy_init();
   if (!curl) return 449;
   upload_progress_s progress;

@@ -14,6 +14,12 @@ const std::thread::id g_loadThread = std::this_thread::get_id();
 
 }  // namespace
 
+// Made without windows: the loader binds it like any created module.
+int VEXA_CreateAll(DWORD, CWnd*, void*, SharedWnds_t*, UINT, const char*, LPCTSTR, void*, TCHAR, COLORREF, RECT, DWORD,
+                   BYTE, BYTE, BOOL, int) {
+  return 1;
+}
+
 int VEXA_SendMessageToAll(int nMsgType, UINT nMsg, WPARAM wParam, LPARAM lParam, void*) {
   std::lock_guard<std::mutex> hold(g_lock);
   g_seen += std::to_string(nMsgType) + ":" + std::to_string(nMsg) + ":" + std::to_string(wParam) + ":" +

@@ -163,6 +163,10 @@ class UploadTest : public WebApiTest {
     int code = -1;
     probe_ = loader_.LoadDLL(W(KV_UPLOAD_PROBE).c_str(), &code, nullptr);
     ASSERT_NE(probe_, nullptr);
+    const tagMenuPos pos{0, 1, 1, 0, 0};
+    ASSERT_EQ(loader_.CreateAllSubModules(probe_, W(KV_UPLOAD_PROBE).c_str(), pos, nullptr, nullptr, 0, nullptr,
+                                          nullptr, nullptr, u'|', 0, RECT{}, 0, 0, 0, 0, -1),
+              1);
     take_ = reinterpret_cast<int (*)(char*, int)>(::GetProcAddress(probe_, "UploadStateProbeTake"));
     ASSERT_NE(take_, nullptr);
     Heard();
