@@ -175,8 +175,8 @@ void DecipherSignPwd(const app_run_setting_s* config, std::string* out) {
     GfxGetCipherBaseKey(GFX_CIPHER_KEY_SETTINGS, key);
     int length = 0;
     const SYSTEMTIME& d = config->mod_date;
-    char* plain = GfxCipherDecrypt2A(config->sign_key_file_pwd, key, &length, d.wYear, d.wMonth, d.wDay, 0, 0, 0, 0,
-                                     0, 0, FALSE);
+    char* plain =
+        GfxCipherDecrypt2A(config->sign_key_file_pwd, key, &length, d.wYear, d.wMonth, d.wDay, 0, 0, 0, 0, 0, 0, FALSE);
     OPENSSL_cleanse(key, sizeof key);
     if (plain) {
       out->assign(plain, static_cast<size_t>(length > 0 ? length : 0));
@@ -260,8 +260,7 @@ void CPlugInAddDlg::upload_state_deleter_s::operator()(upload_state_s* state) co
   if (!state) return;
   // The destructor has joined the worker; a run whose end message never got
   // through still owes the modules its "0".
-  if (state->openBroadcast)
-    state->openBroadcast->SendCmdMessageToAllModule(VEXA_MNGR_CMD_UPLOAD_STATE, 0, 0, nullptr);
+  if (state->openBroadcast) state->openBroadcast->SendCmdMessageToAllModule(VEXA_MNGR_CMD_UPLOAD_STATE, 0, 0, nullptr);
   if (state->relay.GetSafeHwnd()) state->relay.DestroyWindow();
   delete state;
 }
@@ -414,8 +413,8 @@ int CPlugInAddDlg::CheckFtpFileUploadCnt(char* randomHex, const SYSTEMTIME* now,
   CopyText(m_szPkgCode, 50, code);
 
   // 2. The package version.
-  int version = m_bPkgCodeSync ? (m_pConfig ? m_pConfig->last_version : 0)
-                               : CtrlNumber(this, IDC_ADD_PKG_VERSION, m_nPkgVersion);
+  int version =
+      m_bPkgCodeSync ? (m_pConfig ? m_pConfig->last_version : 0) : CtrlNumber(this, IDC_ADD_PKG_VERSION, m_nPkgVersion);
   if (!m_bPkgCodeSync) m_nPkgVersion = version;
   if (pkgVersion) *pkgVersion = version;
 
@@ -425,10 +424,11 @@ int CPlugInAddDlg::CheckFtpFileUploadCnt(char* randomHex, const SYSTEMTIME* now,
 
   // 4. The question.
   const int serverVersion = m_pConfig ? m_pConfig->server_version : 0;
-  u16string text = Fmt(u"플러그인을 서버에 업로드 할까요?\n업로드 하시면 다른 사용자들이 업데이트 받을수 있습니다.\n-------------\n"
-                       u"패키지명 : %s (%s)\n패키지파일 : %s\n-------------\n서버상 버전 : %d\n신규 로컬버전 : %d\n"
-                       u"업데이트 제한버전 : %d 이상(0은 전체허용)\n--------(모듈 리스트)--------",
-                       code.c_str(), configPkgName.c_str(), pkgFile.c_str(), serverVersion, version, m_nMinVersion);
+  u16string text =
+      Fmt(u"플러그인을 서버에 업로드 할까요?\n업로드 하시면 다른 사용자들이 업데이트 받을수 있습니다.\n-------------\n"
+          u"패키지명 : %s (%s)\n패키지파일 : %s\n-------------\n서버상 버전 : %d\n신규 로컬버전 : %d\n"
+          u"업데이트 제한버전 : %d 이상(0은 전체허용)\n--------(모듈 리스트)--------",
+          code.c_str(), configPkgName.c_str(), pkgFile.c_str(), serverVersion, version, m_nMinVersion);
 
   // 5. The modules to release: used rows whose file is found.
   const u16string program = WithSep(m_szProgramFolder);
@@ -446,8 +446,7 @@ int CPlugInAddDlg::CheckFtpFileUploadCnt(char* randomHex, const SYSTEMTIME* now,
           if (!found) found = byPath = FileExists(AbsoluteAgainst(path, program + u"res"));
           if (found) {
             ++count;
-            if (count <= 4)
-              text += Fmt(byPath ? u"\n%d - %s" : u"\n%d * %s", count, row->GetTextValue(18).GetString());
+            if (count <= 4) text += Fmt(byPath ? u"\n%d - %s" : u"\n%d * %s", count, row->GetTextValue(18).GetString());
           }
         }
       }
@@ -615,8 +614,8 @@ int CPlugInAddDlg::DoFtpFileUpload(BOOL showResult, int, char*, LPCTSTR pkgFile,
       // Here the Windows tools are Debian's makensis and osslsigncode.
       if (!FileExists(makensis)) makensis = GfxFindSetupToolOnPath("makensis");
       if (!FileExists(signtool)) signtool = GfxFindSetupToolOnPath("osslsigncode");
-      const u16string signKey = c.sign_key_name && c.sign_key_name[0] ? AbsoluteAgainst(c.sign_key_name, signFolder)
-                                                                      : u16string();
+      const u16string signKey =
+          c.sign_key_name && c.sign_key_name[0] ? AbsoluteAgainst(c.sign_key_name, signFolder) : u16string();
       const split_path_s split = SplitPath(package);
       const u16string exeName = split.title + u".exe", setupName = split.title + u"Setup.exe";
       const u16string signPwd = platform::AnsiToWide(s.signPwd.text);
@@ -628,11 +627,11 @@ int CPlugInAddDlg::DoFtpFileUpload(BOOL showResult, int, char*, LPCTSTR pkgFile,
         s.deployerIdx = idx;
         s.deployerName = name.GetString();
         const double percent = s.total ? s.number * 100.0 / s.total : 0;
-        ShowProgress(this,
-                     Fmt(u"생성[%d/E:%d/T:%.1fm/%.1fm]: (%.1f%%(%d/%d) (%d/%s)", lastBuild, lastUpload,
-                         s.maxBuildMs / 60000.0, s.maxSendMs / 60000.0, percent, s.number, s.total, idx,
-                         name.GetString()),
-                     0, -1);
+        ShowProgress(
+            this,
+            Fmt(u"생성[%d/E:%d/T:%.1fm/%.1fm]: (%.1f%%(%d/%d) (%d/%s)", lastBuild, lastUpload, s.maxBuildMs / 60000.0,
+                s.maxSendMs / 60000.0, percent, s.number, s.total, idx, name.GetString()),
+            0, -1);
         const u16string deployerTitle = titles && titles->count(idx) ? u16string((*titles)[idx].GetString()) : u"";
         TCHAR errorText[SETUP_PKG_ERROR_TEXT_MAX] = {};
         TCHAR built[MAX_PATH] = {};
@@ -726,10 +725,11 @@ void CPlugInAddDlg::OnBnClickedFtpFileUpload() {
   if (count == 0) return;
   const int serverVersion = m_pConfig ? m_pConfig->server_version : 0;
   if (serverVersion >= version) {
-    const u16string text = Fmt(
-        u"이미 서버에 최신파일이 업로드 되어 있습니다.\n------------\n패키지명 : %s\n현재 버전 : %d (--> %d)\n서버 버전 : "
-        u"%d\n------------\n\n버전을 %d 이상으로 수정하고 다시 시도해 주세요",
-        m_szPkgCode, version, serverVersion + 1, serverVersion, serverVersion + 1);
+    const u16string text =
+        Fmt(u"이미 서버에 최신파일이 업로드 되어 있습니다.\n------------\n패키지명 : %s\n현재 버전 : %d (--> %d)\n서버 "
+            u"버전 : "
+            u"%d\n------------\n\n버전을 %d 이상으로 수정하고 다시 시도해 주세요",
+            m_szPkgCode, version, serverVersion + 1, serverVersion, serverVersion + 1);
     ShowMessage(text.c_str(), nullptr, MB_ICONERROR);
     return;
   }
@@ -786,10 +786,9 @@ void CPlugInAddDlg::OnBnClickedFtpFileUploadAll() {
   const int deployerCount = static_cast<int>(m_pDeployerMap->size());
   if (deployerCount > 0 && serverVersion < version) {
     u16string text = question;
-    text += s.moduleCount < 5
-                ? Fmt(u"\n\n총 %d 명의 전문가 패키지를 업로드(릴리즈) 할까요?", deployerCount)
-                : Fmt(u"\n-------(+%d)---------\n\n%d 명의 전문가 패키지를 업로드 할까요?", s.moduleCount - 4,
-                      deployerCount);
+    text += s.moduleCount < 5 ? Fmt(u"\n\n총 %d 명의 전문가 패키지를 업로드(릴리즈) 할까요?", deployerCount)
+                              : Fmt(u"\n-------(+%d)---------\n\n%d 명의 전문가 패키지를 업로드 할까요?",
+                                    s.moduleCount - 4, deployerCount);
     if (ShowMessage(text.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES) {
       s.zip = EqualNoCase(SplitPath(s.pkgFile).ext, ".zip");
       StartFtpFileUploadThread(FALSE);
@@ -830,9 +829,9 @@ DWORD CPlugInAddDlg::DoFtpFileUpload_Proc(LPVOID param) {
   auto* dlg = static_cast<CPlugInAddDlg*>(param);
   upload_state_s& s = *dlg->m_pUploadState;
   int error = 0, success = 0;
-  dlg->DoFtpFileUpload(FALSE, 0, nullptr, s.pkgFile.c_str(), s.zip ? TRUE : FALSE, s.pkgVersion,
-                       s.releaseName.c_str(), s.moduleCount, s.releaseNotes.c_str(), nullptr, dlg->m_pDeployerMap,
-                       dlg->m_pTitleMap, &error, &success);
+  dlg->DoFtpFileUpload(FALSE, 0, nullptr, s.pkgFile.c_str(), s.zip ? TRUE : FALSE, s.pkgVersion, s.releaseName.c_str(),
+                       s.moduleCount, s.releaseNotes.c_str(), nullptr, dlg->m_pDeployerMap, dlg->m_pTitleMap, &error,
+                       &success);
   dlg->m_nUploadError = error;
   dlg->m_nUploadSuccess = success;
   s.signPwd.Wipe();

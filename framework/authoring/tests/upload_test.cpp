@@ -48,7 +48,8 @@ using korvath::testing::W;
 using korvath::testing::WebApiTest;
 using korvath::testing::WriteFile;
 
-const char kAgent[] = "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 10.0; WOW64; Trident/7.0; NP02; rv:11.0) like Gecko";
+const char kAgent[] =
+    "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 10.0; WOW64; Trident/7.0; NP02; rv:11.0) like Gecko";
 
 // The upload-state commands as the listening module heard them.
 const std::string kStates = "2:20:1:0;2:20:0:0;";
@@ -96,8 +97,9 @@ class StallingServer {
       const ssize_t n = ::recv(c, head, sizeof head, 0);
       const std::string text(head, n > 0 ? static_cast<size_t>(n) : 0);
       if (text.rfind("GET ", 0) == 0) {
-        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                                  std::to_string(json_.size()) + "\r\nConnection: close\r\n\r\n" + json_;
+        const std::string reply =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(json_.size()) +
+            "\r\nConnection: close\r\n\r\n" + json_;
         ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
         ::close(c);
       } else {
@@ -210,9 +212,7 @@ class UploadTest : public WebApiTest {
     std::memcpy(dlg_->m_szPkgFilePath, wide.c_str(), (wide.size() + 1) * sizeof(TCHAR));
     return path;
   }
-  void UploadReplies(const std::string& body) {
-    api_.AddRoute("file/upload_dist_ex", Reply::Ok(body, "text/plain"));
-  }
+  void UploadReplies(const std::string& body) { api_.AddRoute("file/upload_dist_ex", Reply::Ok(body, "text/plain")); }
   // Runs the event loop until the worker has ended (or the time is up).
   bool WaitForWorker(int ms) {
     Spin(ms, [&] { return !dlg_->m_bUploadRunning; });
@@ -222,9 +222,8 @@ class UploadTest : public WebApiTest {
   std::string dir_, program_, oldTmp_;
   bool hadTmp_ = false;
   std::u16string api_url_, pkg_name_ = u"acme.viewer", title_ = u"Acme 뷰어", version_text_ = u"1.2.3",
-                           install_dir_ = u"$PROGRAM_FILES$\\Acme Viewer", release_dir_ = u"rel/acme",
-                           b2b_ = u"B2C", biz_key_ = u"BK-1", sid_ = u"acme", com_name_ = u"Acme",
-                           homepage_ = u"http://acme.example";
+                           install_dir_ = u"$PROGRAM_FILES$\\Acme Viewer", release_dir_ = u"rel/acme", b2b_ = u"B2C",
+                           biz_key_ = u"BK-1", sid_ = u"acme", com_name_ = u"Acme", homepage_ = u"http://acme.example";
   app_run_setting_s settings_{};
   login_info_s user_{};
   CPluginLoader loader_;
@@ -261,21 +260,39 @@ TEST_F(UploadTest, SingleUploadSendsTheReleaseFormAndTheFile) {
   ASSERT_NE(rsp, names.end());
   EXPECT_EQ(names.front(), "co");
   EXPECT_EQ(std::vector<std::string>(rsp, names.end()),
-            (std::vector<std::string>{"rsp", "opcmd", "key", "v", "v2", "pkg_name", "gdp", "deployer", "dllid",
-                                      "dllver", "dllver2", "build_num", "minver", "auto_login_flag", "tit", "cts",
-                                      "b2b", "beta", "unzip", "grp", "mode", "apptype", "app", "c_code", "dir",
-                                      "ofile", "install_dir", "upfile", "imgfile"}));
-  const std::vector<std::pair<const char*, std::string>> expected = {
-      {"uidx", "77"},          {"rsp", "xml"},         {"opcmd", "trip.release"},
-      {"key", "BK-1"},         {"v", "5"},             {"v2", "1.2.3"},
-      {"pkg_name", "Acme 뷰어"}, {"gdp", "11"},          {"deployer", "12"},
-      {"dllid", "viewer.code"}, {"dllver", "5"},        {"dllver2", "1.2.3"},
-      {"build_num", "b77"},    {"minver", "3"},        {"auto_login_flag", "20240305"},
-      {"tit", "Acme 뷰어"},      {"cts", "고침: 인쇄"},   {"b2b", "B2C"},
-      {"beta", "1"},           {"unzip", "1"},         {"grp", "0"},
-      {"mode", "100"},         {"apptype", "3"},       {"app", "acme.viewer"},
-      {"c_code", "exe"},       {"dir", "rel/acme"},    {"ofile", "Viewer.dll"},
-      {"install_dir", "${EXE}"}};
+            (std::vector<std::string>{
+                "rsp",   "opcmd",  "key",         "v",         "v2",     "pkg_name",        "gdp", "deployer",
+                "dllid", "dllver", "dllver2",     "build_num", "minver", "auto_login_flag", "tit", "cts",
+                "b2b",   "beta",   "unzip",       "grp",       "mode",   "apptype",         "app", "c_code",
+                "dir",   "ofile",  "install_dir", "upfile",    "imgfile"}));
+  const std::vector<std::pair<const char*, std::string>> expected = {{"uidx", "77"},
+                                                                     {"rsp", "xml"},
+                                                                     {"opcmd", "trip.release"},
+                                                                     {"key", "BK-1"},
+                                                                     {"v", "5"},
+                                                                     {"v2", "1.2.3"},
+                                                                     {"pkg_name", "Acme 뷰어"},
+                                                                     {"gdp", "11"},
+                                                                     {"deployer", "12"},
+                                                                     {"dllid", "viewer.code"},
+                                                                     {"dllver", "5"},
+                                                                     {"dllver2", "1.2.3"},
+                                                                     {"build_num", "b77"},
+                                                                     {"minver", "3"},
+                                                                     {"auto_login_flag", "20240305"},
+                                                                     {"tit", "Acme 뷰어"},
+                                                                     {"cts", "고침: 인쇄"},
+                                                                     {"b2b", "B2C"},
+                                                                     {"beta", "1"},
+                                                                     {"unzip", "1"},
+                                                                     {"grp", "0"},
+                                                                     {"mode", "100"},
+                                                                     {"apptype", "3"},
+                                                                     {"app", "acme.viewer"},
+                                                                     {"c_code", "exe"},
+                                                                     {"dir", "rel/acme"},
+                                                                     {"ofile", "Viewer.dll"},
+                                                                     {"install_dir", "${EXE}"}};
   for (const auto& [name, value] : expected) EXPECT_EQ(FieldOr(r, name), value) << name;
   const auto* file = r.Part("upfile");
   ASSERT_NE(file, nullptr);
@@ -355,9 +372,10 @@ TEST_F(UploadTest, GuardsRefuseBeforeAnythingIsSent) {
   settings_.server_version = 5;
   dlg_->OnBnClickedFtpFileUpload();
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.Last(),
-            u"이미 서버에 최신파일이 업로드 되어 있습니다.\n------------\n패키지명 : acme.viewer\n현재 버전 : 5 (--> 6)\n"
-            u"서버 버전 : 5\n------------\n\n버전을 6 이상으로 수정하고 다시 시도해 주세요");
+  EXPECT_EQ(
+      boxes_.Last(),
+      u"이미 서버에 최신파일이 업로드 되어 있습니다.\n------------\n패키지명 : acme.viewer\n현재 버전 : 5 (--> 6)\n"
+      u"서버 버전 : 5\n------------\n\n버전을 6 이상으로 수정하고 다시 시도해 주세요");
   EXPECT_EQ(boxes_.shown[0].type & 0xF0u, static_cast<UINT>(MB_ICONERROR));
   // A user below level 90, or one not logged in, may not release.
   settings_.server_version = 4;
@@ -386,8 +404,8 @@ TEST_F(UploadTest, RepliesGiveTheResult) {
       {"no err", Reply::Ok("{\"grp\":\"2\"}"), -1, 2, -5},
       {"name without the pair shape, then the pair", Reply::Ok("\"err\" 9 \"err\":\"7x\""), 7, -5, -5},
       {"empty reply: the status", Reply::Status(503), 503, -5, -5},
-      {"a reply over 6000 bytes is read whole", Reply::Ok("{\"note\":\"" + big + "\",\"grp\":\"8\",\"err\":\"0\"}"),
-       0, 8, -5},
+      {"a reply over 6000 bytes is read whole", Reply::Ok("{\"note\":\"" + big + "\",\"grp\":\"8\",\"err\":\"0\"}"), 0,
+       8, -5},
       {"a reply past 1 MiB is cut and no answer",
        Reply::Ok(std::string(1100000, ' ') + "{\"err\":\"0\"}", "text/plain"), 449, -5, -5},
   };
@@ -404,15 +422,15 @@ TEST_F(UploadTest, RepliesGiveTheResult) {
     EXPECT_EQ(index, c.index) << c.what;
   }
   // No server at all: 449.
-  EXPECT_EQ(dlg_->UploadFileByHttp("http://127.0.0.1:9/x.php", W(file).c_str(), -1, 0, 5, u"app.release", u"n",
-                                   nullptr, nullptr),
+  EXPECT_EQ(dlg_->UploadFileByHttp("http://127.0.0.1:9/x.php", W(file).c_str(), -1, 0, 5, u"app.release", u"n", nullptr,
+                                   nullptr),
             449);
   // A missing package file uploads nothing: no error, no success, and the
   // run is still bracketed by the broadcasts.
   int error = -1, success = -1;
   api_.ClearRequests();
-  EXPECT_EQ(dlg_->DoFtpFileUpload(TRUE, 0, nullptr, W(dir_ + "/none.dll").c_str(), FALSE, 5, u"app.release", 1,
-                                  u"n", nullptr, nullptr, nullptr, &error, &success),
+  EXPECT_EQ(dlg_->DoFtpFileUpload(TRUE, 0, nullptr, W(dir_ + "/none.dll").c_str(), FALSE, 5, u"app.release", 1, u"n",
+                                  nullptr, nullptr, nullptr, &error, &success),
             0);
   EXPECT_EQ(error, 0);
   EXPECT_EQ(success, 0);
@@ -434,8 +452,8 @@ class ExpertUploadTest : public UploadTest {
     char base[GFX_CIPHER_BASE_KEY_MAX + 1] = {};
     GfxGetCipherBaseKey(GFX_CIPHER_KEY_SETTINGS, base);
     int length = 0;
-    cipher_ = GfxCipherEncrypt2A(korvath::testing::kSetupKitPassword, base, &length, 2024, 3, 5, 0, 0, 0, 0, 0, 0,
-                                 FALSE);
+    cipher_ =
+        GfxCipherEncrypt2A(korvath::testing::kSetupKitPassword, base, &length, 2024, 3, 5, 0, 0, 0, 0, 0, 0, FALSE);
     settings_.sign_key_file_pwd = cipher_;
     // The tools of the program folder: Debian's makensis, osslsigncode as the
     // signing program.
@@ -450,9 +468,7 @@ class ExpertUploadTest : public UploadTest {
     UploadTest::TearDown();
   }
   static const korvath::testing::SetupKit& kit() { return korvath::testing::SetupKitTools(); }
-  std::string Zip(const std::string& name) {
-    return korvath::testing::SetupKitZip(kit().stage, dir_ + "/" + name);
-  }
+  std::string Zip(const std::string& name) { return korvath::testing::SetupKitZip(kit().stage, dir_ + "/" + name); }
   void Experts(const std::string& json) { api_.AddRoute("stock/experts", Reply::Ok(json, "application/json")); }
   std::u16string key_;
   char* cipher_ = nullptr;
@@ -469,8 +485,8 @@ TEST_F(ExpertUploadTest, OneSignedPackagePerFetchedDeployer) {
       "{\"data\":[{\"idx\":\"7\",\"uname\":\"u7\",\"deployer\":\"1\",\"deploy_app_title\":\"App7\"},"
       "{\"idx\":\"3\",\"uname\":\"u3\",\"expert\":\"1\",\"deployer\":\"0\"},"
       "{\"idx\":\"5\",\"uname\":\"u5\",\"nick_name\":\"닉\",\"deployer\":\"1\"}]}");
-  api_.AddSequence("file/upload_dist_ex", {Reply::Ok("{\"grp\":\"41\",\"err\":\"0\"}"),
-                                           Reply::Ok("{\"grp\":\"42\",\"err\":\"0\"}")});
+  api_.AddSequence("file/upload_dist_ex",
+                   {Reply::Ok("{\"grp\":\"41\",\"err\":\"0\"}"), Reply::Ok("{\"grp\":\"42\",\"err\":\"0\"}")});
 
   dlg_->OnBnClickedFtpFileUploadAll();
   ASSERT_EQ(boxes_.shown.size(), 1u);
@@ -515,8 +531,9 @@ TEST_F(ExpertUploadTest, OneSignedPackagePerFetchedDeployer) {
 
 TEST_F(ExpertUploadTest, AnExePackageGoesOnceAndNoDeployersMeansNoRun) {
   Package("Viewer.exe", "MZ-exe");
-  Experts("{\"data\":[{\"idx\":\"5\",\"uname\":\"u5\",\"deployer\":\"1\"},"
-          "{\"idx\":\"7\",\"uname\":\"u7\",\"deployer\":\"1\"}]}");
+  Experts(
+      "{\"data\":[{\"idx\":\"5\",\"uname\":\"u5\",\"deployer\":\"1\"},"
+      "{\"idx\":\"7\",\"uname\":\"u7\",\"deployer\":\"1\"}]}");
   UploadReplies("{\"err\":\"0\"}");
   dlg_->OnBnClickedFtpFileUploadAll();
   ASSERT_TRUE(WaitForWorker(30000));
@@ -535,8 +552,9 @@ TEST_F(ExpertUploadTest, AnExePackageGoesOnceAndNoDeployersMeansNoRun) {
   dlg_->OnBnClickedFtpFileUploadAll();
   EXPECT_FALSE(dlg_->m_bUploadRunning);
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(platform::WideToUtf8(boxes_.Last()).rfind("전문가(0)가 없거나, 이미 서버에 최신파일이 업로드 되어 있습니다.", 0),
-            0u);
+  EXPECT_EQ(
+      platform::WideToUtf8(boxes_.Last()).rfind("전문가(0)가 없거나, 이미 서버에 최신파일이 업로드 되어 있습니다.", 0),
+      0u);
   EXPECT_EQ(api_.RequestsTo("upload_dist_ex").size(), 0u);
   EXPECT_EQ(Heard(), "");
 }
@@ -589,9 +607,13 @@ TEST_F(UploadTest, BuildRequest) {
   const RecordedRequest r = api_.requests()[0];
   EXPECT_EQ(r.path, "/api/prj/build_ex.php");
   EXPECT_EQ(r.Header("User-Agent").value_or(""), kAgent);
-  const std::vector<std::pair<const char*, const char*>> fields = {
-      {"op", "1"},   {"prj2", "31"}, {"rsp", "xml"}, {"m", "DU-RuzuvEvir"}, {"sln", "PlugIn\\AllPlugIns.sln"},
-      {"tg", "Unicode Release|Win32"}, {"tit", "DU-RuzuvEvir"}};
+  const std::vector<std::pair<const char*, const char*>> fields = {{"op", "1"},
+                                                                   {"prj2", "31"},
+                                                                   {"rsp", "xml"},
+                                                                   {"m", "DU-RuzuvEvir"},
+                                                                   {"sln", "PlugIn\\AllPlugIns.sln"},
+                                                                   {"tg", "Unicode Release|Win32"},
+                                                                   {"tit", "DU-RuzuvEvir"}};
   for (const auto& [name, value] : fields) EXPECT_EQ(FieldOr(r, name), value) << name;
   // Below level 2: nothing is asked.
   user_.level = 1;
