@@ -544,18 +544,35 @@ TEST_F(ExpertUploadTest, AnExePackageGoesOnceAndNoDeployersMeansNoRun) {
   EXPECT_EQ(dlg_->m_nUploadSuccess, 1);
   EXPECT_EQ(Heard(), kStates);
 
-  // An empty deployer list: no worker, the error text, nothing sent.
-  api_.ClearRequests();
-  api_.ClearRoutes();
-  Experts("{\"data\":[]}");
-  boxes_.shown.clear();
-  dlg_->OnBnClickedFtpFileUploadAll();
-  EXPECT_FALSE(dlg_->m_bUploadRunning);
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(
-      platform::WideToUtf8(boxes_.Last()).rfind("전문가(0)가 없거나, 이미 서버에 최신파일이 업로드 되어 있습니다.", 0),
-      0u);
-  EXPECT_EQ(api_.RequestsTo("upload_dist_ex").size(), 0u);
+  // An empty deployer list, or deployers with the server at this version
+  // already: no worker, the error text, nothing sent.
+  const struct {
+    const char* experts;
+    int serverVersion;
+    const char16_t* text;
+  } refused[] = {
+      {"{\"data\":[]}", 4,
+       u"전문가(0)가 없거나, 이미 서버에 최신파일이 업로드 되어 있습니다.\n------------\n패키지명 : acme.viewer\n현재 "
+       u"버전 "
+       u": 5 (--> 5)\n서버 버전 : 4\n------------\n\n버전을 5 이상으로 수정하고 다시 시도해 주세요"},
+      {"{\"data\":[{\"idx\":\"5\",\"uname\":\"u5\",\"deployer\":\"1\"}]}", 5,
+       u"전문가(1)가 없거나, 이미 서버에 최신파일이 업로드 되어 있습니다.\n------------\n패키지명 : acme.viewer\n현재 "
+       u"버전 "
+       u": 5 (--> 6)\n서버 버전 : 5\n------------\n\n버전을 6 이상으로 수정하고 다시 시도해 주세요"},
+  };
+  for (const auto& c : refused) {
+    api_.ClearRequests();
+    api_.ClearRoutes();
+    Experts(c.experts);
+    settings_.server_version = c.serverVersion;
+    boxes_.shown.clear();
+    dlg_->OnBnClickedFtpFileUploadAll();
+    EXPECT_FALSE(dlg_->m_bUploadRunning);
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.Last(), c.text);
+    EXPECT_EQ(boxes_.shown[0].type & 0xF0u, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(api_.RequestsTo("upload_dist_ex").size(), 0u);
+  }
   EXPECT_EQ(Heard(), "");
 }
 
