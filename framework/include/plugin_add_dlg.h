@@ -171,6 +171,36 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   int RequestServerSrcBuild();
   void RefreshUploadProgressStatus(double sentMb);
   void SetFtpFileUploadThreadEnded();
+  // One upload run: a single upload of `pkgFile`, or with `perDeployer` and a
+  // deployer map one signed setup package per deployer. The fourth and third
+  // arguments and `unusedMap` are not read. Broadcasts the upload state 1 and
+  // 0 around the run; returns the successes, *outError the run's first error.
+  int DoFtpFileUpload(BOOL showResult, int unused, char* unusedText, LPCTSTR pkgFile, BOOL perDeployer,
+                      int pkgVersion, LPCTSTR releaseName, int moduleCount, LPCTSTR releaseNotes,
+                      std::map<int, CString>* unusedMap, std::map<int, CString>* deployers,
+                      std::map<int, CString>* titles, int* outError, int* outSuccess);
+  // Starts the expert-upload worker (after "Start Upload files?" when `ask`);
+  // a running worker is offered to be stopped instead. TRUE when it started.
+  BOOL StartFtpFileUploadThread(BOOL ask);
+  // The worker's body; the parameter is the dialog.
+  static DWORD DoFtpFileUpload_Proc(LPVOID param);
+  // One multipart post of `filePath` to `url` (the form of the release);
+  // `deployerIdx` is the deployer's user index of an expert upload, -1 for a
+  // single upload. Returns 0 for success, the server's "err", -1 for a reply
+  // without it, else the HTTP status (449 without one). *group and *index
+  // (may be null) take the reply's "grp" and "idx" when present.
+  int UploadFileByHttp(const char* url, LPCTSTR filePath, int deployerIdx, int group, int pkgVersion,
+                       LPCTSTR releaseName, LPCTSTR releaseNotes, int* outGroup, int* outIndex);
+  // libcurl's transfer-progress callback; the context is the upload's own.
+  static int callback_curl_xferinfo(void* context, long long downloadTotal, long long downloaded,
+                                    long long uploadTotal, long long uploaded);
+  // Stops a running worker after "Stop Upload files?\n\nStop?"; TRUE when it
+  // was stopped (or none ran).
+  BOOL StopFtpFileUploadThread(BOOL ask);
+  // What the dialog shows of the current upload (kept also without a window):
+  // the status text (998) and the positions of the bars 317 and 980.
+  CString GetUploadStatusText() const;
+  int GetUploadProgressPos(UINT barId) const;
 
   // -- end of distribution package upload --
 
@@ -235,6 +265,17 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   // -- end of members of the contents and words --
 
   // ---- members of the upload (add_upload.cpp)
+  // The release notes when the dialog has no window (else edit 754).
+  CString m_strReleaseNotes;
+  // The worker's parameters, the run statistics and the hand-over of progress
+  // to the UI thread; made at the first upload, released after the destructor
+  // has joined the worker.
+  struct upload_state_s;
+  struct upload_state_deleter_s {
+    void operator()(upload_state_s* state) const;
+  };
+  std::unique_ptr<upload_state_s, upload_state_deleter_s> m_pUploadState;
+  upload_state_s& UploadState();
 
   // -- end of members of the upload --
 };
