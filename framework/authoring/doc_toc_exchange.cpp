@@ -46,15 +46,6 @@ std::string AttrText(const TiXmlElement* e, const char* name) {
   return v ? std::string(v) : std::string();
 }
 
-// A contents text: the attribute, or else the text of a child element of
-// that name (long contents may come as elements).
-std::string Contents(const TiXmlElement* e, const char* name) {
-  if (const char* v = e->Attribute(name)) return v;
-  const TiXmlElement* child = e->FirstChildElement(name);
-  const char* t = child ? child->GetText() : nullptr;
-  return t ? std::string(t) : std::string();
-}
-
 // "YYYY-MM-DD" of a date attribute ("0000-00-00" when it holds none).
 std::string DateText(const TiXmlElement* e, const char* name) {
   SYSTEMTIME st{};
@@ -107,10 +98,10 @@ DocTocRow ReadEntry(const TiXmlElement* e) {
   r.title = AttrText(e, "title");
   r.title_eng = AttrText(e, "title_eng");
   if (r.title_eng.empty()) r.title_eng = r.title;
-  r.content = Contents(e, "cts");
-  r.content_draft = Contents(e, "content_draft");
-  r.content_merged = Contents(e, "content_merged");
-  r.content_backup = Contents(e, "content_backup");
+  r.content = AttrText(e, "cts");
+  r.content_draft = AttrText(e, "content_draft");
+  r.content_merged = AttrText(e, "content_merged");
+  r.content_backup = AttrText(e, "content_backup");
   r.reg_date = DateText(e, "reg_date");
   r.mod_date = DateText(e, "mod_date");
   r.author_idx = AttrInt(e, "author_idx");

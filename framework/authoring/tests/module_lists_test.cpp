@@ -3,6 +3,7 @@
 // list's host and unpacked through a temporary folder, the archives that are
 // refused, the failure codes, and the clear functions of the three lists.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,10 +58,21 @@ void WriteAll(const std::string& path, const std::string& text) {
 // Runs a shell line; true when it exits 0.
 bool Run(const std::string& line) { return std::system((line + " >/dev/null 2>&1").c_str()) == 0; }
 
-// A zip of the files under `dir` made by 7-Zip, enciphered with `password`.
-std::string SevenZip(const std::string& dir, const std::string& password) {
-  const std::string zip = dir + ".zip";
-  if (!Run("cd '" + dir + "' && 7z a -tzip -p'" + password + "' '" + zip + "' .")) return {};
+// Debian's 7-Zip: "7zz" of the 7zip package, else "7z" of p7zip.
+std::string SevenZipProgram() {
+  for (const char* name : {"/usr/bin/7zz", "/usr/bin/7z"})
+    if (::access(name, X_OK) == 0) return name;
+  return "7zz";
+}
+
+// A zip of the files under `dir` made by 7-Zip, enciphered with `password`
+// by the given method ("ZipCrypto" or "AES256").
+std::string SevenZip(const std::string& dir, const std::string& password, const std::string& method = "ZipCrypto") {
+  const std::string zip = dir + "." + method + ".zip";
+  if (!Run("cd '" + dir + "' && " + SevenZipProgram() + " a -tzip -mem=" + method + " -p'" + password + "' '" + zip +
+           "' .")) {
+    return {};
+  }
   return ReadAll(zip);
 }
 
@@ -211,22 +223,40 @@ TEST_F(ModuleListTest, NewerModuleArchiveIsFetchedFromTheListHostAndUnpackedWith
   EXPECT_EQ(platform::WideToUtf8(modules_.at(12)->description), "");
 }
 
-TEST_F(ModuleListTest, ArchiveIsKeptUnderItsNameAndAWrongPasswordUnpacksNothing) {
+TEST_F(ModuleListTest, ArchiveIsKeptUnderItsNameAndOnlyTheRightPasswordUnpacksIt) {
+  const struct {
+    const char* method;
+    const char* secret;
+    bool unpacks;
+  } cases[] = {{"ZipCrypto", "right", true},
+               {"ZipCrypto", "wrong", false},
+               {"AES256", "right", true},
+               {"AES256", "wrong", false},
+               {"AES256", "", false}};
   const std::string src = root_ + "/m20";
   WriteAll(src + "/x.txt", "X");
-  const std::string zip = SevenZip(src, "right");
-  ASSERT_FALSE(zip.empty());
-  WriteAll(folder_ + "x.txt", "old");
-  api_.AddRoute("module_list", Reply::Ok("<data><items><item com=\"3\" idx=\"20\" version=\"4\" secret-code=\"wrong\" "
-                                         "res-file=\"files/m20.zip\"/></items></data>"));
-  api_.AddRoute("m20.zip", Reply::Ok(zip, "application/zip"));
-  EXPECT_EQ(Download(ListUrl(), FALSE), 1);
-  EXPECT_EQ(replaced_, 0);
-  EXPECT_EQ(ReadAll(folder_ + "x.txt"), "old");
-  EXPECT_EQ(ReadAll(folder_ + "3_20_4.zip"), zip);
-  const std::vector<std::string> listing{"3_20_4.zip", "x.txt"};
-  EXPECT_EQ(Listing(), listing);
-  ASSERT_EQ(g_calls.size(), 1u);  // no unpacking reported
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " with \"" + c.secret + "\"");
+    const std::string zip = SevenZip(src, "right", c.method);
+    ASSERT_FALSE(zip.empty()) << "7-Zip could not make the archive";
+    fs::remove_all(folder_);
+    WriteAll(folder_ + "x.txt", "old");
+    g_calls.clear();
+    api_.ClearRoutes();
+    api_.ClearRequests();
+    api_.AddRoute("module_list", Reply::Ok(std::string("<data><items><item com=\"3\" idx=\"20\" version=\"4\" "
+                                                       "secret-code=\"") +
+                                           c.secret + "\" res-file=\"files/m20.zip\"/></items></data>"));
+    api_.AddRoute("m20.zip", Reply::Ok(zip, "application/zip"));
+    EXPECT_EQ(Download(ListUrl(), FALSE), 1);
+    EXPECT_EQ(replaced_, c.unpacks ? 1 : 0);
+    EXPECT_EQ(ReadAll(folder_ + "x.txt"), c.unpacks ? "X" : "old");
+    EXPECT_EQ(ReadAll(folder_ + "3_20_4.zip"), zip);  // kept: not asked to delete it
+    const std::vector<std::string> listing{"3_20_4.zip", "x.txt"};
+    EXPECT_EQ(Listing(), listing);  // no temporary folder stays behind
+    ASSERT_EQ(g_calls.size(), c.unpacks ? 2u : 1u);
+    if (c.unpacks) EXPECT_EQ(g_calls[1].files, 1);
+  }
 }
 
 TEST_F(ModuleListTest, ArchivesWithEscapingEntriesOrLinksAreRefusedWhole) {
