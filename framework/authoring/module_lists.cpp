@@ -159,11 +159,6 @@ Moved UnpackModuleArchive(const std::string& zipBytes, const std::string& zipNat
   return moved;
 }
 
-void FreeText(TCHAR*& t) {
-  std::free(t);
-  t = nullptr;
-}
-
 }  // namespace
 
 ModuleListReply ReadModuleListReply(std::string_view bytes) {

@@ -255,7 +255,9 @@ TEST_F(ModuleListTest, ArchiveIsKeptUnderItsNameAndOnlyTheRightPasswordUnpacksIt
     const std::vector<std::string> listing{"3_20_4.zip", "x.txt"};
     EXPECT_EQ(Listing(), listing);  // no temporary folder stays behind
     ASSERT_EQ(g_calls.size(), c.unpacks ? 2u : 1u);
-    if (c.unpacks) EXPECT_EQ(g_calls[1].files, 1);
+    if (c.unpacks) {
+      EXPECT_EQ(g_calls[1].files, 1);
+    }
   }
 }
 
