@@ -92,7 +92,11 @@ std::string EvilZip(const std::string& dir, const std::string& kind) {
       "    i.create_system = 3\n"
       "    i.external_attr = 0o120777 << 16\n"
       "    z.writestr(i, '/etc')\n"
-      "z.close()\n";
+      "if k == 'damaged': z.writestr('late.txt', 'LATEDATA')\n"
+      "z.close()\n"
+      "if k == 'damaged':\n"
+      "    b = open(sys.argv[1], 'rb').read().replace(b'LATEDATA', b'LATEDATX')\n"
+      "    open(sys.argv[1], 'wb').write(b)\n";
   WriteAll(dir + "/make.py", script);
   if (!Run("python3 '" + dir + "/make.py' '" + zip + "' " + kind)) return {};
   return ReadAll(zip);
@@ -261,18 +265,21 @@ TEST_F(ModuleListTest, ArchiveIsKeptUnderItsNameAndOnlyTheRightPasswordUnpacksIt
   }
 }
 
-TEST_F(ModuleListTest, ArchivesWithEscapingEntriesOrLinksAreRefusedWhole) {
+TEST_F(ModuleListTest, ArchivesWithEscapingEntriesLinksOrDamageAreRefusedWhole) {
+  // Every archive holds the harmless "good.txt" first; "damaged" fails its
+  // checksum on the second entry, after the first one was unpacked.
   const struct {
     const char* kind;
     int check;
-  } cases[] = {{"dotdot", 3}, {"absolute", 2}, {"drive", 2}, {"link", 4}, {"plain", 0}};
+    bool lands;
+  } cases[] = {{"dotdot", 3, false}, {"absolute", 2, false}, {"drive", 2, false},
+               {"link", 4, false},   {"damaged", 0, false},  {"plain", 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     const std::string work = korvath::testing::MakeTempDir(std::string("evil_") + c.kind);
     const std::string zip = EvilZip(work, c.kind);
     ASSERT_FALSE(zip.empty());
     EXPECT_EQ(kv_authoring::CheckModuleArchive(zip), c.check);
-    if (c.check == 0) continue;
     fs::remove_all(folder_);
     g_calls.clear();
     api_.ClearRoutes();
@@ -281,10 +288,13 @@ TEST_F(ModuleListTest, ArchivesWithEscapingEntriesOrLinksAreRefusedWhole) {
     api_.AddRoute("evil.zip", Reply::Ok(zip, "application/zip"));
     EXPECT_EQ(Download(ListUrl(), TRUE), 1);
     EXPECT_EQ(replaced_, 0);
-    EXPECT_TRUE(Listing().empty());  // not even the harmless entry, nor the archive
+    // Not even the harmless entry lands from a refused archive; the archive
+    // itself is deleted as asked, and no temporary folder stays.
+    EXPECT_EQ(Listing(), c.lands ? std::vector<std::string>{"good.txt"} : std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(root_ + "/escaped.txt"));
     EXPECT_FALSE(fs::exists(folder_ + "../escaped.txt"));
-    EXPECT_EQ(g_calls.size(), 1u);
+    EXPECT_FALSE(fs::exists("/tmp/absolute_entry.txt"));
+    EXPECT_EQ(g_calls.size(), c.lands ? 2u : 1u);
   }
   EXPECT_EQ(kv_authoring::CheckModuleArchive("PK not a zip at all"), 1);
 }
