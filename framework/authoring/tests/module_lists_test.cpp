@@ -314,6 +314,25 @@ TEST_F(ModuleListTest, BaseAddressIsTheSchemeAndHostWithItsSlash) {
   EXPECT_GT(kv_authoring::ModuleListBaseAddress(longHost).size(), kVexaModulesMaxBase);
 }
 
+TEST_F(ModuleListTest, ABaseAddressOverItsLengthFetchesNoArchive) {
+  // A user part in the address makes the base longer than 99 characters
+  // while the list itself is still posted to the stand-in.
+  const std::string base = api_.base_url();
+  const std::string url =
+      "http://" + std::string(95, 'u') + "@" + base.substr(std::string("http://").size()) + "/api/vexa/module_list.php";
+  ASSERT_GT(kv_authoring::ModuleListBaseAddress(url).size(), kVexaModulesMaxBase);
+  api_.AddRoute("module_list", Reply::Ok("<data><items><item com=\"3\" idx=\"40\" version=\"2\" "
+                                         "res-file=\"/files/m40.zip\"/></items></data>"));
+  api_.AddRoute("m40.zip", Reply::Ok("not fetched", "application/zip"));
+  EXPECT_EQ(Download(url), 1);
+  EXPECT_EQ(error_, 0);
+  EXPECT_EQ(api_.request_count(), 1u);  // the post only
+  EXPECT_TRUE(Listing().empty());
+  EXPECT_EQ(modules_.count(40), 1u);
+  ASSERT_EQ(g_calls.size(), 1u);  // asked for its version, nothing unpacked
+  EXPECT_EQ(g_calls[0].phase, kVexaModulePhaseVersion);
+}
+
 TEST_F(ModuleListTest, FailuresGiveTheirErrorCodesAndKeepNothing) {
   const struct {
     const char* name;
