@@ -465,10 +465,10 @@ void CPlugInColDefDlg::FocusRevisionBox() {
 
 namespace {
 
-// The commands read the boxes (the revision above all) as the user left them.
+// The dialog's command route pulls the controls first, so the commands read
+// the boxes (the revision above all) as the user left them.
 template <void (CPlugInColDefCore::*command)()>
 BOOL RunServerCommand(CPlugInColDefDlg& dlg) {
-  dlg.PullControls();
   (dlg.*command)();
   return TRUE;
 }
