@@ -256,7 +256,7 @@ void CPlugInColDefCore::OnLocalRepoInit() {
       chosen.GetLength() < static_cast<int>(std::size(m_pConfig->work_src_path))) {
     std::memset(m_pConfig->work_src_path, 0, sizeof m_pConfig->work_src_path);
     std::memcpy(m_pConfig->work_src_path, chosen.GetString(), sizeof(WCHAR) * chosen.GetLength());
-    m_pConfig->change_flags = 1;
+    m_pConfig->change_flags |= 1;
   }
   RunAndReport(*this, chosen, REPO_CHECKOUT, nullptr);
 }

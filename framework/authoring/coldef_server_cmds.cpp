@@ -15,6 +15,7 @@
 #include "login_info.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/report/report_model.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "plugin_coldef_dlg.h"
 #include "str_webapi.h"
@@ -54,15 +55,6 @@ class WaitCursor {
 // A fixed 8-bit field of the user record up to its first NUL.
 std::string Fixed(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
-std::string Escaped(const std::string& value) {
-  if (value.empty()) return {};
-  char* out = nullptr;
-  StrReplaceUsingPercentEscapes(value.c_str(), static_cast<int>(value.size()), &out, nullptr);
-  std::string escaped = out ? out : "";
-  std::free(out);
-  return escaped;
-}
-
 // "http://" and the user's web API host with a closing '/'; empty without one.
 std::string HostRoot(const login_info_s* user) {
   if (!user) return {};
@@ -89,8 +81,9 @@ std::string CPlugInColDefCore::MenuListAddress() const {
                 static_cast<int>(u.branch_idx), u.project_idx, m_pConfig ? m_pConfig->project_idx : 0, 0);
   char who[64];
   std::snprintf(who, sizeof who, "&uidx=%d&ut=%d", static_cast<int>(u.user_idx), u.user_type);
-  return root + "api/app/menu-list.aspx?" + numbers + "&uid=" + Escaped(uid) + who + "&tk=" + Escaped(token) +
-         "&cvc=" + Escaped(Fixed(u.cvc, sizeof u.cvc)) + "&cvc2=" + Escaped(Fixed(u.cvc2, sizeof u.cvc2));
+  // The texts go in as the user record holds them, as the server expects.
+  return root + "api/app/menu-list.aspx?" + numbers + "&uid=" + uid + who + "&tk=" + token +
+         "&cvc=" + Fixed(u.cvc, sizeof u.cvc) + "&cvc2=" + Fixed(u.cvc2, sizeof u.cvc2);
 }
 
 std::string CPlugInColDefCore::WordTableAddress() const {
@@ -439,10 +432,16 @@ void CPlugInColDefDlg::RefreshLoginState(IOPVexaPkt_s* packet, LPCTSTR, BYTE kin
   TakeModulePacket(packet);
   int tab = -1;
   if (kind != 0) {
-    m_bLeftPanel = (kind & 1) ? TRUE : FALSE;
+    const BOOL leftPanel = (kind & 1) ? TRUE : FALSE;
     m_strCodeField = m_strModuleCode;
     PushControls();
-    if (m_hWnd) ResizeCtrlsWithLeftPanel(m_bLeftPanel);
+    // The layout step turns the panel over; it starts from the other state
+    // so that the panel ends as the kind asks.
+    if (m_hWnd) {
+      m_bLeftPanel = !leftPanel;
+      ResizeCtrlsWithLeftPanel(leftPanel);
+    }
+    m_bLeftPanel = leftPanel;
     if (kind & 0x20) tab = 1;
   }
   LoadData(0, tab);

@@ -86,7 +86,7 @@ struct Server {
   }
 };
 
-Server& Svn() {
+Server& SharedServer() {
   static Server server;
   return server;
 }
@@ -95,7 +95,7 @@ class RepoCmdsTest : public coldef_test::ColDefDlgTest {
  protected:
   void SetUp() override {
     ColDefDlgTest::SetUp();
-    server_ = &Svn();
+    server_ = &SharedServer();
     ASSERT_TRUE(server_->ok) << server_->error;
     server_->Clear();
     user_.cipher_time[0] = 2026;

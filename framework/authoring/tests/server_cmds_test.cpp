@@ -3,11 +3,13 @@
 // does to the local menu tables, and the login-dependent state of the window.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "coldef_dlg_fixture.h"
+#include "platform/ui/win_qt.h"
 #include "vexa_src_gen_packet.h"
 #include "webapi_standin.h"
 
@@ -116,7 +118,9 @@ TEST_F(ServerCmdsTest, TheRevisionBoxIsReadAsASignedNumber) {
         EXPECT_EQ(U8(boxes_.Last()), std::string("Cannot upload. \nCurrent Version(") + c.shownVersion +
                                          ") must be upper than DB Version(5).\n\nPlease input new version number "
                                          "(must be upper than 5).");
-        EXPECT_EQ(::GetFocus(), Item(IDC_COLDEF_REVISION));
+        QWidget* box = platform::ui::WidgetOf(Item(IDC_COLDEF_REVISION));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->window()->focusWidget(), box);
       }
     }
   }
@@ -135,7 +139,7 @@ TEST_F(ServerCmdsTest, AnEmptyReplyTreeKeepsTheLocalRows) {
   api_.AddRoute("menu-list", Reply::Ok("<data ver=\"17\"><error num=\"0\"/><groups/><menus/><submenus/></data>"));
   Open();
   SetItemText(IDC_COLDEF_REVISION, u"5");
-  for (const UINT id : {static_cast<UINT>(IDC_COLDEF_BTN_DOWNLOAD), CPlugInColDefDlg::ID_COLDEF_DOWNLOAD_ALL}) {
+  for (const UINT id : std::initializer_list<UINT>{IDC_COLDEF_BTN_DOWNLOAD, CPlugInColDefDlg::ID_COLDEF_DOWNLOAD_ALL}) {
     SCOPED_TRACE(id);
     boxes_.shown.clear();
     Click(id);
@@ -182,8 +186,8 @@ TEST_F(ServerCmdsTest, NoToTheQuestionDownloadsNothing) {
   api_.AddRoute("menu-list", Reply::Ok("<data ver=\"42\"><error num=\"0\"/></data>"));
   Open();
   boxes_.answer = IDNO;
-  for (const UINT id : {static_cast<UINT>(IDC_COLDEF_BTN_DOWNLOAD), CPlugInColDefDlg::ID_COLDEF_DOWNLOAD_ALL,
-                        CPlugInColDefDlg::ID_COLDEF_DOWNLOAD_KEYWORDS}) {
+  for (const UINT id : std::initializer_list<UINT>{IDC_COLDEF_BTN_DOWNLOAD, CPlugInColDefDlg::ID_COLDEF_DOWNLOAD_ALL,
+                                                   CPlugInColDefDlg::ID_COLDEF_DOWNLOAD_KEYWORDS}) {
     boxes_.shown.clear();
     Click(id);
     EXPECT_EQ(boxes_.shown.size(), 1u) << id;
@@ -216,8 +220,11 @@ TEST_F(ServerCmdsTest, TheTitleAndControlsFollowTheLogin) {
     dlg.RefreshLoginState(nullptr, nullptr, 0, 0, 0);
     const std::string title = U8(platform::ui::GetWindowTextString(dlg.m_hWnd));
     EXPECT_EQ(title.rfind(c.titleStart, 0), 0u) << title;
-    if (c.uiMode != 4) EXPECT_EQ(title, c.titleStart);
-    if (c.uiMode == 4) EXPECT_EQ(title.find(')'), std::string::npos);
+    if (c.uiMode != 4) {
+      EXPECT_EQ(title, c.titleStart);
+    } else {
+      EXPECT_EQ(title.find(')'), std::string::npos);
+    }
     for (UINT id : controls) EXPECT_EQ(::IsWindowEnabled(Item(id)) != FALSE, c.controls != FALSE) << id;
     EXPECT_EQ(::IsWindowEnabled(Item(IDC_COLDEF_LEFT_TAB)) != FALSE, c.leftTab != FALSE);
   }
@@ -236,9 +243,11 @@ IOPVexaPkt_s Packet(int app, int menu, WORD flag, const char16_t* code) {
 }
 
 // A packet with a menu index is the whole module; one without it gives only
-// its code and application; one without either changes nothing.
+// its code and application; one without either, or none, changes nothing.
 TEST_F(ServerCmdsTest, APacketGivesTheModuleItNames) {
   struct Case {
+    const char* what;
+    bool given;
     IOPVexaPkt_s packet;
     const char16_t* code;
     int app, menu, flag;
@@ -246,13 +255,14 @@ TEST_F(ServerCmdsTest, APacketGivesTheModuleItNames) {
     const char16_t* name;
   };
   const Case cases[] = {
-      {Packet(2, 12, 3, u"shop.orders"), u"shop.orders", 2, 12, 3, 0x01020304, u"Orders"},
-      {Packet(2, 0, 3, u"web.list"), u"web.list", 2, 0, 0, 0x09, u"Old"},
-      {Packet(2, 0, 3, u""), u"old.code", 1, 5, 7, 0x09, u"Old"},
+      {"whole", true, Packet(2, 12, 3, u"shop.orders"), u"shop.orders", 2, 12, 3, 0x01020304, u"Orders"},
+      {"code only", true, Packet(2, 0, 3, u"web.list"), u"web.list", 2, 0, 0, 0x09, u"Old"},
+      {"nothing", true, Packet(2, 0, 3, u""), u"old.code", 1, 5, 7, 0x09, u"Old"},
+      {"none", false, Packet(2, 12, 3, u"shop.orders"), u"old.code", 1, 5, 7, 0x09, u"Old"},
   };
+  CPlugInColDefDlg& dlg = Open();
   for (const Case& c : cases) {
-    SCOPED_TRACE(U8(c.code));
-    CPlugInColDefDlg& dlg = Open();
+    SCOPED_TRACE(c.what);
     std::memset(&dlg.m_curModule, 0, sizeof dlg.m_curModule);
     dlg.m_curModule.app_idx = 1;
     dlg.m_curModule.menu_idx = 5;
@@ -261,7 +271,7 @@ TEST_F(ServerCmdsTest, APacketGivesTheModuleItNames) {
     std::char_traits<char16_t>::copy(dlg.m_curModule.module_name, u"Old", 3);
     dlg.m_strModuleCode = u"old.code";
     IOPVexaPkt_s packet = c.packet;
-    dlg.RefreshLoginState(&packet, nullptr, 0, 0, 0);
+    dlg.TakeModulePacket(c.given ? &packet : nullptr);
     EXPECT_EQ(std::u16string(dlg.m_strModuleCode.GetString()), c.code);
     EXPECT_EQ(dlg.m_curModule.app_idx, c.app);
     EXPECT_EQ(dlg.m_curModule.menu_idx, c.menu);
@@ -271,17 +281,41 @@ TEST_F(ServerCmdsTest, APacketGivesTheModuleItNames) {
   }
 }
 
-// A nonzero kind sets the left panel from bit 0 and shows the module code.
-TEST_F(ServerCmdsTest, TheKindSetsTheLeftPanelAndTheCodeBox) {
-  for (const BYTE kind : {BYTE{0x21}, BYTE{0x20}, BYTE{3}}) {
-    SCOPED_TRACE(kind);
+// A nonzero kind sets the left panel from bit 0, puts the packet's code in
+// the code box and so loads that module, on tab 1 with bit 5; kind 0 leaves
+// the panel and the box alone.
+TEST_F(ServerCmdsTest, TheKindSetsTheLeftPanelAndLoadsThePacketsModule) {
+  ASSERT_TRUE(
+      ExecDb("INSERT INTO APP_MENU_INFO (menu_idx, app_idx, menu_code, menu_title, is_valid, child_cnt, child_col_cnt, "
+             "child_cols) VALUES (700, 1, 'w.mod', 't', 1, 2, 10, '?;90;?;55')",
+             700));
+  struct Case {
+    BYTE kind;
+    BOOL leftPanel;
+    int menu, tab;
+  };
+  const Case cases[] = {{0x21, TRUE, 700, 1}, {0x20, FALSE, 700, 1}, {0x03, TRUE, 700, 0}, {0x02, FALSE, 700, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
     CPlugInColDefDlg& dlg = Open();
-    dlg.m_bLeftPanel = (kind & 1) ? FALSE : TRUE;
-    IOPVexaPkt_s packet = Packet(1, 0, 0, u"web.list");
-    dlg.RefreshLoginState(&packet, nullptr, kind, 0, 0);
-    EXPECT_EQ(dlg.m_bLeftPanel, (kind & 1) ? TRUE : FALSE);
-    EXPECT_EQ(U8(ItemText(IDC_COLDEF_MODULE_CODE)).rfind("web.list", 0), 0u) << U8(ItemText(IDC_COLDEF_MODULE_CODE));
+    ASSERT_NE(dlg.m_nCurMenuIdx, 700);
+    IOPVexaPkt_s packet = Packet(1, 0, 0, u"w.mod");
+    dlg.RefreshLoginState(&packet, nullptr, c.kind, 0, 0);
+    EXPECT_EQ(dlg.m_bLeftPanel, c.leftPanel);
+    EXPECT_EQ(::IsWindowVisible(dlg.m_wndLeftTab.m_hWnd) != FALSE, c.leftPanel != FALSE);
+    EXPECT_EQ(dlg.m_nCurMenuIdx, c.menu);
+    EXPECT_EQ(dlg.m_nTabIdx, c.tab);
+    EXPECT_EQ(U8(ItemText(IDC_COLDEF_MODULE_CODE)).rfind("w.mod", 0), 0u) << U8(ItemText(IDC_COLDEF_MODULE_CODE));
   }
+  CPlugInColDefDlg& dlg = Open();
+  const BOOL panel = dlg.m_bLeftPanel;
+  const std::u16string box = ItemText(IDC_COLDEF_MODULE_CODE);
+  IOPVexaPkt_s packet = Packet(1, 0, 0, u"w.mod");
+  dlg.RefreshLoginState(&packet, nullptr, 0, 0, 0);
+  EXPECT_EQ(dlg.m_bLeftPanel, panel);
+  EXPECT_EQ(dlg.m_nTabIdx, 0);
+  EXPECT_EQ(ItemText(IDC_COLDEF_MODULE_CODE), box);
+  EXPECT_NE(dlg.m_nCurMenuIdx, 700);
 }
 
 // The field-definition grid keeps its first four columns and the titles of
