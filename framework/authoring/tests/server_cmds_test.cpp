@@ -180,6 +180,58 @@ TEST_F(ServerCmdsTest, ADownloadStoresTheTreeAndShowsItsRevision) {
   EXPECT_EQ(q.rfind("co=1&br=0&prj=4&prj2=6&appx=0&all=1&uid=dev.kim&uidx=7&ut=0&tk=tok&cvc=&cvc2=", 0), 0u) << q;
 }
 
+// Uploads with nothing edited send the stored rows with the box's version:
+// the menus report a saved value of 0 and keep the revision, the words take
+// the new version as the revision.
+TEST_F(ServerCmdsTest, UploadsSendTheStoredRowsWithTheBoxsVersion) {
+  ASSERT_TRUE(
+      ExecDb("INSERT INTO APP_MENU_GROUP (group_idx, com_idx, project_idx, app_idx, group_title, is_valid) VALUES "
+             "(901, 1, 6, 1, 'Sales', 1);"
+             "INSERT INTO WORD_CODE (word_idx, project_idx, com_idx, branch_idx, code, def_name, title, is_valid) "
+             "VALUES (5, 4, 1, 0, 'IDS_OK', 'ok', 'OK', 1)"));
+  const std::u16string base = platform::Utf8ToWide(api_.base_url() + "/api/");
+  std::vector<char16_t> baseText(base.begin(), base.end());
+  baseText.push_back(0);
+  settings_.web_api_url = baseText.data();
+  settings_.server_script_type = 2;
+  const auto json = [](int success) {
+    return Reply::Ok("{\"err\":\"0\",\"success-cnt\":\"" + std::to_string(success) + "\",\"failed-cnt\":\"0\"}",
+                     "application/json");
+  };
+  api_.AddRoute("menu-group-up", json(1));
+  api_.AddRoute("menu-up", json(2));
+  api_.AddRoute("code-update", Reply::Ok("<data add_cnt=\"4\"><error num=\"0\"/></data>"));
+  Open();
+  SetItemText(IDC_COLDEF_REVISION, u"9");
+  boxes_.shown.clear();
+  Click(CPlugInColDefDlg::ID_COLDEF_UPLOAD_MENU_DATA);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[0].caption, u"QUESTION");
+  const auto groups = api_.RequestsTo("menu-group-up");
+  ASSERT_FALSE(groups.empty());
+  EXPECT_EQ(groups[0].path, "/api/app/menu-group-up.aspx");
+  EXPECT_EQ(groups[0].Field("v").value_or(""), "9");
+  EXPECT_EQ(boxes_.LastCaption(), u"INFORMATION");
+  EXPECT_EQ(U8(boxes_.Last()).rfind("Successfully saved: ", 0), 0u) << U8(boxes_.Last());
+  EXPECT_NE(U8(boxes_.Last()).find(" (0) (Revision : 9)"), std::string::npos) << U8(boxes_.Last());
+  EXPECT_EQ(settings_.last_version, 5);
+
+  boxes_.shown.clear();
+  Click(CPlugInColDefDlg::ID_COLDEF_UPLOAD_WORDS);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(U8(boxes_.shown[0].text)
+                .rfind("Do you want to upload KEYWORD data to remote server.\nCurrent : 5\nNew "
+                       "Version : 9\n",
+                       0),
+            0u);
+  const auto words = api_.RequestsTo("code-update");
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0].path, "/api/prj/code-update.aspx");
+  EXPECT_EQ(words[0].Field("v").value_or(""), "9");
+  EXPECT_EQ(boxes_.Last(), u"SUCCESS : (Saved : 4 / Modified : 0) ==> 9");
+  EXPECT_EQ(settings_.last_version, 9);
+}
+
 // Saying No to a download's question changes nothing and asks nothing of
 // the server.
 TEST_F(ServerCmdsTest, NoToTheQuestionDownloadsNothing) {
