@@ -232,6 +232,39 @@ TEST_F(ServerCmdsTest, UploadsSendTheStoredRowsWithTheBoxsVersion) {
   EXPECT_EQ(settings_.last_version, 9);
 }
 
+// A settings database that does not open: the downloads end without a word,
+// the menu upload reports "Error : " with no message, the word upload
+// "DB-FAILED"; nothing reaches the server.
+TEST_F(ServerCmdsTest, ADatabaseThatDoesNotOpenIsReported) {
+  struct Case {
+    UINT id;
+    std::vector<std::u16string> boxes;  // after the question
+  };
+  const Case cases[] = {
+      {IDC_COLDEF_BTN_DOWNLOAD, {}},
+      {CPlugInColDefDlg::ID_COLDEF_DOWNLOAD_ALL, {}},
+      {CPlugInColDefDlg::ID_COLDEF_DOWNLOAD_KEYWORDS, {}},
+      {CPlugInColDefDlg::ID_COLDEF_UPLOAD_MENU_DATA, {u"Error : "}},
+      {CPlugInColDefDlg::ID_COLDEF_UPLOAD_WORDS, {u"DB-FAILED"}},
+  };
+  CPlugInColDefDlg& dlg = Open();
+  const std::u16string missing = platform::Utf8ToWide(temp_ + "/no such folder/settings.db");
+  dlg.SetConfigDbPath(missing.c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SetItemText(IDC_COLDEF_REVISION, u"9");
+    boxes_.shown.clear();
+    Click(c.id);
+    std::vector<std::u16string> texts = boxes_.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(boxes_.shown[0].caption, u"QUESTION");
+    texts.erase(texts.begin());
+    EXPECT_EQ(texts, c.boxes);
+  }
+  EXPECT_TRUE(api_.requests().empty());
+  EXPECT_EQ(settings_.last_version, 5);
+}
+
 // Saying No to a download's question changes nothing and asks nothing of
 // the server.
 TEST_F(ServerCmdsTest, NoToTheQuestionDownloadsNothing) {
