@@ -357,11 +357,75 @@ class BRENNIC_API CPlugInColDefCore {
 
   // ---- server commands (coldef_server_cmds.cpp)
   // (members of the server commands)
+  // The downloads and uploads of the menu tables and the word table with the
+  // web API, and the web-site command. Each runs on the calling thread under
+  // the wait cursor, asks first and shows its result in a message box. All
+  // but the web site need a user of level 50 or more.
+  void OnBnClickedDataDownload();          // 332: the menu type's menu tables
+  void OnBnClickedDataDownloadAll();       // 333: every menu table
+  void OnBnClickedDataDownloadKeywords();  // 421: the error codes and terminology
+  void OnBnClickedDataUpload();            // 396: the menu type's menu tables
+  void OnBnClickedDataUploadAll();         // 395: every application's menu tables
+  void OnBnClickedUploadWord();            // 932: the word table
+  void OnWebSiteVisit();                   // 978
+  // Saves the pending edits (the shown tab's definitions, else the modified
+  // menu-tree rows), then sends the menu tables of `appIdx` (0: all) with
+  // `version`. *saved gets what the save stored, *error the upload's error
+  // (-1 when the database did not open); `msg` (msgLength characters) is
+  // handed to the upload. The rows the server accepted.
+  int DoDataUpload(int appIdx, DWORD version, int* saved, int* error, TCHAR* msg, int msgLength);
+  // The revision box read as the version of an upload: TRUE and *version for
+  // a whole decimal number of 1 or more (blanks around it allowed); FALSE for
+  // anything else (*version 0 for no number at all).
+  static BOOL ReadUploadVersion(LPCTSTR text, int* version);
+  // Whether the field-definition grid refuses to edit a cell: the blank,
+  // index, use and language columns (0-3) everywhere, the title (4) from row
+  // 7 on.
+  static BOOL IsFieldCellLocked(int row, int column);
+  // The addresses the commands use (UTF-8), empty without a user or host: the
+  // menu list of the downloads, the word-table script and the web site.
+  std::string MenuListAddress() const;
+  std::string WordTableAddress() const;
+  std::string WebSiteAddress() const;
+  // Takes a module from a source-generation packet: a whole module record
+  // when its menu index is not 0, else only its code text (when not empty)
+  // and application index. Null does nothing.
+  void TakeModulePacket(const IOPVexaPkt_s* packet);
+  // The window that owns the commands' boxes and pickers (none in the core).
+  virtual HWND CommandOwner() const { return nullptr; }
+  // Puts the focus on the revision box (the window has one; the core none).
+  virtual void FocusRevisionBox() {}
 
   // -- end of server commands --
 
   // ---- local repository commands (coldef_repo.cpp)
   // (members of the repository commands)
+  // Working copies of the repositories of the run settings' list, kept with
+  // the Subversion client of the settings and its account (deciphered only
+  // for a run, given on the client's standard input).
+  enum : int { REPO_CHECKOUT = 1, REPO_UPDATE = 2, REPO_COMMIT = 3, REPO_CLEANUP = 5 };
+  // One line of the repository list: "address@folder"; the folder lies
+  // below the work folder, with '\' separators.
+  struct repo_line_s {
+    CString address;
+    CString folder;
+  };
+  // The lines of the list that name an address and a folder, in order.
+  static std::vector<repo_line_s> ParseRepositoryList(LPCTSTR text);
+  // The client's arguments after the program for one line and kind (native
+  // paths, UTF-8); empty for a kind that runs nothing. The password is never
+  // among them.
+  static std::vector<std::string> RepositoryCommandArgs(int kind, const std::string& address,
+                                                        const std::string& target, const std::string& message,
+                                                        const std::string& user);
+  // Runs `kind` for every line below `baseFolder`; the number of client runs
+  // that started (0 when nothing ran). *failures (may be null) gets the lines
+  // that did not end well: a folder not made, a client not started or a
+  // nonzero exit.
+  int InitRepositorySrc(LPCTSTR baseFolder, int kind, LPCTSTR message, int* failures = nullptr);
+  void OnLocalRepoInit();    // 903: asks for the work folder, checks out or updates
+  void OnLocalRepoUpdate();  // 905
+  void OnLocalRepoCommit();  // 904: with an empty message
 
   // -- end of repository commands --
 
@@ -616,6 +680,15 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
 
   // ---- server commands, window side (coldef_server_cmds.cpp)
   // (window members of the server commands)
+  // The title and the controls that need a logged-in user, the module of a
+  // source-generation packet, the left panel (bit 0 of a nonzero `kind`) and
+  // the reload of the current module (tab 1 with bit 5 of `kind`, else -1).
+  void RefreshLoginState(IOPVexaPkt_s* packet, LPCTSTR unused, BYTE kind, int unused2, DWORD unused3);
+  // The request-edit notice of the field-definition grid: sets its cancel
+  // flag for the locked cells (IsFieldCellLocked).
+  void OnDownloadReportRequestEdit(NMHDR* header, LRESULT* result);
+  HWND CommandOwner() const override { return m_hWnd; }
+  void FocusRevisionBox() override;
 
   // -- end of server commands, window side --
 
