@@ -39,12 +39,12 @@ constexpr LPCTSTR kPlaceholderVersion = u"1.0.0.0";
 // A contents or group row: the numbers and texts that differ between them.
 CVexaReportRecord* NewTocRecord(int idx, int company, int use, int doc, int group, int groupNum, int depth, int pos,
                                 LPCTSTR groupTitle, LPCTSTR code, LPCTSTR showTitle, LPCTSTR title, LPCTSTR titleEng,
-                                LPCTSTR titles, LPCTSTR draft, LPCTSTR content, LPCTSTR version, int width,
-                                int height, int wndType, int bgColor, int html) {
+                                LPCTSTR titles, LPCTSTR draft, LPCTSTR content, LPCTSTR version, int width, int height,
+                                int wndType, int bgColor, int html) {
   return new CVexaReportRecord(idx, company, use, doc, group, groupNum, depth, pos, 0, groupTitle, code, showTitle,
                                title, titleEng, titles, titles, titles, titles, nullptr, draft, content, nullptr,
-                               nullptr, nullptr, version, version, nullptr, nullptr, nullptr, width, height, wndType,
-                               0, bgColor, 0, 0, 0, 0, 0, html, 0, 0);
+                               nullptr, nullptr, version, version, nullptr, nullptr, nullptr, width, height, wndType, 0,
+                               bgColor, 0, 0, 0, 0, 0, html, 0, 0);
 }
 
 std::string Today() {
@@ -108,12 +108,12 @@ int CPlugInAddDlg::LoadDocTocFromFile(sqlite3* db, LPCTSTR, int page, int pageSi
       const std::u16string draft = q.ColumnText(14);
       // The row's own company goes into the company item, so that a save of
       // a loaded item finds its row again.
-      auto* row = new CVexaReportRecord(
-          static_cast<int>(idx), static_cast<int>(q.ColumnInt(2)), 1, static_cast<int>(q.ColumnInt(1)), 0, 0,
-          static_cast<int>(q.ColumnInt(6)), static_cast<int>(q.ColumnInt(7)), 0, title.c_str(), title.c_str(), u"",
-          title.c_str(), titleEng.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, draft.c_str(),
-          content.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0,
-          0, 0, 0, 0, 1, 0, 0);
+      auto* row = new CVexaReportRecord(static_cast<int>(idx), static_cast<int>(q.ColumnInt(2)), 1,
+                                        static_cast<int>(q.ColumnInt(1)), 0, 0, static_cast<int>(q.ColumnInt(6)),
+                                        static_cast<int>(q.ColumnInt(7)), 0, title.c_str(), title.c_str(), u"",
+                                        title.c_str(), titleEng.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                        draft.c_str(), content.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0);
       auto parent = parentIdx > 0 && parentIdx != idx ? byIdx.find(parentIdx) : byIdx.end();
       if (parent != byIdx.end()) {
         if (!parent->second->HasChildren()) parents.push_back(parent->second);
@@ -145,8 +145,8 @@ int CPlugInAddDlg::LoadDocTocFromFile(sqlite3* db, LPCTSTR, int page, int pageSi
                      name.GetString(), name.GetString(), name.GetString(), nullptr, nullptr, nullptr, 90, 60, 0, 0, 0);
     m_wndMenuReport.AddRecord(group);
     CVexaReportRecord* placeholder =
-        NewTocRecord(0, company, 0, m_nDocIdx, groupIdx, n, 2, 1, name.GetString(), kPlaceholderCode, nullptr,
-                     nullptr, nullptr, nullptr, nullptr, nullptr, kPlaceholderVersion, 90, 60, 1, 0xFFFFFF, 0);
+        NewTocRecord(0, company, 0, m_nDocIdx, groupIdx, n, 2, 1, name.GetString(), kPlaceholderCode, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, kPlaceholderVersion, 90, 60, 1, 0xFFFFFF, 0);
     group->GetChilds()->Add(placeholder);
     group->SetExpanded(TRUE);
     m_pGroupPlaceholders[n] = placeholder;

@@ -18,11 +18,11 @@ CLanguageCodeRecord::CLanguageCodeRecord()
     : CLanguageCodeRecord(0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0) {}
 
-CLanguageCodeRecord::CLanguageCodeRecord(DWORD wordIdx, int company, int seq, int group, int valid, int flag,
-                                         int share, int review, int value, LPCTSTR code, LPCTSTR defName,
-                                         LPCTSTR comment, LPCTSTR title, LPCTSTR english, LPCTSTR korean,
-                                         LPCTSTR chinese, LPCTSTR japanese, LPCTSTR vietnamese, LPCTSTR thai,
-                                         LPCTSTR indonesian, LPCTSTR indian, LPCTSTR spanish, int modified) {
+CLanguageCodeRecord::CLanguageCodeRecord(DWORD wordIdx, int company, int seq, int group, int valid, int flag, int share,
+                                         int review, int value, LPCTSTR code, LPCTSTR defName, LPCTSTR comment,
+                                         LPCTSTR title, LPCTSTR english, LPCTSTR korean, LPCTSTR chinese,
+                                         LPCTSTR japanese, LPCTSTR vietnamese, LPCTSTR thai, LPCTSTR indonesian,
+                                         LPCTSTR indian, LPCTSTR spanish, int modified) {
   ReserveItems(ADD_WORD_COUNT);
   AddItem(new CMyReportRecordItemText(u""));
   AddItem(new CXTPReportRecordItemNumber(static_cast<double>(wordIdx)));

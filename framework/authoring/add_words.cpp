@@ -203,8 +203,8 @@ int CPlugInAddDlg::LoadLanguageCodeList(int filter, int download) {
     const std::string url = ScriptUrl(m_pConfig, kWordListScript);
     int error = -1;
     if (!url.empty() && m_pLangCodeMap)
-      GfxFetchLanguageCodeListData(url.c_str(), 0, m_pUser, m_pLangCodeMap, nullptr, filter ? 1 : -1, &error,
-                                   nullptr, 1, 1000);
+      GfxFetchLanguageCodeListData(url.c_str(), 0, m_pUser, m_pLangCodeMap, nullptr, filter ? 1 : -1, &error, nullptr,
+                                   1, 1000);
     if (error == 0 && m_pLangCodeMap && !m_pLangCodeMap->empty()) {
       kv_settings::Savepoint save(step.get());
       if (step.get() && project > 0) {
@@ -282,11 +282,11 @@ int CPlugInAddDlg::LoadLanguageCodeList(int filter, int download) {
         const int columns[] = {8, 9, 10, 11, 19, 16, 18, 17, 21, 22, 23, 24, 20};
         for (int i = 0; i < 13; ++i) t[i] = q.ColumnText(columns[i]);
         m_wndWordReport.AddRecord(new CLanguageCodeRecord(
-            static_cast<DWORD>(q.ColumnInt(0)), static_cast<int>(q.ColumnInt(2)), 0,
-            static_cast<int>(q.ColumnInt(5)), static_cast<int>(q.ColumnInt(12)), static_cast<int>(q.ColumnInt(15)),
-            static_cast<int>(q.ColumnInt(13)), static_cast<int>(q.ColumnInt(14)), static_cast<int>(q.ColumnInt(7)),
-            t[0].c_str(), t[1].c_str(), t[3].c_str(), t[2].c_str(), t[4].c_str(), t[5].c_str(), t[6].c_str(),
-            t[7].c_str(), t[8].c_str(), t[9].c_str(), t[10].c_str(), t[11].c_str(), t[12].c_str(), 0));
+            static_cast<DWORD>(q.ColumnInt(0)), static_cast<int>(q.ColumnInt(2)), 0, static_cast<int>(q.ColumnInt(5)),
+            static_cast<int>(q.ColumnInt(12)), static_cast<int>(q.ColumnInt(15)), static_cast<int>(q.ColumnInt(13)),
+            static_cast<int>(q.ColumnInt(14)), static_cast<int>(q.ColumnInt(7)), t[0].c_str(), t[1].c_str(),
+            t[3].c_str(), t[2].c_str(), t[4].c_str(), t[5].c_str(), t[6].c_str(), t[7].c_str(), t[8].c_str(),
+            t[9].c_str(), t[10].c_str(), t[11].c_str(), t[12].c_str(), 0));
         ++loaded;
       }
     }
@@ -347,13 +347,12 @@ int CPlugInAddDlg::SaveLanguageCodeList(int upload, TCHAR* message) {
       static const struct {
         const char* name;
         int cell;
-      } kTexts[] = {{"in_filters_%d", ADD_WORD_FILTERS}, {"in_defname_%d", ADD_WORD_DEFNAME},
-                    {"in_cmt_%d", ADD_WORD_COMMENT},     {"in_code_%d", ADD_WORD_CODE},
-                    {"in_tit_eng_%d", ADD_WORD_ENG},     {"in_tit_kor_%d", ADD_WORD_KOR},
-                    {"in_tit_chn_%d", ADD_WORD_CHN},     {"in_tit_jpn_%d", ADD_WORD_JPN},
-                    {"in_tit_vtn_%d", ADD_WORD_VTN},     {"in_tit_tai_%d", ADD_WORD_TAI},
-                    {"in_tit_ida_%d", ADD_WORD_MY},      {"in_tit_ind_%d", ADD_WORD_IND},
-                    {"in_tit_esp_%d", ADD_WORD_ESP}};
+      } kTexts[] = {
+          {"in_filters_%d", ADD_WORD_FILTERS}, {"in_defname_%d", ADD_WORD_DEFNAME}, {"in_cmt_%d", ADD_WORD_COMMENT},
+          {"in_code_%d", ADD_WORD_CODE},       {"in_tit_eng_%d", ADD_WORD_ENG},     {"in_tit_kor_%d", ADD_WORD_KOR},
+          {"in_tit_chn_%d", ADD_WORD_CHN},     {"in_tit_jpn_%d", ADD_WORD_JPN},     {"in_tit_vtn_%d", ADD_WORD_VTN},
+          {"in_tit_tai_%d", ADD_WORD_TAI},     {"in_tit_ida_%d", ADD_WORD_MY},      {"in_tit_ind_%d", ADD_WORD_IND},
+          {"in_tit_esp_%d", ADD_WORD_ESP}};
       for (const auto& f : kTexts) {
         const CString& value = f.cell == ADD_WORD_CODE ? code : text[f.cell];
         CURL_FORMADD_TEXT_FMTW(&first, &last, f.name, n, value.GetString(), TRUE);

@@ -55,11 +55,12 @@ class DocToc : public ::testing::Test {
   }
   // An entry of document 9 of the user's company and agency.
   void AddEntry(int idx, int parent, const std::string& title, int doc = 9, int company = 3, int agency = 7) {
-    Exec("INSERT INTO WX_DOCUMENT_TOC (idx, doc_idx, com_idx, agency_idx, parent_idx, depth, level, title, "
-         "title_eng, content, content_draft, content_merged, reg_date) VALUES (" +
-         std::to_string(idx) + ", " + std::to_string(doc) + ", " + std::to_string(company) + ", " +
-         std::to_string(agency) + ", " + std::to_string(parent) + ", 2, 5, '" + title + "', '" + title +
-         " (en)', 'body of " + title + "', 'draft of " + title + "', 'merged', '2020-01-02')");
+    Exec(
+        "INSERT INTO WX_DOCUMENT_TOC (idx, doc_idx, com_idx, agency_idx, parent_idx, depth, level, title, "
+        "title_eng, content, content_draft, content_merged, reg_date) VALUES (" +
+        std::to_string(idx) + ", " + std::to_string(doc) + ", " + std::to_string(company) + ", " +
+        std::to_string(agency) + ", " + std::to_string(parent) + ", 2, 5, '" + title + "', '" + title +
+        " (en)', 'body of " + title + "', 'draft of " + title + "', 'merged', '2020-01-02')");
   }
   std::string Text(const std::string& sql) {
     Db db(path_);

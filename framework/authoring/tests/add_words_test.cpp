@@ -76,11 +76,12 @@ class Words : public ::testing::Test {
   }
   void AddWord(int idx, int project, int group, int review, const char* code, const char* eng, const char* kor,
                const char* my = "", const char* vtn = "") {
-    Exec("INSERT INTO WORD_CODE (word_idx, project_idx, com_idx, group_idx, review_status, code, title_eng, "
-         "title_kor, title_my, title_vtn, num, description, def_name, title) VALUES (" +
-         std::to_string(idx) + ", " + std::to_string(project) + ", 3, " + std::to_string(group) + ", " +
-         std::to_string(review) + ", '" + code + "', '" + eng + "', '" + kor + "', '" + my + "', '" + vtn +
-         "', 9, 'note', 'IDS_" + code + "', 'base')");
+    Exec(
+        "INSERT INTO WORD_CODE (word_idx, project_idx, com_idx, group_idx, review_status, code, title_eng, "
+        "title_kor, title_my, title_vtn, num, description, def_name, title) VALUES (" +
+        std::to_string(idx) + ", " + std::to_string(project) + ", 3, " + std::to_string(group) + ", " +
+        std::to_string(review) + ", '" + code + "', '" + eng + "', '" + kor + "', '" + my + "', '" + vtn +
+        "', 9, 'note', 'IDS_" + code + "', 'base')");
   }
   std::vector<CLanguageCodeRecord*> Rows() {
     std::vector<CLanguageCodeRecord*> out;
@@ -146,10 +147,9 @@ TEST_F(Words, TheRowAndTheReportColumns) {
     int column;
     const char16_t* caption;
     bool visible;
-  } shown[] = {{1, u"IDX", false},       {4, u"Use", true},         {7, u" RTL", false},
-               {8, u"CODE", true},       {9, u"Group", true},       {11, u"Filters", false},
-               {12, u"C++ Define", false}, {14, u"Base.Title", true}, {21, u"Indonesia", true},
-               {23, u"Espanya", true}};
+  } shown[] = {{1, u"IDX", false},       {4, u"Use", true},       {7, u" RTL", false},        {8, u"CODE", true},
+               {9, u"Group", true},      {11, u"Filters", false}, {12, u"C++ Define", false}, {14, u"Base.Title", true},
+               {21, u"Indonesia", true}, {23, u"Espanya", true}};
   for (const auto& c : shown) {
     CXTPReportColumn* column = columns->Find(c.column);
     ASSERT_NE(column, nullptr) << c.column;
@@ -346,12 +346,25 @@ TEST_F(Words, UploadPostsTheSavedRows) {
   const auto& r = requests[0];
   EXPECT_EQ(r.path, "/api/prj/code_up.php");
   EXPECT_EQ(r.Field("uid").value_or(""), "dev-one");
-  const std::pair<const char*, const char*> expected[] = {
-      {"in_row_1", "0"},         {"in_idx_1", "5"},           {"in_co_1", "3"},       {"in_seq_1", "0"},
-      {"in_valid_1", "1"},       {"in_review_1", "0"},        {"in_grp_1", "1"},      {"in_code_1", "menu_file"},
-      {"in_tit_ida_1", "Berkas"}, {"in_filters_1", "inn."},   {"in_tit_eng_1", "File"}, {"in_idx_2", "0"},
-      {"in_grp_2", "2"},         {"in_code_2", "doc_new"},    {"in_cmt_2", "new one"}, {"in_review_2", "1"},
-      {"in_defname_2", "IDZ_ITEM_DOC_NEW"}, {"in_cnt", "2"},  {"type", "1"}};
+  const std::pair<const char*, const char*> expected[] = {{"in_row_1", "0"},
+                                                          {"in_idx_1", "5"},
+                                                          {"in_co_1", "3"},
+                                                          {"in_seq_1", "0"},
+                                                          {"in_valid_1", "1"},
+                                                          {"in_review_1", "0"},
+                                                          {"in_grp_1", "1"},
+                                                          {"in_code_1", "menu_file"},
+                                                          {"in_tit_ida_1", "Berkas"},
+                                                          {"in_filters_1", "inn."},
+                                                          {"in_tit_eng_1", "File"},
+                                                          {"in_idx_2", "0"},
+                                                          {"in_grp_2", "2"},
+                                                          {"in_code_2", "doc_new"},
+                                                          {"in_cmt_2", "new one"},
+                                                          {"in_review_2", "1"},
+                                                          {"in_defname_2", "IDZ_ITEM_DOC_NEW"},
+                                                          {"in_cnt", "2"},
+                                                          {"type", "1"}};
   for (const auto& [name, value] : expected) EXPECT_EQ(r.Field(name).value_or("<none>"), value) << name;
   EXPECT_FALSE(r.Field("in_tit_kor_2").has_value());
   EXPECT_FALSE(r.Field("in_tit_chn_1").has_value());
@@ -377,8 +390,7 @@ TEST_F(Words, DownloadReplacesTheProjectsWords) {
   EXPECT_EQ(r[0].Field("review").value_or(""), "1");
   EXPECT_EQ(r[0].Field("page").value_or(""), "1");
   EXPECT_EQ(r[0].Field("cnt").value_or(""), "1000");
-  EXPECT_EQ(Text("SELECT group_concat(word_idx) FROM (SELECT word_idx FROM WORD_CODE ORDER BY word_idx)"),
-            "6,31,32");
+  EXPECT_EQ(Text("SELECT group_concat(word_idx) FROM (SELECT word_idx FROM WORD_CODE ORDER BY word_idx)"), "6,31,32");
   EXPECT_EQ(Text("SELECT project_idx || '|' || com_idx || '|' || branch_idx || '|' || cate_idx || '|' || "
                  "group_idx || '|' || type_idx || '|' || num || '|' || code || '|' || def_name || '|' || title "
                  "|| '|' || description || '|' || is_valid || '|' || is_public || '|' || title_kor || '|' || "
