@@ -92,6 +92,8 @@ class DocToc : public ::testing::Test {
     }
     return nullptr;
   }
+  // The placeholder the dialog remembers for the group number.
+  CVexaReportRecord* Placeholder(int n) { return dynamic_cast<CVexaReportRecord*>(dlg_->m_pGroupPlaceholders[n]); }
   int Load() { return dlg_->LoadDocTocFromFile(db_, u"", 0, 100, nullptr); }
 
   std::string path_;
@@ -219,7 +221,7 @@ TEST_F(DocToc, SaveUpdatesLoadedEntriesAndInsertsNewOnes) {
   added->SetNumberValue(VEXA_ITEM_POS, 2);
   added->SetModified(1, VEXA_ITEM_MARKER, -1);
   // A group's placeholder with no title is never written.
-  dlg_->m_pGroupPlaceholders[1]->SetModified(1, VEXA_ITEM_MARKER, -1);
+  Placeholder(1)->SetModified(1, VEXA_ITEM_MARKER, -1);
   // An unmodified entry is not written either.
   Entry(10)->SetTextValue(VEXA_ITEM_TITLE, u"Not saved");
 
@@ -242,7 +244,7 @@ TEST_F(DocToc, SaveUpdatesLoadedEntriesAndInsertsNewOnes) {
   EXPECT_EQ(added->GetItemInt(VEXA_ITEM_INDEX), 12);
   EXPECT_FALSE(added->IsModified());
   EXPECT_FALSE(scope->IsModified());
-  EXPECT_TRUE(dlg_->m_pGroupPlaceholders[1]->IsModified());
+  EXPECT_TRUE(Placeholder(1)->IsModified());
 
   // Saved twice: the new entry is updated, not inserted again.
   added->SetTextValue(VEXA_ITEM_TITLE, u"Terms and names");
@@ -255,7 +257,7 @@ TEST_F(DocToc, SaveUpdatesLoadedEntriesAndInsertsNewOnes) {
 TEST_F(DocToc, SaveOfANewTreeAndAFailedStatement) {
   // An empty table: the first new entry gets index 1.
   Load();
-  CVexaReportRecord* placeholder = dlg_->m_pGroupPlaceholders[2];
+  CVexaReportRecord* placeholder = Placeholder(2);
   placeholder->SetTextValue(VEXA_ITEM_TITLE, u"Chapter");
   placeholder->SetModified(1, VEXA_ITEM_MARKER, -1);
   int failures = -1;

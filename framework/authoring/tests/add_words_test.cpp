@@ -94,6 +94,8 @@ class Words : public ::testing::Test {
     for (CLanguageCodeRecord* r : Rows()) out.push_back(U8(r->GetTextValue(ADD_WORD_CODE)));
     return out;
   }
+  // The blank row the dialog remembers for the group.
+  CLanguageCodeRecord* Blank(int group) { return dynamic_cast<CLanguageCodeRecord*>(dlg_->m_pWordBlankRows[group]); }
   CLanguageCodeRecord* RowOf(const char* code) {
     for (CLanguageCodeRecord* r : Rows())
       if (U8(r->GetTextValue(ADD_WORD_CODE)) == code) return r;
@@ -147,9 +149,10 @@ TEST_F(Words, TheRowAndTheReportColumns) {
     int column;
     const char16_t* caption;
     bool visible;
-  } shown[] = {{1, u"IDX", false},       {4, u"Use", true},       {7, u" RTL", false},        {8, u"CODE", true},
+  } shown[] = {{1, u"IDX", false},       {4, u"Use", true},       {7, u"RTL", false},         {8, u"CODE", true},
                {9, u"Group", true},      {11, u"Filters", false}, {12, u"C++ Define", false}, {14, u"Base.Title", true},
                {21, u"Indonesia", true}, {23, u"Espanya", true}};
+  // (The column-definition parser trims captions: " RTL" shows as "RTL".)
   for (const auto& c : shown) {
     CXTPReportColumn* column = columns->Find(c.column);
     ASSERT_NE(column, nullptr) << c.column;
@@ -278,7 +281,7 @@ TEST_F(Words, LoadWithTheSearchAndTheFilters) {
   EXPECT_EQ(U8(save->GetTextValue(ADD_WORD_DEFNAME)), "IDS_doc_save");
   EXPECT_EQ(U8(save->GetTextValue(ADD_WORD_TITLE)), "base");
   EXPECT_FALSE(save->IsModified());
-  for (int g = 0; g < 4; ++g) EXPECT_EQ(dlg_->m_pWordBlankRows[g]->GetOptionsValue(ADD_WORD_GROUP), unsigned(g));
+  for (int g = 0; g < 4; ++g) EXPECT_EQ(Blank(g)->GetOptionsValue(ADD_WORD_GROUP), unsigned(g));
 }
 
 TEST_F(Words, SaveWritesTheModifiedWords) {
@@ -286,12 +289,12 @@ TEST_F(Words, SaveWritesTheModifiedWords) {
   dlg_->LoadLanguageCodeList(0, 0);
   CLanguageCodeRecord* file = RowOf("menu_file");
   Edit(file, ADD_WORD_KOR, u"  화일 ");
-  CLanguageCodeRecord* first = dlg_->m_pWordBlankRows[3];
+  CLanguageCodeRecord* first = Blank(3);
   Edit(first, ADD_WORD_CODE, u"name_lee");
   Edit(first, ADD_WORD_TAI, u"ลี");
-  CLanguageCodeRecord* second = dlg_->m_pWordBlankRows[3];
+  CLanguageCodeRecord* second = Blank(3);
   Edit(second, ADD_WORD_CODE, u" x ");  // one character: never saved
-  CLanguageCodeRecord* third = dlg_->m_pWordBlankRows[0];
+  CLanguageCodeRecord* third = Blank(0);
   Edit(third, ADD_WORD_CODE, u"plain_word");
 
   // Without a user of a level other than 0 nothing is written.
@@ -303,19 +306,22 @@ TEST_F(Words, SaveWritesTheModifiedWords) {
   EXPECT_EQ(Int("SELECT COUNT(*) FROM WORD_CODE"), 1);
   user_.level = 50;
 
+  // New words are numbered on from the largest word_idx in report order, and
+  // the report is grouped by the Group column: group 0 before group 3.
   EXPECT_EQ(dlg_->SaveLanguageCodeList(0, message), 3);
   EXPECT_EQ(Int("SELECT COUNT(*) FROM WORD_CODE"), 3);
   EXPECT_EQ(Text("SELECT num || '|' || title_kor || '|' || title_eng || '|' || project_idx FROM WORD_CODE WHERE "
                  "word_idx = 5"),
             "0|화일|File|12");
+  EXPECT_EQ(Text("SELECT code || '|' || group_idx FROM WORD_CODE WHERE word_idx = 6"), "plain_word|0");
   EXPECT_EQ(Text("SELECT project_idx || '|' || com_idx || '|' || branch_idx || '|' || cate_idx || '|' || group_idx "
                  "|| '|' || type_idx || '|' || num || '|' || code || '|' || def_name || '|' || is_valid || '|' || "
                  "is_public || '|' || review_status || '|' || flag || '|' || title_eng || '|' || title_tai || '|' "
-                 "|| writer_idx || '|' || importance FROM WORD_CODE WHERE word_idx = 6"),
+                 "|| writer_idx || '|' || importance FROM WORD_CODE WHERE word_idx = 7"),
             "12|3|4|0|3|0|0|name_lee|IDZ_ITEM_NAME_LEE|1|0|0|0|name_lee|ลี|77|0");
-  EXPECT_EQ(Text("SELECT code || '|' || group_idx FROM WORD_CODE WHERE word_idx = 7"), "plain_word|0");
   EXPECT_EQ(Int("SELECT COUNT(*) FROM WORD_CODE WHERE code LIKE '%x%'"), 0);
-  EXPECT_EQ(first->GetDWordValue(ADD_WORD_IDX), 6u);
+  EXPECT_EQ(first->GetDWordValue(ADD_WORD_IDX), 7u);
+  EXPECT_EQ(third->GetDWordValue(ADD_WORD_IDX), 6u);
   EXPECT_FALSE(first->IsModified());
   EXPECT_TRUE(second->IsModified());
 
@@ -323,7 +329,7 @@ TEST_F(Words, SaveWritesTheModifiedWords) {
   Edit(first, ADD_WORD_COMMENT, u"a family name");
   EXPECT_EQ(dlg_->SaveLanguageCodeList(0, message), 1);
   EXPECT_EQ(Int("SELECT COUNT(*) FROM WORD_CODE"), 3);
-  EXPECT_EQ(Text("SELECT description FROM WORD_CODE WHERE word_idx = 6"), "a family name");
+  EXPECT_EQ(Text("SELECT description FROM WORD_CODE WHERE word_idx = 7"), "a family name");
   EXPECT_EQ(dlg_->SaveLanguageCodeList(0, message), 0);
 }
 
@@ -335,7 +341,7 @@ TEST_F(Words, UploadPostsTheSavedRows) {
   dlg_->LoadLanguageCodeList(0, 0);
   CLanguageCodeRecord* file = RowOf("menu_file");
   Edit(file, ADD_WORD_MY, u" Berkas ");
-  CLanguageCodeRecord* added = dlg_->m_pWordBlankRows[2];
+  CLanguageCodeRecord* added = Blank(2);
   Edit(added, ADD_WORD_CODE, u"doc_new");
   added->SetTextValue(ADD_WORD_COMMENT, u"  new one ");
 
@@ -344,12 +350,14 @@ TEST_F(Words, UploadPostsTheSavedRows) {
   const auto requests = api_->RequestsTo("prj/code_up");
   ASSERT_EQ(requests.size(), 1u);
   const auto& r = requests[0];
+  // Positions count the rows of the grouped report: the header and blank row
+  // of group 0 and the header of group 1 come before the first word.
   EXPECT_EQ(r.path, "/api/prj/code_up.php");
   EXPECT_EQ(r.Field("uid").value_or(""), "dev-one");
-  const std::pair<const char*, const char*> expected[] = {{"in_row_1", "0"},
+  const std::pair<const char*, const char*> expected[] = {{"in_row_1", "3"},
                                                           {"in_idx_1", "5"},
                                                           {"in_co_1", "3"},
-                                                          {"in_seq_1", "0"},
+                                                          {"in_seq_1", "3"},
                                                           {"in_valid_1", "1"},
                                                           {"in_review_1", "0"},
                                                           {"in_grp_1", "1"},
@@ -358,6 +366,7 @@ TEST_F(Words, UploadPostsTheSavedRows) {
                                                           {"in_filters_1", "inn."},
                                                           {"in_tit_eng_1", "File"},
                                                           {"in_idx_2", "0"},
+                                                          {"in_row_2", "6"},
                                                           {"in_grp_2", "2"},
                                                           {"in_code_2", "doc_new"},
                                                           {"in_cmt_2", "new one"},
