@@ -121,6 +121,7 @@ TEST_F(DocToc, LoadShowsATreeWhoseParentsComeFirst) {
 
   CVexaReportRecord* intro = Entry(10);
   ASSERT_NE(intro, nullptr);
+  // The row's own company (3), not its agency (7): a save finds the row by it.
   EXPECT_EQ(intro->GetItemInt(VEXA_ITEM_COMPANY), 3);
   EXPECT_EQ(intro->GetItemInt(VEXA_ITEM_USE), 1);
   EXPECT_EQ(intro->GetItemInt(VEXA_ITEM_DOC), 9);
