@@ -159,6 +159,13 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   void SetupWordReport();
   int LoadLanguageCodeList(int filter, int download);
   int SaveLanguageCodeList(int upload, TCHAR* message);
+  // Value change of the word report (837): the edit rules below, then the
+  // row is marked updated and its group gets a new blank row when needed.
+  void OnWordReportValueChanged(NMHDR* header, LRESULT* result);
+  // The edit rules of a word row whose cell `column` changed (window-free).
+  void ApplyWordRecordChanged(CXTPReportRow* row, CXTPReportRecord* record, int column);
+  // Appends a blank row for a new word of the group (0..3) and remembers it.
+  CXTPReportRecord* AppendBlankWordRow(int group);
 
   // -- end of word table --
 
@@ -261,6 +268,11 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   // -- end of members of the menu tree rows --
 
   // ---- members of the contents and words (add_doc_toc.cpp, add_words.cpp)
+  // The blank row of each word group 0..3 for a new word (rows of 837).
+  CXTPReportRecord* m_pWordBlankRows[4] = {};
+  // The document number of the contents (the largest WX_DOCUMENTS idx, at
+  // least 1), found at every contents load.
+  int m_nDocIdx = 1;
 
   // -- end of members of the contents and words --
 
