@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@
 
 namespace {
 
+using kv_authoring::StepDb;
 using kv_settings::Savepoint;
 using kv_settings::Statement;
 
@@ -125,6 +128,58 @@ long long MaxIndex(sqlite3* db, const char* sql) {
   return st.Step() == SQLITE_ROW ? st.ColumnInt(0) : 0;
 }
 
+// Module columns that settings files of the prepared layout lack, with the
+// value a row reads in their place.
+struct OptionalColumn {
+  const char* name;
+  const char* fallback;
+};
+constexpr OptionalColumn kOptionalModuleColumns[] = {{"sub_pos", "0"},    {"on_html", "0"},    {"noti_icon_type", "0"},
+                                                     {"sub_title", "''"}, {"brief_msg", "''"}, {"feature_msg", "''"}};
+
+// The select term of a module column: the column, or its fallback under the
+// column's name when APP_MENU_INFO lacks it.
+std::string ModuleColumn(sqlite3* db, const char* name) {
+  if (kv_authoring::HasColumn(db, "APP_MENU_INFO", name)) return name;
+  for (const OptionalColumn& c : kOptionalModuleColumns)
+    if (std::string(c.name) == name) return std::string(c.fallback) + " AS " + name;
+  return name;
+}
+
+// A column and the value written to it ("?n" or a constant).
+struct ColumnValue {
+  const char* column;
+  const char* value;
+};
+
+// "c1 = v1, c2 = v2" over the columns `table` has.
+std::string Assignments(sqlite3* db, const char* table, std::initializer_list<ColumnValue> cells) {
+  std::string out;
+  for (const ColumnValue& c : cells) {
+    if (!kv_authoring::HasColumn(db, table, c.column)) continue;
+    if (!out.empty()) out += ", ";
+    out += std::string(c.column) + " = " + c.value;
+  }
+  return out;
+}
+
+// "INSERT INTO table (c1, c2) VALUES (v1, v2)" over the columns `table` has.
+std::string Insertion(sqlite3* db, const char* table, std::initializer_list<ColumnValue> cells,
+                      std::initializer_list<ColumnValue> more) {
+  std::string columns, values;
+  for (auto list : {cells, more})
+    for (const ColumnValue& c : list) {
+      if (!kv_authoring::HasColumn(db, table, c.column)) continue;
+      if (!columns.empty()) {
+        columns += ", ";
+        values += ", ";
+      }
+      columns += c.column;
+      values += c.value;
+    }
+  return std::string("INSERT INTO ") + table + " (" + columns + ") VALUES (" + values + ")";
+}
+
 // The titled children of a row (the placeholders have no title).
 int TitledChildCount(CXTPReportRecord* record) {
   if (!record->HasChildren()) return 0;
@@ -210,16 +265,16 @@ int CPlugInAddDlg::LoadSettingsFromFile(sqlite3* db, LPCTSTR configDbPath, char*
   std::vector<Group> groups;
   int loaded = 0;
   {
-    Statement st(db,
-                 byCompany ? "SELECT group_idx, com_idx, is_valid, group_pos, group_width, group_height, group_title, "
-                             "title_eng, title_chn, title_jpn, title_vtn, title_tai, group_desc, child_cnt, bg_color, "
-                             "txt_color, on_home, on_mobile, on_top, on_footer, on_html, noti_icon_type, sub_title, "
-                             "brief_msg, feature_msg FROM APP_MENU_GROUP WHERE app_idx = ?1 AND com_idx = ?2 ORDER BY "
-                             "group_pos LIMIT ?3"
-                           : "SELECT group_idx, com_idx, is_valid, group_pos, group_width, group_height, group_title, "
-                             "title_eng, title_chn, title_jpn, title_vtn, title_tai, group_desc, child_cnt, bg_color, "
-                             "txt_color, on_home, on_mobile, on_top, on_footer, on_html, noti_icon_type, sub_title, "
-                             "brief_msg, feature_msg FROM APP_MENU_GROUP WHERE app_idx = ?1 ORDER BY group_pos LIMIT ?3");
+    Statement st(db, byCompany
+                         ? "SELECT group_idx, com_idx, is_valid, group_pos, group_width, group_height, group_title, "
+                           "title_eng, title_chn, title_jpn, title_vtn, title_tai, group_desc, child_cnt, bg_color, "
+                           "txt_color, on_home, on_mobile, on_top, on_footer, on_html, noti_icon_type, sub_title, "
+                           "brief_msg, feature_msg FROM APP_MENU_GROUP WHERE app_idx = ?1 AND com_idx = ?2 ORDER BY "
+                           "group_pos LIMIT ?3"
+                         : "SELECT group_idx, com_idx, is_valid, group_pos, group_width, group_height, group_title, "
+                           "title_eng, title_chn, title_jpn, title_vtn, title_tai, group_desc, child_cnt, bg_color, "
+                           "txt_color, on_home, on_mobile, on_top, on_footer, on_html, noti_icon_type, sub_title, "
+                           "brief_msg, feature_msg FROM APP_MENU_GROUP WHERE app_idx = ?1 ORDER BY group_pos LIMIT ?3");
     st.BindInt(1, app);
     st.BindInt(2, userCompany);
     st.BindInt(3, kMaxGroups);
@@ -229,8 +284,8 @@ int CPlugInAddDlg::LoadSettingsFromFile(sqlite3* db, LPCTSTR configDbPath, char*
       const CString title = Col(st, 6);
       auto* row = new CVexaReportRecord(
           groupIdx, ColI(st, 1), ColI(st, 2), 0, groupIdx, number, 1, ColI(st, 3), 0, title, u"", title, title,
-          Col(st, 7), Col(st, 8), Col(st, 9), Col(st, 10), Col(st, 11), Col(st, 22), Col(st, 23), Col(st, 24), u"",
-          u"", u"", u"", u"", u"", u"", u"", ColI(st, 4), ColI(st, 5), 0, ColI(st, 13), ColI(st, 14), ColI(st, 15),
+          Col(st, 7), Col(st, 8), Col(st, 9), Col(st, 10), Col(st, 11), Col(st, 22), Col(st, 23), Col(st, 24), u"", u"",
+          u"", u"", u"", u"", u"", u"", ColI(st, 4), ColI(st, 5), 0, ColI(st, 13), ColI(st, 14), ColI(st, 15),
           ColI(st, 16), ColI(st, 17), ColI(st, 18), ColI(st, 19), ColI(st, 20), ColI(st, 21), 0);
       m_wndMenuReport.AddRecord(row);
       groups.push_back(Group{row, groupIdx, number, ColI(st, 4), ColI(st, 5), title});
@@ -238,19 +293,16 @@ int CPlugInAddDlg::LoadSettingsFromFile(sqlite3* db, LPCTSTR configDbPath, char*
     }
   }
 
-  const char* moduleSql =
-      byCompany ? "SELECT menu_idx, group_idx, com_idx, is_valid, menu_pos, sub_pos, menu_type, width, height, "
-                  "menu_title, title_eng, title_chn, title_jpn, title_vtn, title_tai, menu_code, menu_desc, "
-                  "child_titles, menu_url, menu_param, menu_link, menu_img1, bg_color, wnd_type, release_version, "
-                  "res_version, child_cnt, bg_color, txt_color, on_home, on_mobile, on_top, on_footer, on_html, "
-                  "noti_icon_type, sub_title, brief_msg, feature_msg FROM APP_MENU_INFO WHERE group_idx = ?1 AND "
-                  "app_idx = ?2 AND com_idx = ?3 ORDER BY menu_pos, sub_pos"
-                : "SELECT menu_idx, group_idx, com_idx, is_valid, menu_pos, sub_pos, menu_type, width, height, "
-                  "menu_title, title_eng, title_chn, title_jpn, title_vtn, title_tai, menu_code, menu_desc, "
-                  "child_titles, menu_url, menu_param, menu_link, menu_img1, bg_color, wnd_type, release_version, "
-                  "res_version, child_cnt, bg_color, txt_color, on_home, on_mobile, on_top, on_footer, on_html, "
-                  "noti_icon_type, sub_title, brief_msg, feature_msg FROM APP_MENU_INFO WHERE group_idx = ?1 AND "
-                  "app_idx = ?2 ORDER BY menu_pos, sub_pos";
+  // The module columns a settings file may lack read as 0 or empty.
+  std::string moduleSql =
+      "SELECT menu_idx, group_idx, com_idx, is_valid, menu_pos, " + ModuleColumn(db, "sub_pos") +
+      ", menu_type, width, height, menu_title, title_eng, title_chn, title_jpn, title_vtn, title_tai, menu_code, "
+      "menu_desc, child_titles, menu_url, menu_param, menu_link, menu_img1, bg_color, wnd_type, release_version, "
+      "res_version, child_cnt, bg_color, txt_color, on_home, on_mobile, on_top, on_footer, " +
+      ModuleColumn(db, "on_html") + ", " + ModuleColumn(db, "noti_icon_type") + ", " + ModuleColumn(db, "sub_title") +
+      ", " + ModuleColumn(db, "brief_msg") + ", " + ModuleColumn(db, "feature_msg") +
+      " FROM APP_MENU_INFO WHERE group_idx = ?1 AND app_idx = ?2";
+  moduleSql += byCompany ? " AND com_idx = ?3 ORDER BY menu_pos, sub_pos" : " ORDER BY menu_pos, sub_pos";
   const char* subSql =
       byCompany ? "SELECT sub_menu_idx, com_idx, is_valid, menu_pos, menu_type, width, height, menu_title, menu_code, "
                   "menu_desc, child_titles, menu_url, menu_param, menu_link, menu_img1, bg_color, wnd_type, "
@@ -271,7 +323,7 @@ int CPlugInAddDlg::LoadSettingsFromFile(sqlite3* db, LPCTSTR configDbPath, char*
   for (const Group& g : groups) {
     int maxPos = 0;
     bool hasModules = false;
-    Statement st(db, moduleSql, Statement::kCached);
+    Statement st(db, moduleSql.c_str());
     st.BindInt(1, g.groupIdx);
     st.BindInt(2, app);
     st.BindInt(3, userCompany);
@@ -297,13 +349,13 @@ int CPlugInAddDlg::LoadSettingsFromFile(sqlite3* db, LPCTSTR configDbPath, char*
       if (width < kMinModuleSize) width = g.width;
       if (height < kMinModuleSize) height = g.height;
       const CString title = Col(st, 9);
-      auto* row = new CVexaReportRecord(
-          menuIdx, userCompany, ColI(st, 3), 0, ColI(st, 1), g.number, 2, position, subPos, g.title, Col(st, 15),
-          title, title, Col(st, 10), Col(st, 11), Col(st, 12), Col(st, 13), Col(st, 14), Col(st, 35), Col(st, 36),
-          Col(st, 37), Col(st, 17), absLink, link, VersionText(static_cast<DWORD>(st.ColumnInt(24))),
-          VersionText(static_cast<DWORD>(st.ColumnInt(25))), absImage, image, u"", width, height, ColI(st, 23),
-          ColI(st, 26), ColI(st, 27), ColI(st, 28), ColI(st, 29), ColI(st, 30), ColI(st, 31), ColI(st, 32),
-          ColI(st, 33), ColI(st, 34), 0);
+      auto* row = new CVexaReportRecord(menuIdx, userCompany, ColI(st, 3), 0, ColI(st, 1), g.number, 2, position,
+                                        subPos, g.title, Col(st, 15), title, title, Col(st, 10), Col(st, 11),
+                                        Col(st, 12), Col(st, 13), Col(st, 14), Col(st, 35), Col(st, 36), Col(st, 37),
+                                        Col(st, 17), absLink, link, VersionText(static_cast<DWORD>(st.ColumnInt(24))),
+                                        VersionText(static_cast<DWORD>(st.ColumnInt(25))), absImage, image, u"", width,
+                                        height, ColI(st, 23), ColI(st, 26), ColI(st, 27), ColI(st, 28), ColI(st, 29),
+                                        ColI(st, 30), ColI(st, 31), ColI(st, 32), ColI(st, 33), ColI(st, 34), 0);
       g.row->GetChilds()->Add(row);
       ++loaded;
 
@@ -360,21 +412,35 @@ CString CPlugInAddDlg::GetMenuSettingsFolder() const {
   return folder;
 }
 
-// The save follows the rule of the column-definition dialog's menu tree:
-// an update never overwrites a stored description with an empty cell, and
-// the fixed values of a new row (group size 90 by 60, a sub-menu's
-// background) are written by the insert only.
+// The save follows the rule of the column-definition dialog's menu tree: an
+// update never writes a value the load left out of the row (a group's
+// description, a module's or sub-menu's description, address and parameter)
+// over the stored one, and the fixed values of a new row (group size 90 by 60,
+// a sub-menu's background, the empty description, address and parameter) are
+// written by the insert only. The rows' indexes and marks change once the
+// whole save is committed.
 int CPlugInAddDlg::SaveMenuDataToFile(sqlite3* db, int* failures) {
   if (failures) *failures = 0;
   if (!db) return 0;
+  Savepoint sp(db);
+  if (sp.startResult() != SQLITE_OK) return 0;
   const int app = m_nAppKind;
   const int project = m_pConfig ? m_pConfig->project_idx : 0;
   const CString settings = GetMenuSettingsFolder();
   long long lastGroup = MaxIndex(db, "SELECT MAX(group_idx) FROM APP_MENU_GROUP");
   long long lastMenu = MaxIndex(db, "SELECT MAX(menu_idx) FROM APP_MENU_INFO");
   long long lastSub = MaxIndex(db, "SELECT MAX(sub_menu_idx) FROM APP_MENU_SUB");
-  int written = 0;
   int failed = 0;
+  std::vector<std::pair<CVexaReportRecord*, int>> stored;
+  std::map<CXTPReportRecord*, int> storedIndex;
+  // A row's index as this save leaves it (a new parent's index before commit).
+  auto indexOf = [&](CXTPReportRecord* record) -> int {
+    if (!record) return 0;
+    auto it = storedIndex.find(record);
+    if (it != storedIndex.end()) return it->second;
+    CVexaReportRecord* r = AsRow(record);
+    return r ? r->GetItemInt(VEXA_ITEM_INDEX) : 0;
+  };
 
   auto saveRow = [&](CVexaReportRecord* row) {
     const int children = TitledChildCount(row);
@@ -397,8 +463,7 @@ int CPlugInAddDlg::SaveMenuDataToFile(sqlite3* db, int* failures) {
     auto num = [&](int item) { return row->GetItemInt(item); };
 
     CXTPReportRecord* parent = row->GetParentRecord();
-    CVexaReportRecord* parentRow = AsRow(parent);
-    CVexaReportRecord* grandRow = parent ? AsRow(parent->GetParentRecord()) : nullptr;
+    CXTPReportRecord* grand = parent ? parent->GetParentRecord() : nullptr;
     const int index = num(VEXA_ITEM_INDEX);
     int newIndex = index;
     int rc = SQLITE_ERROR;
@@ -431,30 +496,32 @@ int CPlugInAddDlg::SaveMenuDataToFile(sqlite3* db, int* failures) {
       };
       if (index > 0) {
         // A group keeps its stored size and, while the cell is empty, its description.
-        Statement st(db, desc.IsEmpty()
-                             ? "UPDATE APP_MENU_GROUP SET is_valid = ?1, group_pos = ?2, group_title = ?3, "
-                               "child_cnt = ?5, title_eng = ?6, title_chn = ?7, title_jpn = ?8, title_vtn = ?9, "
-                               "title_tai = ?10, bg_color = ?11, txt_color = ?12, on_home = ?13, on_top = ?14, "
-                               "on_footer = ?15, on_html = ?16, on_mobile = ?17, noti_icon_type = ?18, sub_title = ?19, "
-                               "brief_msg = ?20, feature_msg = ?21 WHERE group_idx = ?22 AND app_idx = ?23"
-                             : "UPDATE APP_MENU_GROUP SET is_valid = ?1, group_pos = ?2, group_title = ?3, "
-                               "group_desc = ?4, child_cnt = ?5, title_eng = ?6, title_chn = ?7, title_jpn = ?8, "
-                               "title_vtn = ?9, title_tai = ?10, bg_color = ?11, txt_color = ?12, on_home = ?13, "
-                               "on_top = ?14, on_footer = ?15, on_html = ?16, on_mobile = ?17, noti_icon_type = ?18, "
-                               "sub_title = ?19, brief_msg = ?20, feature_msg = ?21 WHERE group_idx = ?22 AND "
-                               "app_idx = ?23");
+        Statement st(db,
+                     desc.IsEmpty()
+                         ? "UPDATE APP_MENU_GROUP SET is_valid = ?1, group_pos = ?2, group_title = ?3, "
+                           "child_cnt = ?5, title_eng = ?6, title_chn = ?7, title_jpn = ?8, title_vtn = ?9, "
+                           "title_tai = ?10, bg_color = ?11, txt_color = ?12, on_home = ?13, on_top = ?14, "
+                           "on_footer = ?15, on_html = ?16, on_mobile = ?17, noti_icon_type = ?18, sub_title = ?19, "
+                           "brief_msg = ?20, feature_msg = ?21 WHERE group_idx = ?22 AND app_idx = ?23"
+                         : "UPDATE APP_MENU_GROUP SET is_valid = ?1, group_pos = ?2, group_title = ?3, "
+                           "group_desc = ?4, child_cnt = ?5, title_eng = ?6, title_chn = ?7, title_jpn = ?8, "
+                           "title_vtn = ?9, title_tai = ?10, bg_color = ?11, txt_color = ?12, on_home = ?13, "
+                           "on_top = ?14, on_footer = ?15, on_html = ?16, on_mobile = ?17, noti_icon_type = ?18, "
+                           "sub_title = ?19, brief_msg = ?20, feature_msg = ?21 WHERE group_idx = ?22 AND "
+                           "app_idx = ?23");
         bind(st);
         st.BindInt(22, index);
         rc = st.Exec();
         if (rc == SQLITE_OK && sqlite3_changes(db) == 0) rc = SQLITE_NOTFOUND;
       } else {
         newIndex = static_cast<int>(lastGroup + 1);
-        Statement st(db,
-                     "INSERT INTO APP_MENU_GROUP (is_valid, group_pos, group_title, group_desc, child_cnt, title_eng, "
-                     "title_chn, title_jpn, title_vtn, title_tai, bg_color, txt_color, on_home, on_top, on_footer, "
-                     "on_html, on_mobile, noti_icon_type, sub_title, brief_msg, feature_msg, group_idx, app_idx, "
-                     "project_idx, com_idx, group_width, group_height) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
-                     "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27)");
+        Statement st(
+            db,
+            "INSERT INTO APP_MENU_GROUP (is_valid, group_pos, group_title, group_desc, child_cnt, title_eng, "
+            "title_chn, title_jpn, title_vtn, title_tai, bg_color, txt_color, on_home, on_top, on_footer, "
+            "on_html, on_mobile, noti_icon_type, sub_title, brief_msg, feature_msg, group_idx, app_idx, "
+            "project_idx, com_idx, group_width, group_height) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
+            "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27)");
         bind(st);
         st.BindInt(22, newIndex);
         st.BindInt(24, project);
@@ -465,7 +532,7 @@ int CPlugInAddDlg::SaveMenuDataToFile(sqlite3* db, int* failures) {
         if (rc == SQLITE_OK) lastGroup = newIndex;
       }
     } else if (depth == 2) {
-      const int group = parentRow ? parentRow->GetItemInt(VEXA_ITEM_INDEX) : num(VEXA_ITEM_GROUP);
+      const int group = parent ? indexOf(parent) : num(VEXA_ITEM_GROUP);
       auto bind = [&](Statement& s) {
         s.BindInt(1, num(VEXA_ITEM_USE));
         s.BindInt(2, num(VEXA_ITEM_WIDTH));
@@ -500,29 +567,39 @@ int CPlugInAddDlg::SaveMenuDataToFile(sqlite3* db, int* failures) {
         s.BindInt(31, group);
         s.BindInt(33, app);
       };
+      // The cells an update and an insert share; a column the table lacks is left out.
+      const std::initializer_list<ColumnValue> cells = {
+          {"is_valid", "?1"},        {"menu_type", "0"},   {"width", "?2"},
+          {"height", "?3"},          {"title_eng", "?4"},  {"title_chn", "?5"},
+          {"title_jpn", "?6"},       {"title_vtn", "?7"},  {"title_tai", "?8"},
+          {"menu_title", "?9"},      {"menu_code", "?10"}, {"child_titles", "?11"},
+          {"child_cnt", "?12"},      {"menu_link", "?13"}, {"menu_img1", "?14"},
+          {"menu_pos", "?15"},       {"sub_pos", "?16"},   {"wnd_type", "?17"},
+          {"res_version", "?18"},    {"bg_color", "?19"},  {"txt_color", "?20"},
+          {"on_home", "?21"},        {"on_top", "?22"},    {"on_footer", "?23"},
+          {"on_html", "?24"},        {"on_mobile", "?25"}, {"release_version", "?26"},
+          {"noti_icon_type", "?27"}, {"sub_title", "?28"}, {"brief_msg", "?29"},
+          {"feature_msg", "?30"}};
       if (index > 0) {
-        Statement st(db,
-                     "UPDATE APP_MENU_INFO SET is_valid = ?1, menu_type = 0, width = ?2, height = ?3, title_eng = ?4, "
-                     "title_chn = ?5, title_jpn = ?6, title_vtn = ?7, title_tai = ?8, menu_title = ?9, menu_code = ?10, "
-                     "menu_desc = '', child_titles = ?11, child_cnt = ?12, menu_url = '', menu_param = '', "
-                     "menu_link = ?13, menu_img1 = ?14, menu_pos = ?15, sub_pos = ?16, wnd_type = ?17, "
-                     "res_version = ?18, bg_color = ?19, txt_color = ?20, on_home = ?21, on_top = ?22, on_footer = ?23, "
-                     "on_html = ?24, on_mobile = ?25, release_version = ?26, noti_icon_type = ?27, sub_title = ?28, "
-                     "brief_msg = ?29, feature_msg = ?30 WHERE group_idx = ?31 AND menu_idx = ?32 AND app_idx = ?33");
+        const std::string sql = "UPDATE APP_MENU_INFO SET " + Assignments(db, "APP_MENU_INFO", cells) +
+                                " WHERE group_idx = ?31 AND menu_idx = ?32 AND app_idx = ?33";
+        Statement st(db, sql.c_str());
         bind(st);
         st.BindInt(32, index);
         rc = st.Exec();
         if (rc == SQLITE_OK && sqlite3_changes(db) == 0) rc = SQLITE_NOTFOUND;
       } else {
         newIndex = static_cast<int>(lastMenu + 1);
-        Statement st(db,
-                     "INSERT INTO APP_MENU_INFO (is_valid, menu_type, width, height, title_eng, title_chn, title_jpn, "
-                     "title_vtn, title_tai, menu_title, menu_code, menu_desc, child_titles, child_cnt, menu_url, "
-                     "menu_param, menu_link, menu_img1, menu_pos, sub_pos, wnd_type, res_version, bg_color, txt_color, "
-                     "on_home, on_top, on_footer, on_html, on_mobile, release_version, noti_icon_type, sub_title, "
-                     "brief_msg, feature_msg, group_idx, menu_idx, app_idx, project_idx, com_idx) VALUES (?1, 0, ?2, "
-                     "?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, '', ?11, ?12, '', '', ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, "
-                     "?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35)");
+        const std::string sql = Insertion(db, "APP_MENU_INFO", cells,
+                                          {{"menu_desc", "''"},
+                                           {"menu_url", "''"},
+                                           {"menu_param", "''"},
+                                           {"group_idx", "?31"},
+                                           {"menu_idx", "?32"},
+                                           {"app_idx", "?33"},
+                                           {"project_idx", "?34"},
+                                           {"com_idx", "?35"}});
+        Statement st(db, sql.c_str());
         bind(st);
         st.BindInt(32, newIndex);
         st.BindInt(34, project);
@@ -531,8 +608,8 @@ int CPlugInAddDlg::SaveMenuDataToFile(sqlite3* db, int* failures) {
         if (rc == SQLITE_OK) lastMenu = newIndex;
       }
     } else {
-      const int menu = parentRow ? parentRow->GetItemInt(VEXA_ITEM_INDEX) : num(VEXA_ITEM_GROUP);
-      const int group = grandRow ? grandRow->GetItemInt(VEXA_ITEM_INDEX) : num(VEXA_ITEM_GROUP);
+      const int menu = parent ? indexOf(parent) : num(VEXA_ITEM_GROUP);
+      const int group = grand ? indexOf(grand) : num(VEXA_ITEM_GROUP);
       auto bind = [&](Statement& s) {
         s.BindInt(1, num(VEXA_ITEM_USE));
         s.BindInt(2, num(VEXA_ITEM_WIDTH));
@@ -555,8 +632,8 @@ int CPlugInAddDlg::SaveMenuDataToFile(sqlite3* db, int* failures) {
         // A stored sub-menu keeps its background.
         Statement st(db,
                      "UPDATE APP_MENU_SUB SET is_valid = ?1, menu_type = 0, width = ?2, height = ?3, child_cnt = ?4, "
-                     "group_idx = ?5, menu_idx = ?6, menu_title = ?7, menu_code = ?8, menu_desc = '', "
-                     "child_titles = ?9, menu_url = '', menu_param = '', menu_link = ?10, menu_img1 = ?11, "
+                     "group_idx = ?5, menu_idx = ?6, menu_title = ?7, menu_code = ?8, child_titles = ?9, "
+                     "menu_link = ?10, menu_img1 = ?11, "
                      "menu_pos = ?12, wnd_type = ?13, res_version = ?14, release_version = ?15 WHERE "
                      "sub_menu_idx = ?16 AND app_idx = ?17");
         bind(st);
@@ -581,9 +658,8 @@ int CPlugInAddDlg::SaveMenuDataToFile(sqlite3* db, int* failures) {
       }
     }
     if (rc == SQLITE_OK) {
-      row->SetNumberValue(VEXA_ITEM_INDEX, newIndex);
-      row->SetModified(0, VEXA_ITEM_MARKER, -1);
-      ++written;
+      stored.emplace_back(row, newIndex);
+      storedIndex[row] = newIndex;
     } else {
       ++failed;
     }
@@ -602,6 +678,16 @@ int CPlugInAddDlg::SaveMenuDataToFile(sqlite3* db, int* failures) {
     }
   };
   walk(walk, m_wndMenuReport.GetRecords());
+  int written = static_cast<int>(stored.size());
+  if (sp.Commit() == SQLITE_OK) {
+    for (auto& [row, index] : stored) {
+      row->SetNumberValue(VEXA_ITEM_INDEX, index);
+      row->SetModified(0, VEXA_ITEM_MARKER, -1);
+    }
+  } else {
+    failed += written;
+    written = 0;
+  }
   if (failures) *failures = failed;
   if (m_wndMenuReport.GetSafeHwnd()) m_wndMenuReport.RedrawControl();
   return written;
@@ -639,10 +725,9 @@ void CPlugInAddDlg::ApplyReportRecordChanged(CXTPReportRow* row, CXTPReportRecor
   parent->SetUse(1);
   const int slot = std::min(std::max(parent->GetItemInt(VEXA_ITEM_GROUP_NUM), 1), kPlaceholderGroups);
   if (m_pGroupPlaceholders[slot] && m_pGroupPlaceholders[slot] != record) return;
-  CVexaReportRecord* blank =
-      NewRow(0, Company(m_pUser), 1, item->GetItemInt(VEXA_ITEM_GROUP), slot, item->GetDepth(),
-             item->GetItemInt(VEXA_ITEM_POS) + 1, parent->GetTextValue(VEXA_ITEM_TITLE), kPlaceholderCode, u"",
-             kNewWidth, kNewHeight, kNewWndType, kWhite, 0);
+  CVexaReportRecord* blank = NewRow(0, Company(m_pUser), 1, item->GetItemInt(VEXA_ITEM_GROUP), slot, item->GetDepth(),
+                                    item->GetItemInt(VEXA_ITEM_POS) + 1, parent->GetTextValue(VEXA_ITEM_TITLE),
+                                    kPlaceholderCode, u"", kNewWidth, kNewHeight, kNewWndType, kWhite, 0);
   parent->GetChilds()->Add(blank);
   m_pGroupPlaceholders[slot] = blank;
   m_wndMenuReport.Populate();
@@ -666,8 +751,8 @@ void CPlugInAddDlg::ApplyModuleFile(CXTPReportRecord* record, LPCTSTR path) {
   if (row->GetTextValue(VEXA_ITEM_TITLE).IsEmpty()) row->SetTextValue(VEXA_ITEM_TITLE, name);
   const CString code = row->GetTextValue(VEXA_ITEM_CODE);
   if (code.IsEmpty() || code == kPlaceholderCode) row->SetTextValue(VEXA_ITEM_CODE, name);
-  for (int t : {VEXA_ITEM_TITLE_ENG, VEXA_ITEM_TITLE_CHN, VEXA_ITEM_TITLE_JPN, VEXA_ITEM_TITLE_VTN,
-                VEXA_ITEM_TITLE_THA})
+  for (int t :
+       {VEXA_ITEM_TITLE_ENG, VEXA_ITEM_TITLE_CHN, VEXA_ITEM_TITLE_JPN, VEXA_ITEM_TITLE_VTN, VEXA_ITEM_TITLE_THA})
     if (row->GetTextValue(t).IsEmpty()) row->SetTextValue(t, name);
   if (row->GetTextValue(VEXA_ITEM_IMAGE).IsEmpty()) {
     CString image;
@@ -895,8 +980,8 @@ int CPlugInAddDlg::AddDroppedFiles(const CStringArray& paths) {
     const QFileInfo info(QString::fromUtf16(path.GetString()));
     if (!info.isFile() || info.size() == 0) continue;
     const CString name(info.fileName().toStdU16String().c_str());
-    auto* row = new CVexaReportRecord(0, Company(m_pUser), 1, 0, 0, 0, 1, 1, 0, u"", name, u"", u"", u"", u"", u"",
-                                      u"", u"", u"", u"", u"", u"", path, name, u"", u"", u"", u"", u"", kNewWidth,
+    auto* row = new CVexaReportRecord(0, Company(m_pUser), 1, 0, 0, 0, 1, 1, 0, u"", name, u"", u"", u"", u"", u"", u"",
+                                      u"", u"", u"", u"", u"", path, name, u"", u"", u"", u"", u"", kNewWidth,
                                       kNewHeight, kNewWndType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     m_wndMenuReport.AddRecord(row);
     ++added;
@@ -980,9 +1065,10 @@ int CPlugInAddDlg::SaveMenuDataToFile(LPCTSTR path) {
   const QString baseUrl = m_pConfig && m_pConfig->app_server ? QString::fromUtf16(m_pConfig->app_server) : QString();
   QSaveFile file(QString::fromUtf16(path));
   if (!file.open(QIODevice::WriteOnly)) return 0;
+  // The declaration names the encoding in lower case, as the menu readers expect.
+  file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
   QXmlStreamWriter xml(&file);
   xml.setAutoFormatting(true);
-  xml.writeStartDocument(QStringLiteral("1.0"));
   xml.writeStartElement(QStringLiteral("settings"));
   xml.writeAttribute(QStringLiteral("encoding"), QStringLiteral("utf-8"));
   xml.writeAttribute(QStringLiteral("base-url"), baseUrl);
@@ -1016,7 +1102,8 @@ int CPlugInAddDlg::SaveMenuDataToFile(LPCTSTR path) {
           xml.writeAttribute(QStringLiteral("enable"), QStringLiteral("1"));
           xml.writeAttribute(QStringLiteral("title"), q(row->GetTextValue(VEXA_ITEM_MODULE)));
           xml.writeAttribute(QStringLiteral("desc"), q(row->GetTextValue(VEXA_ITEM_TITLE)));
-          xml.writeAttribute(QStringLiteral("dll-path"), q(Relative(row->GetTextValue(VEXA_ITEM_ABS_MODULE), settings)));
+          xml.writeAttribute(QStringLiteral("dll-path"),
+                             q(Relative(row->GetTextValue(VEXA_ITEM_ABS_MODULE), settings)));
           xml.writeAttribute(QStringLiteral("img-path"), q(Relative(row->GetTextValue(VEXA_ITEM_ABS_IMAGE), settings)));
           xml.writeAttribute(QStringLiteral("img-bgcolor"), QStringLiteral("#B4D6F1"));
           xml.writeAttribute(QStringLiteral("icon-width"), width);
@@ -1066,27 +1153,28 @@ void CPlugInAddDlg::OnBnClickedDataExport() {
   ShowMessage(ok ? u"SUCCESS" : u"FAILED", nullptr, MB_OK);
 }
 
-void CPlugInAddDlg::RefreshModuleHeaderFiles(LPCTSTR folder, LPCTSTR) {
+int CPlugInAddDlg::RefreshModuleHeaderFiles(LPCTSTR folder, LPCTSTR) {
   m_wndMenuReport.ResetContent(FALSE);
   for (CXTPReportRecord*& slot : m_pGroupPlaceholders) slot = nullptr;
   QString dir = QString::fromUtf16(folder ? folder : u"");
   dir.replace(u'\\', u'/');
   const QDir plugins(dir + QStringLiteral("PlugIn"));
-  const QFileInfoList files =
-      plugins.entryInfoList({QStringLiteral("*.dll")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  const QFileInfoList files = plugins.entryInfoList({QStringLiteral("*.dll")}, QDir::Files | QDir::NoDotAndDotDot,
+                                                    QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& info : files) {
     const CString name(info.fileName().toStdU16String().c_str());
     const CString title(info.completeBaseName().toStdU16String().c_str());
-    auto* row = new CVexaReportRecord(0, Company(m_pUser), 1, 0, 0, 0, 0, 0, 0, u"", u"", title, title, name, name,
-                                      u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", kNewWidth,
+    auto* row = new CVexaReportRecord(0, Company(m_pUser), 1, 0, 0, 0, 0, 0, 0, u"", u"", title, title, name, name, u"",
+                                      u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", kNewWidth,
                                       kNewHeight, kNewWndType, 0, static_cast<int>(kWhite), 0, 0, 0, 0, 0, 0, 0, 0);
     m_wndMenuReport.AddRecord(row);
   }
   for (int i = 0; i < 30; ++i)
     m_wndMenuReport.AddRecord(new CVexaReportRecord(0, 0, 0, 0, 0, 0, 0, 0, 0, u"", u"", u"", u"", u"", u"", u"", u"",
-                                                    u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", 0, 0,
-                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+                                                    u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", 0, 0, 0,
+                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
   m_wndMenuReport.Populate();
+  return static_cast<int>(files.size());
 }
 
 CString CPlugInAddDlg::GenerateDllVersionDefineText(LPCTSTR company, LPCTSTR moduleName, DWORD version) {

@@ -138,7 +138,8 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   int SaveMenuDataToFile(LPCTSTR path);
   void ApplyReportRecordChanged(CXTPReportRow* row, CXTPReportRecord* record, CXTPReportColumn* column);
   void RefreshMenuGridColumns(int appKind);
-  void RefreshModuleHeaderFiles(LPCTSTR folder, LPCTSTR unused);
+  // Rows for the DLLs of <folder>PlugIn\ and 30 empty rows; the number of DLLs.
+  int RefreshModuleHeaderFiles(LPCTSTR folder, LPCTSTR unused);
   void DoDataExport(LPCTSTR pdfPath);
   CString GenerateDllVersionDefineText(LPCTSTR company, LPCTSTR moduleName, DWORD version);
   // Delete (576), files dropped, item buttons and drops of the menu report.
