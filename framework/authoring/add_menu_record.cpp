@@ -31,12 +31,12 @@ void CVexaUseCheckItem::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* args, XTP_R
   CMyReportRecordItemCheck::OnDrawCaption(args, metrics);
 }
 
-CVexaReportRecord::CVexaReportRecord(int p0, int p1, int p2, int p3, int p4, int p5, int p6, int p7, int p8, LPCTSTR p9,
-                                     LPCTSTR p10, LPCTSTR p11, LPCTSTR p12, LPCTSTR p13, LPCTSTR p14, LPCTSTR p15,
-                                     LPCTSTR p16, LPCTSTR p17, LPCTSTR p18, LPCTSTR p19, LPCTSTR p20, LPCTSTR p21,
-                                     LPCTSTR p22, LPCTSTR p23, LPCTSTR p24, LPCTSTR p25, LPCTSTR p26, LPCTSTR p27,
-                                     LPCTSTR p28, int p29, int p30, int p31, int p32, int p33, int p34, int p35,
-                                     int p36, int p37, int p38, int p39, int p40, int p41) {
+CVexaReportRecord::CVexaReportRecord(int p0, int p1, int p2, int p3, int p4, int p5, int p6, int p7, int p8,
+                                     LPCTSTR p9, LPCTSTR p10, LPCTSTR p11, LPCTSTR p12, LPCTSTR p13, LPCTSTR p14,
+                                     LPCTSTR p15, LPCTSTR p16, LPCTSTR p17, LPCTSTR p18, LPCTSTR p19, LPCTSTR p20,
+                                     LPCTSTR p21, LPCTSTR p22, LPCTSTR p23, LPCTSTR p24, LPCTSTR p25, LPCTSTR p26,
+                                     LPCTSTR p27, LPCTSTR p28, int p29, int p30, int p31, int p32, int p33, int p34,
+                                     int p35, int p36, int p37, int p38, int p39, int p40, int p41) {
   ReserveItems(VEXA_ITEM_COUNT);
   const bool module = p6 == 2;
   const bool child = p6 > 1;

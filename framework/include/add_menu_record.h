@@ -11,17 +11,17 @@
 
 // Items of a menu report row.
 enum : int {
-  VEXA_ITEM_MARKER = 0,     // text, empty: the modified marker
-  VEXA_ITEM_INDEX = 1,      // group_idx / menu_idx / sub_menu_idx (0: not stored yet)
-  VEXA_ITEM_COMPANY = 2,    // com_idx
-  VEXA_ITEM_USE = 3,        // check: is_valid
-  VEXA_ITEM_DOC = 4,        // document number
-  VEXA_ITEM_GROUP = 5,      // group index
-  VEXA_ITEM_GROUP_NUM = 6,  // the group's row number 1..10
-  VEXA_ITEM_DEPTH = 7,      // 1 group, 2 module, 3 sub-menu
-  VEXA_ITEM_POS = 8,        // position within the parent
-  VEXA_ITEM_SUB_POS = 9,    // sub position
-  VEXA_ITEM_HOME = 10,      // checks 10-13
+  VEXA_ITEM_MARKER = 0,       // text, empty: the modified marker
+  VEXA_ITEM_INDEX = 1,        // group_idx / menu_idx / sub_menu_idx (0: not stored yet)
+  VEXA_ITEM_COMPANY = 2,      // com_idx
+  VEXA_ITEM_USE = 3,          // check: is_valid
+  VEXA_ITEM_DOC = 4,          // document number
+  VEXA_ITEM_GROUP = 5,        // group index
+  VEXA_ITEM_GROUP_NUM = 6,    // the group's row number 1..10
+  VEXA_ITEM_DEPTH = 7,        // 1 group, 2 module, 3 sub-menu
+  VEXA_ITEM_POS = 8,          // position within the parent
+  VEXA_ITEM_SUB_POS = 9,      // sub position
+  VEXA_ITEM_HOME = 10,        // checks 10-13
   VEXA_ITEM_MOBILE = 11,
   VEXA_ITEM_TOP = 12,
   VEXA_ITEM_FOOTER = 13,
@@ -29,31 +29,31 @@ enum : int {
   VEXA_ITEM_GROUP_NAME = 15,  // the group's title
   VEXA_ITEM_TITLE_SHOW = 16,  // display copy of the title
   VEXA_ITEM_TITLE_ENG = 17,
-  VEXA_ITEM_TITLE = 18,  // group_title / menu_title
+  VEXA_ITEM_TITLE = 18,       // group_title / menu_title
   VEXA_ITEM_TITLE_CHN = 19,
   VEXA_ITEM_TITLE_JPN = 20,
   VEXA_ITEM_TITLE_VTN = 21,
   VEXA_ITEM_TITLE_THA = 22,
-  VEXA_ITEM_ABS_MODULE = 23,    // absolute module path
-  VEXA_ITEM_MODULE = 24,        // module path relative to the source folder (group_desc of a group); "DLL"
-  VEXA_ITEM_HTML = 25,          // check: on_html
-  VEXA_ITEM_SUB_TITLE = 26,     // "..."
-  VEXA_ITEM_BRIEF = 27,         // "..." (content_draft of contents)
-  VEXA_ITEM_FEATURE = 28,       // "..." (content of contents)
-  VEXA_ITEM_CODE = 29,          // menu_code, red
-  VEXA_ITEM_RELEASE = 30,       // release version text; "Def." and "[+]"
-  VEXA_ITEM_RES_VERSION = 31,   // resource version text, blue
+  VEXA_ITEM_ABS_MODULE = 23,  // absolute module path
+  VEXA_ITEM_MODULE = 24,      // module path relative to the source folder (group_desc of a group); "DLL"
+  VEXA_ITEM_HTML = 25,        // check: on_html
+  VEXA_ITEM_SUB_TITLE = 26,   // "..."
+  VEXA_ITEM_BRIEF = 27,       // "..." (content_draft of contents)
+  VEXA_ITEM_FEATURE = 28,     // "..." (content of contents)
+  VEXA_ITEM_CODE = 29,        // menu_code, red
+  VEXA_ITEM_RELEASE = 30,     // release version text; "Def." and "[+]"
+  VEXA_ITEM_RES_VERSION = 31, // resource version text, blue
   VEXA_ITEM_CHILD_TITLES = 32,  // child_titles; "C++"
-  VEXA_ITEM_WND_TYPE = 33,      // option: wnd_type
-  VEXA_ITEM_UNUSED = 34,        // hidden, always empty
-  VEXA_ITEM_ABS_IMAGE = 35,     // absolute image path
-  VEXA_ITEM_IMAGE = 36,         // image path relative to the source folder; "IMG"
+  VEXA_ITEM_WND_TYPE = 33,    // option: wnd_type
+  VEXA_ITEM_UNUSED = 34,      // hidden, always empty
+  VEXA_ITEM_ABS_IMAGE = 35,   // absolute image path
+  VEXA_ITEM_IMAGE = 36,       // image path relative to the source folder; "IMG"
   VEXA_ITEM_BG_COLOR = 37,
   VEXA_ITEM_TXT_COLOR = 38,
   VEXA_ITEM_WIDTH = 39,
   VEXA_ITEM_HEIGHT = 40,
   VEXA_ITEM_CHILD_CNT = 41,
-  VEXA_ITEM_LENGTH = 42,  // not used
+  VEXA_ITEM_LENGTH = 42,      // not used
   VEXA_ITEM_COUNT = 43
 };
 
