@@ -25,6 +25,7 @@
 #include "platform/ui/msgbox.h"
 #include "plugin_add_dlg.h"
 #include "rel_path.h"
+#include "report_record_ops.h"
 #include "str_clipboard.h"
 #include "str_version.h"
 #include "vexa_src_gen_packet.h"
@@ -49,9 +50,12 @@ constexpr const TCHAR kPlaceholderCode[] = u"com.tarvel.?";
 constexpr const TCHAR kDefaultVersionText[] = u"1.0.0.0";
 constexpr const TCHAR kVersionCompany[] = u"Tarvel";
 
+// Column i shows item i; the display copy of the title (item 16) has a
+// column of its own between the group name and the English title.
 constexpr const TCHAR kMenuColumns[] =
     u":$#10;IDX:?0;com:?20;Use:30;Doc:30;Group:?30;Group:?30;Depth:?40;Pos:30;Sub:30;Home:25;Mobile:25;Top:25;"
-    u"Footer:25;노출아이콘:c60;그룹명:?;Title-English:t140;Korean:80;Chinese:?;Japanese:?;Vietnamese:?;Thailand:?;"
+    u"Footer:25;노출아이콘:c60;그룹명:?;Title:140;Title-English:t140;Korean:80;Chinese:?;Japanese:?;Vietnamese:?;"
+    u"Thailand:?;"
     u"경로:?0;Module Path/Name:120;HTML:30;부제목;간략한설명;특징설명;Code / Parameter;Version:>100;"
     u"Res-Version:>50;Sub-Modules/Description:140;Style:c70;:?100;Image:?100;Image:100;BGcolor:40;"
     u"Text Color:40;Width:>50;Height:>50;Child:?;Length:?";
@@ -60,7 +64,6 @@ constexpr const TCHAR kWndTypeChoices[] = u"3:1 Grid;4:2 Grid;5:Tree+Grid;6:Grid
 
 CVexaReportRecord* AsRow(CXTPReportRecord* record) { return dynamic_cast<CVexaReportRecord*>(record); }
 
-int Level(const login_info_s* user) { return user ? user->level : 0; }
 int Company(const login_info_s* user) { return user ? static_cast<int>(user->com_idx) : 0; }
 
 CString Trimmed(const CString& text) {
@@ -1066,7 +1069,7 @@ int CPlugInAddDlg::SaveMenuDataToFile(LPCTSTR path) {
   QSaveFile file(QString::fromUtf16(path));
   if (!file.open(QIODevice::WriteOnly)) return 0;
   // The declaration names the encoding in lower case, as the menu readers expect.
-  file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+  file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
   QXmlStreamWriter xml(&file);
   xml.setAutoFormatting(true);
   xml.writeStartElement(QStringLiteral("settings"));
@@ -1128,12 +1131,32 @@ int CPlugInAddDlg::SaveMenuDataToFile(LPCTSTR path) {
 
 // ---- PDF export, module list, version text ----------------------------------------------------
 
-void CPlugInAddDlg::DoDataExport(LPCTSTR pdfPath) {
+namespace {
+
+// The dialog whose PDF button shows the progress of the conversion running
+// on this thread, and the file being written.
+thread_local CPlugInAddDlg* t_pdfDialog = nullptr;
+thread_local const TCHAR* t_pdfPath = nullptr;
+
+int OnPdfProgress(void*, int position, int maximum, double, double, int, DWORD, int, const TCHAR*, int, void*) {
+  if (t_pdfDialog) t_pdfDialog->SetPDFProgress(position, maximum, t_pdfPath);
+  return 0;
+}
+
+}  // namespace
+
+int CPlugInAddDlg::DoDataExport(LPCTSTR pdfPath) {
   CString html;
   m_wndMenuReport.GetAllRecordsText(u"MENU-TREE", nullptr, CString(), html, 0, 1, 1, 1, nullptr, 0);
-  if (html.IsEmpty()) return;
-  if (pdfPath && pdfPath[0]) GfxHTMLTextToPDF(html, pdfPath, nullptr, 0, nullptr);
-  StrCopyHTMLToClipboard(html, GetSafeHwnd());
+  if (html.IsEmpty()) return 0;
+  if (pdfPath && pdfPath[0]) {
+    t_pdfDialog = this;
+    t_pdfPath = pdfPath;
+    GfxHTMLTextToPDF(html, pdfPath, nullptr, 0, &OnPdfProgress);
+    t_pdfDialog = nullptr;
+    t_pdfPath = nullptr;
+  }
+  return StrCopyHTMLToClipboard(html, GetSafeHwnd());
 }
 
 void CPlugInAddDlg::OnBnClickedDataExport() {
@@ -1141,15 +1164,7 @@ void CPlugInAddDlg::OnBnClickedDataExport() {
                      u"PDF Files(*.pdf)|*.pdf|All Files(*.*)|*.*||", this);
   if (dialog.DoModal() != IDOK) return;
   const CString path(dialog.GetPathName().c_str());
-  CString html;
-  m_wndMenuReport.GetAllRecordsText(u"MENU-TREE", nullptr, CString(), html, 0, 1, 1, 1, nullptr, 0);
-  int ok = 0;
-  if (!html.IsEmpty()) {
-    SetPDFProgress(0, 1, path);
-    ok = GfxHTMLTextToPDF(html, path, nullptr, 0, nullptr) > 0 ? 1 : 0;
-    SetPDFProgress(1, 1, path);
-    if (StrCopyHTMLToClipboard(html, GetSafeHwnd()) <= 0) ok = 0;
-  }
+  const int ok = DoDataExport(path) > 0 ? 1 : 0;
   ShowMessage(ok ? u"SUCCESS" : u"FAILED", nullptr, MB_OK);
 }
 

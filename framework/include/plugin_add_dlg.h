@@ -140,7 +140,9 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   void RefreshMenuGridColumns(int appKind);
   // Rows for the DLLs of <folder>PlugIn\ and 30 empty rows; the number of DLLs.
   int RefreshModuleHeaderFiles(LPCTSTR folder, LPCTSTR unused);
-  void DoDataExport(LPCTSTR pdfPath);
+  // The menu report as an HTML table to the PDF file and the clipboard; the
+  // clipboard's result (0 for an empty report).
+  int DoDataExport(LPCTSTR pdfPath);
   CString GenerateDllVersionDefineText(LPCTSTR company, LPCTSTR moduleName, DWORD version);
   // Delete (576), files dropped, item buttons and drops of the menu report.
   void OnBnClickedDataDelete();

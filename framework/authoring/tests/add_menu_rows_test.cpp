@@ -24,8 +24,11 @@
 #include "app_run_setting.h"
 #include "authoring_test_db.h"
 #include "login_info.h"
+#include "platform/fs/path.h"
+#include "platform/sys/globalmem.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/shell.h"
 #include "plugin_add_dlg.h"
 #include "str_clipboard.h"
 #include "vexa_src_gen_packet.h"
@@ -198,9 +201,9 @@ TEST_F(MenuRows, LoadShowsTenGroupsWithAPlaceholderUnderEach) {
   }
   // The stored link as it is and made absolute against the database's folder.
   EXPECT_EQ(S(Child(a, 0)->GetTextValue(VEXA_ITEM_MODULE)), u"plugins/Order List.dll");
-  const std::u16string abs = S(Child(a, 0)->GetTextValue(VEXA_ITEM_ABS_MODULE));
-  EXPECT_EQ(abs.rfind(Wide(folder_), 0), 0u) << std::string(abs.begin(), abs.end());
-  EXPECT_NE(abs.find(u"plugins\\Order List.dll"), std::u16string::npos);
+  EXPECT_EQ(platform::NativePath(S(Child(a, 0)->GetTextValue(VEXA_ITEM_ABS_MODULE))),
+            folder_ + "/plugins/Order List.dll");
+  EXPECT_EQ(platform::NativePath(S(Child(a, 1)->GetTextValue(VEXA_ITEM_ABS_IMAGE))), folder_ + "/img/stock.png");
 
   // Sub-menus under the second module, which is expanded.
   CVexaReportRecord* stock = Child(a, 1);
@@ -403,7 +406,7 @@ TEST_F(MenuRows, DropBeforeASiblingRenumbersEverySibling) {
   ASSERT_EQ(g->GetChilds()->GetCount(), 6);  // five and the placeholder
   EXPECT_EQ(dlg_->MoveMenuRecords(nullptr, Child(g, 0)), 0);
 
-  CXTPReportRecords dropped(FALSE);
+  CXTPReportRecords dropped(TRUE);  // a plain list, as a drop carries
   for (int i : {2, 3, 4}) dropped.Add(Child(g, i));
   EXPECT_EQ(dlg_->MoveMenuRecords(&dropped, Child(g, 0)), 3);
   ASSERT_EQ(g->GetChilds()->GetCount(), 6);
@@ -443,7 +446,23 @@ TEST_F(MenuRows, ColumnsShownByApplicationKind) {
           << "kind " << c.kind << " column " << i;
     }
   }
-  EXPECT_EQ(dlg_->m_wndMenuReport.GetColumns()->GetCount(), VEXA_ITEM_COUNT);
+  // Column i shows item i.
+  CXTPReportColumns* columns = dlg_->m_wndMenuReport.GetColumns();
+  ASSERT_EQ(columns->GetCount(), VEXA_ITEM_COUNT);
+  const std::pair<int, const char16_t*> captions[] = {{VEXA_ITEM_INDEX, u"IDX"},
+                                                      {VEXA_ITEM_NOTI_ICON, u"노출아이콘"},
+                                                      {VEXA_ITEM_TITLE_ENG, u"Title-English"},
+                                                      {VEXA_ITEM_TITLE, u"Korean"},
+                                                      {VEXA_ITEM_MODULE, u"Module Path/Name"},
+                                                      {VEXA_ITEM_FEATURE, u"특징설명"},
+                                                      {VEXA_ITEM_WND_TYPE, u"Style"},
+                                                      {VEXA_ITEM_UNUSED, u""},
+                                                      {VEXA_ITEM_IMAGE, u"Image"},
+                                                      {VEXA_ITEM_LENGTH, u"Length"}};
+  for (const auto& [item, caption] : captions) {
+    EXPECT_EQ(S(columns->GetAt(item)->GetCaption()), caption) << item;
+    EXPECT_EQ(columns->GetAt(item)->GetItemIndex(), item);
+  }
 }
 
 TEST_F(MenuRows, XmlMenuFile) {
@@ -759,6 +778,31 @@ TEST_F(MenuRows, ModuleListFromThePlugInFolder) {
   EXPECT_EQ(S(first->GetTextValue(VEXA_ITEM_TITLE_CHN)), u"Orders.dll");
   EXPECT_EQ(first->GetItemInt(VEXA_ITEM_USE), 1);
   EXPECT_EQ(S(Row(Top(), 2)->GetTextValue(VEXA_ITEM_TITLE)), u"");
+}
+
+}  // namespace
+
+namespace {
+
+std::string HtmlOnClipboard() {
+  if (!OpenClipboard(nullptr)) return {};
+  std::string record;
+  if (HANDLE h = GetClipboardData(RegisterClipboardFormat(u"HTML Format"))) {
+    HGLOBAL g = static_cast<HGLOBAL>(h);
+    record = static_cast<const char*>(GlobalLock(g));
+    GlobalUnlock(g);
+  }
+  CloseClipboard();
+  return record;
+}
+
+TEST_F(MenuRows, ExportPutsTheTreeOnTheClipboardAsHtml) {
+  SeedTree();
+  Load();
+  EXPECT_EQ(dlg_->DoDataExport(nullptr), 1);
+  const std::string html = HtmlOnClipboard();
+  for (const char* part : {"MENU-TREE", "그룹A", "com.x.orders", "Group 10"})
+    EXPECT_NE(html.find(part), std::string::npos) << part;
 }
 
 }  // namespace
