@@ -143,7 +143,7 @@ class MenuRows : public ::testing::Test {
         "menu_title, title_eng, menu_code, menu_desc, menu_url, menu_param, menu_link, menu_img1, wnd_type, "
         "res_version, release_version, child_titles) VALUES "
         "(21, 1, 11, 7, 1, 1, 70, 50, '주문', 'Orders', 'com.x.orders', 'md', 'mu', 'p=1', 'plugins/Order List.dll', "
-        "'', 3, 16909060, 33554432, 'A;B'),"
+        "'img/missing.png', 3, 16909060, 33554432, 'A;B'),"
         "(22, 1, 11, 7, 1, 2, 70, 50, '재고', 'Stock', 'com.x.stock', '', '', '', '', 'img/stock.png', 4, 0, 0, ''),"
         "(23, 1, 11, 7, 0, 4, 0, 10, '결제', 'Pay', 'com.x.pay', '', '', '', '', '', 5, 0, 0, ''),"
         "(24, 1, 15, 8, 1, 1, 70, 50, '남의', 'Other', 'com.o', '', '', '', '', '', 3, 0, 0, '');"
@@ -177,7 +177,8 @@ TEST_F(MenuRows, LoadShowsTenGroupsWithAPlaceholderUnderEach) {
   ASSERT_EQ(a->GetChilds()->GetCount(), 4);
 
   // Modules in position order; the pixel size of a loadable image; a stored
-  // size below 21 replaced by the group's; version texts.
+  // size below 21 replaced by the group's; a missing image keeps the stored
+  // size; version texts.
   struct ModuleCase {
     int index, position, width, height;
     const char16_t *code, *release, *res;
