@@ -933,12 +933,45 @@ int CPlugInAddDlg::MoveMenuRecords(CXTPReportRecords* dropped, CXTPReportRecord*
   if (!dropped || dropped->GetCount() == 0) return 0;
   CXTPReportRecord* parent = target ? target->GetParentRecord() : nullptr;
   CXTPReportRecords* siblings = parent ? parent->GetChilds() : m_wndMenuReport.GetRecords();
+  // A new record of the old one's depth (so that it has the same cell
+  // buttons) takes over its cells; the old one's children come along as
+  // copies of their own, keeping their modified state, and a placeholder
+  // slot follows its row.
+  auto copyOf = [&](auto&& self, CMyReportRecordBase* old, int skipItem) -> CVexaReportRecord* {
+    CVexaReportRecord* oldRow = AsRow(old);
+    const int depth = oldRow ? oldRow->GetDepth() : 0;
+    // The swap exchanges only the captions of colour cells, and the "use"
+    // check without its background.
+    const int use = oldRow ? oldRow->GetItemInt(VEXA_ITEM_USE) : 0;
+    const DWORD bg = oldRow ? static_cast<DWORD>(oldRow->GetColorValue(VEXA_ITEM_BG_COLOR)) : 0;
+    const DWORD text = oldRow ? static_cast<DWORD>(oldRow->GetColorValue(VEXA_ITEM_TXT_COLOR)) : 0;
+    CVexaReportRecord* copy = NewRow(0, 0, 0, 0, 0, depth, 0, u"", u"", u"", 0, 0, 0, 0, 0);
+    GfxReportSwapRecords(&m_wndMenuReport, copy, old, skipItem, 0);
+    if (oldRow) {
+      copy->SetUse(use);
+      copy->SetColorValue(VEXA_ITEM_BG_COLOR, bg);
+      copy->SetColorValue(VEXA_ITEM_TXT_COLOR, text);
+    }
+    for (CXTPReportRecord*& slot : m_pGroupPlaceholders)
+      if (slot == old) slot = copy;
+    if (old->HasChildren()) {
+      CXTPReportRecords* children = old->GetChilds();
+      for (int c = 0; c < children->GetCount(); ++c) {
+        auto* child = dynamic_cast<CMyReportRecordBase*>(children->GetAt(c));
+        if (!child) continue;
+        CVexaReportRecord* childCopy = self(self, child, -1);
+        childCopy->m_vtBookmark.lVal = child->m_vtBookmark.lVal;
+        copy->GetChilds()->Add(childCopy);
+      }
+      copy->SetExpanded(old->IsExpanded());
+    }
+    return copy;
+  };
   std::vector<CXTPReportRecord*> moved;
   for (int i = 0; i < dropped->GetCount(); ++i) {
     auto* old = dynamic_cast<CMyReportRecordBase*>(dropped->GetAt(i));
-    if (!old) continue;
-    CVexaReportRecord* copy = NewRow(0, 0, 0, 0, 0, 0, 0, u"", u"", u"", 0, 0, 0, 0, 0);
-    GfxReportSwapRecords(&m_wndMenuReport, copy, old, VEXA_ITEM_POS, 0);
+    if (!old || old == target) continue;
+    CVexaReportRecord* copy = copyOf(copyOf, old, VEXA_ITEM_POS);
     copy->SetModified(1, VEXA_ITEM_MARKER, -1);
     const int at = target ? siblings->IndexOf(target) : -1;
     if (at >= 0)
@@ -947,10 +980,8 @@ int CPlugInAddDlg::MoveMenuRecords(CXTPReportRecords* dropped, CXTPReportRecord*
       siblings->Add(copy);
     moved.push_back(old);
   }
-  // The old records go with their placeholder slots.
+  // The old records (and their children) are removed.
   for (CXTPReportRecord* old : moved) {
-    for (CXTPReportRecord*& slot : m_pGroupPlaceholders)
-      if (slot == old) slot = nullptr;
     CXTPReportRecords* owner = old->GetRecords();
     if (owner) {
       const int at = owner->IndexOf(old);

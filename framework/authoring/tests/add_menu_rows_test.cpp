@@ -430,6 +430,35 @@ TEST_F(MenuRows, DropBeforeASiblingRenumbersEverySibling) {
   EXPECT_EQ(Int("SELECT COUNT(*) FROM APP_MENU_INFO"), 5);
 }
 
+// A moved module keeps its sub-menus (with their unsaved edits) and colours.
+TEST_F(MenuRows, DroppedModuleKeepsItsSubMenus) {
+  SeedTree();
+  ASSERT_TRUE(Exec("UPDATE APP_MENU_INFO SET bg_color = 4660, txt_color = 22136 WHERE menu_idx = 22"));
+  Load();
+  CVexaReportRecord* a = Row(Top(), 0);
+  Edit(Child(Child(a, 1), 1), VEXA_ITEM_TITLE, u"둘째 고침");
+  CXTPReportRecords dropped(TRUE);
+  dropped.Add(Child(a, 1));
+  EXPECT_EQ(dlg_->MoveMenuRecords(&dropped, Child(a, 0)), 1);
+  ASSERT_EQ(a->GetChilds()->GetCount(), 4);
+  CVexaReportRecord* stock = Child(a, 0);
+  EXPECT_EQ(stock->GetItemInt(VEXA_ITEM_INDEX), 22);
+  EXPECT_EQ(stock->GetItemInt(VEXA_ITEM_BG_COLOR), 4660);
+  EXPECT_EQ(stock->GetItemInt(VEXA_ITEM_TXT_COLOR), 22136);
+  EXPECT_EQ(stock->GetItemInt(VEXA_ITEM_USE), 1);
+  ASSERT_EQ(stock->GetChilds()->GetCount(), 2);
+  EXPECT_EQ(Child(stock, 0)->GetItemInt(VEXA_ITEM_INDEX), 30);
+  EXPECT_EQ(Child(stock, 1)->GetDepth(), 3);
+  EXPECT_FALSE(Child(stock, 0)->IsModified());
+  EXPECT_TRUE(Child(stock, 1)->IsModified());
+  int failures = 0;
+  Save(&failures);
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(Text("SELECT menu_pos || '|' || bg_color FROM APP_MENU_INFO WHERE menu_idx = 22"), "1|4660");
+  EXPECT_EQ(Text("SELECT menu_title FROM APP_MENU_SUB WHERE sub_menu_idx = 31"), "둘째 고침");
+  EXPECT_EQ(Int("SELECT COUNT(*) FROM APP_MENU_SUB"), 2);
+}
+
 TEST_F(MenuRows, ColumnsShownByApplicationKind) {
   struct Case {
     int kind;
