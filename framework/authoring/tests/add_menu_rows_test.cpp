@@ -152,7 +152,9 @@ class MenuRows : public ::testing::Test {
         "(31, 22, 1, 11, 7, 1, 2, 40, 30, 1193046, '둘째', 'sub.b', 'sd', 'sp=2', 4, 0),"
         "(30, 22, 1, 11, 7, 1, 1, 40, 30, 1193046, '첫째', 'sub.a', '', '', 4, 0);"));
     std::filesystem::create_directories(folder_ + "/img");
-    ASSERT_TRUE(QImage(120, 80, QImage::Format_RGB32).save(QString::fromStdString(folder_ + "/img/stock.png")));
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(0x336699);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder_ + "/img/stock.png")));
   }
 
   std::string path_, folder_, program_;
