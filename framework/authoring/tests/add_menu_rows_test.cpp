@@ -838,3 +838,81 @@ TEST_F(MenuRows, ExportPutsTheTreeOnTheClipboardAsHtml) {
 }
 
 }  // namespace
+
+namespace {
+
+// The item buttons of report 816 as the report notifies them: the file
+// dialogs (answered by the test hook) with their filters, "[+]", and only
+// module rows carry the module buttons.
+TEST_F(MenuRows, CellButtonsThroughTheHandler) {
+  SeedTree();
+  Load();
+  CVexaReportRecord* a = Row(Top(), 0);
+  CVexaReportRecord* orders = Child(a, 0);
+  CXTPReportRow* row = nullptr;
+  CXTPReportRows* rows = dlg_->m_wndMenuReport.GetRows();
+  for (int i = 0; i < rows->GetCount(); ++i)
+    if (rows->GetAt(i)->GetRecord() == orders) row = rows->GetAt(i);
+  ASSERT_NE(row, nullptr);
+
+  std::vector<platform::ui::FileDialogRequest> asked;
+  std::u16string answer;
+  platform::ui::SetFileDialogTestHook(
+      [&](const platform::ui::FileDialogRequest& r, std::vector<std::u16string>& chosen) {
+        asked.push_back(r);
+        if (answer.empty()) return false;
+        chosen.push_back(answer);
+        return true;
+      });
+  auto click = [&](int item, LPCTSTR caption) {
+    XTP_NM_REPORTITEMCONTROL nm{};
+    nm.pRow = row;
+    nm.pItem = orders->GetItem(item);
+    CXTPReportRecordItemControls* controls = nm.pItem->GetItemControls();
+    for (int i = 0; i < controls->GetSize(); ++i)
+      if (controls->GetAt(i)->GetCaption() == caption) nm.pItemControl = controls->GetAt(i);
+    EXPECT_NE(nm.pItemControl, nullptr) << item;
+    LRESULT result = -1;
+    dlg_->_OnReportButtonClick(1, reinterpret_cast<NMHDR*>(&nm), &result);
+  };
+
+  click(VEXA_ITEM_MODULE, u"DLL");  // cancelled: nothing changes
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].open);
+  using Filters = std::vector<std::pair<std::u16string, std::u16string>>;
+  EXPECT_EQ(asked[0].filters, (Filters{{u"DLL files (*.dll)", u"*.dll"}, {u"All Files (*.*)", u"*.*"}}));
+  EXPECT_EQ(S(orders->GetTextValue(VEXA_ITEM_MODULE)), u"plugins/Order List.dll");
+  EXPECT_FALSE(orders->IsModified());
+
+  answer = Wide(folder_ + "/src/PlugIn/Sales.dll");
+  click(VEXA_ITEM_MODULE, u"DLL");
+  EXPECT_EQ(S(orders->GetTextValue(VEXA_ITEM_MODULE)), u"PlugIn/Sales.dll");
+  EXPECT_TRUE(orders->IsModified());
+
+  answer = Wide(folder_ + "/src/res/sales.png");
+  click(VEXA_ITEM_IMAGE, u"IMG");
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[2].filters,
+            (Filters{{u"PNG/JPG/BMP files (*.png;*.jpg;*.bmp)", u"*.png;*.jpg;*.bmp"}, {u"All Files (*.*)", u"*.*"}}));
+  // The dialog gives the path in the system's form; only the module path turns '\' into '/'.
+  EXPECT_EQ(platform::NativePath(S(orders->GetTextValue(VEXA_ITEM_ABS_IMAGE))), folder_ + "/src/res/sales.png");
+  EXPECT_EQ(S(orders->GetTextValue(VEXA_ITEM_IMAGE)), u"res\\sales.png");
+
+  click(VEXA_ITEM_RELEASE, u"[+]");
+  EXPECT_EQ(S(orders->GetTextValue(VEXA_ITEM_RELEASE)), u"2.0.0.1");
+  platform::ui::SetFileDialogTestHook(nullptr);
+
+  // Module buttons on module rows only; "..." on every row.
+  struct Case {
+    CVexaReportRecord* row;
+    bool module;
+  };
+  const Case cases[] = {{a, false}, {orders, true}, {Child(Child(a, 1), 0), false}};
+  for (const Case& c : cases) {
+    for (int item : {VEXA_ITEM_MODULE, VEXA_ITEM_CHILD_TITLES, VEXA_ITEM_IMAGE})
+      EXPECT_EQ(static_cast<bool>(c.row->GetItem(item)->HasItemControls()), c.module) << item;
+    EXPECT_TRUE(c.row->GetItem(VEXA_ITEM_SUB_TITLE)->HasItemControls());
+  }
+}
+
+}  // namespace
