@@ -138,13 +138,50 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   int SaveMenuDataToFile(LPCTSTR path);
   void ApplyReportRecordChanged(CXTPReportRow* row, CXTPReportRecord* record, CXTPReportColumn* column);
   void RefreshMenuGridColumns(int appKind);
-  void RefreshModuleHeaderFiles(LPCTSTR folder, LPCTSTR unused);
-  void DoDataExport(LPCTSTR pdfPath);
+  // Rows for the DLLs of <folder>PlugIn\ and 30 empty rows; the number of DLLs.
+  int RefreshModuleHeaderFiles(LPCTSTR folder, LPCTSTR unused);
+  // The menu report as an HTML table to the PDF file and the clipboard; the
+  // clipboard's result (0 for an empty report).
+  int DoDataExport(LPCTSTR pdfPath);
   CString GenerateDllVersionDefineText(LPCTSTR company, LPCTSTR moduleName, DWORD version);
   // Delete (576), files dropped, item buttons and drops of the menu report.
   void OnBnClickedDataDelete();
   void OnBnClickedDataExport();
   void OnDropFiles(HDROP drop);
+  // Report 816's notifications: value changed, item button, drop.
+  void OnVexaMenuReportValueChanged(NMHDR* header, LRESULT* result);
+  void _OnReportButtonClick(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportRecordDrop(NMHDR* header, LRESULT* result);
+  void _OnReportBeginDrag(NMHDR*, LRESULT* result) {
+    if (result) *result = 0;
+  }
+  // The steps behind the handlers, without dialogs of their own.
+  // The dropped records move before `target` among its siblings (the end of
+  // the target's parent when it is not among them; the top level without a
+  // parent); the siblings' positions are renumbered 1, 2, ... Returns the
+  // number moved (0 for an empty drop).
+  int MoveMenuRecords(CXTPReportRecords* dropped, CXTPReportRecord* target);
+  // Files chosen for a row's "DLL" (module) or "IMG" (image) cell.
+  void ApplyModuleFile(CXTPReportRecord* record, LPCTSTR path);
+  void ApplyImageFile(CXTPReportRecord* record, LPCTSTR path);
+  // "[+]": one more in the row's release version.
+  void StepReleaseVersion(CXTPReportRecord* record);
+  // "Def.": the version resource text of the row's module to the clipboard
+  // once the user agrees; 1 copied, 0 failed, -1 declined.
+  int CopyModuleVersionText(CXTPReportRecord* record);
+  // "C++": fills the source-generation request of a module row; 0 with the
+  // message to show when the row has no valid title and code.
+  int MakeSrcGenPacket(CXTPReportRecord* record, struct IOPVexaPkt_s* packet, CString* error);
+  int SendSrcGenPacket(CXTPReportRecord* record);
+  // New top-level rows for dropped files (files of size 0 are passed over);
+  // the number added.
+  int AddDroppedFiles(const CStringArray& paths);
+  // Deletes the selected rows (menu or word tab) that are stored; the number
+  // deleted.
+  int DeleteSelectedRows(sqlite3* db, int wordTab);
+  // The program's settings folder, which stored module and image paths are
+  // relative to.
+  CString GetMenuSettingsFolder() const;
 
   // -- end of menu tree rows --
 
