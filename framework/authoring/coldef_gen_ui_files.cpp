@@ -143,6 +143,18 @@ CString ModuleBlock(LPCTSTR dottedName, const ui_pos_module_forms_s& forms, int 
 // "C View": such names are passed over.
 bool Usable(const ui_pos_module_forms_s& forms) { return !forms.ident.IsEmpty() && !forms.lowerHyphen.IsEmpty(); }
 
+// The project identifier names the ".rc2" file and stands in its header: a
+// C identifier (letters, digits, '_', not starting with a digit).
+bool IsIdentifier(const CString& name) {
+  if (name.IsEmpty()) return false;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    const TCHAR c = name[i];
+    const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    if (!letter && !(i > 0 && c >= u'0' && c <= u'9')) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ui_pos_module_forms_s UIPosModuleForms(LPCTSTR moduleName) {
@@ -168,6 +180,7 @@ int GfxWriteUIPosMainTextFile(LPCTSTR projectFolder, LPCTSTR dottedName, LPCTSTR
   const CString folder = FolderWithSeparator(projectFolder);
   const CString dotted = dottedName ? dottedName : u"";
   const CString ident = identifier ? identifier : u"";
+  if (!IsIdentifier(ident)) return 0;
   const CString base = ApiBaseWithSlash(apiBase);
   std::vector<ui_pos_module_forms_s> modules;
   for (const CString& name : moduleNames) {
