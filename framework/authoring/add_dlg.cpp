@@ -1,5 +1,6 @@
 // The registration dialog's window, controls, settings and commands.
 #include "picture_ctrl.h"
+#include "platform/ui/msgbox.h"
 #include "plugin_add_dlg.h"
 
 CPlugInAddDlg::CPlugInAddDlg(CWnd* parent, CWnd* loader, sqlite3* configDb, sqlite3* dataDb, LPCTSTR configDbPath,
