@@ -9,9 +9,11 @@
 
 #include "app_run_setting.h"
 #include "coldef_gen_ui_files.h"
+#include "design_text.h"
 #include "platform/base/codepage.h"
 #include "plugin_coldef_dlg.h"
 #include "test_env.h"
+#include "ui_res_records.h"
 
 namespace {
 
@@ -175,6 +177,49 @@ TEST_F(UIPosFilesTest, TheDialogWritesWithItsApiBase) {
   const BYTE bytes[] = {7, 8};
   core.WriteUIPosResourceFiles(W(project_).c_str(), u"task.board", u"bg.png", bytes, sizeof bytes, {u"task list"});
   EXPECT_EQ(ReadFile(project_ + "res-work/task-list/bg.png"), std::string("\x07\x08"));
+}
+
+// The layout parser reads what the writers emit: the main file's settings and
+// includes, and each module file's class, scene, groups and controls (the
+// right report stays commented out).
+TEST_F(UIPosFilesTest, TheLayoutParserReadsTheWrittenFiles) {
+  ASSERT_EQ(Write({u"task list", u"task detail"}), 4);
+  DesignTextDocument mainDoc;
+  ui_res_info_list_pkg_s* pkg = GfxNewUIResPkgInfo();
+  EXPECT_EQ(DesignTextReadFile(W(project_ + "res-work/ui-pos.txt").c_str(), nullptr, pkg, &mainDoc), 0);
+  GfxDeleteUIResPkgInfo(pkg);
+  EXPECT_EQ(mainDoc.header.model_id, u"ANC_T1");
+  EXPECT_EQ(mainDoc.header.class_name, u"CMyTesterDlg");
+  EXPECT_EQ(mainDoc.header.base_class, u"CWnd");
+  EXPECT_EQ(mainDoc.includes, (std::vector<std::u16string>{u"task-list-ui-pos.txt", u"task-detail-ui-pos.txt"}));
+
+  struct {
+    const char* file;
+    const char16_t* className;
+  } modules[] = {{"task-list-ui-pos.txt", u"CTaskListView"}, {"task-detail-ui-pos.txt", u"CTaskDetailView"}};
+  for (const auto& m : modules) {
+    SCOPED_TRACE(m.file);
+    const std::string bytes = ReadFile(project_ + "res-work/" + m.file);
+    std::vector<int> groups;
+    std::vector<std::u16string> controls;
+    int scenes = 0;
+    for (const std::u16string& line : DesignTextSplitLines(bytes)) {
+      const DesignTextLine l = DesignTextParseLine(line);
+      if (l.kind == DesignTextLineKind::kScene) ++scenes;
+      if (l.kind == DesignTextLineKind::kGroup) groups.push_back(l.number);
+      if (l.kind == DesignTextLineKind::kControl) controls.push_back(l.var_name);
+    }
+    EXPECT_EQ(scenes, 1);
+    EXPECT_EQ(groups, (std::vector<int>{1, 16, 32}));
+    EXPECT_EQ(controls, (std::vector<std::u16string>{u"m_toolbar1", u"m_left_tab_ctl", u"m_left_rpt_ctl",
+                                                     u"m_right_tab_ctl"}));
+    DesignTextDocument doc;
+    pkg = GfxNewUIResPkgInfo();
+    EXPECT_EQ(DesignTextRead(bytes, nullptr, pkg, &doc), 4);
+    GfxDeleteUIResPkgInfo(pkg);
+    EXPECT_EQ(doc.header.class_name, m.className);
+    EXPECT_EQ(doc.header.base_class, u"CDbBaseNormalView");
+  }
 }
 
 }  // namespace
