@@ -43,12 +43,22 @@ class ImportTest : public ::testing::Test {
     for (int i = 0; i < records->GetCount(); ++i) out.push_back(dynamic_cast<CDefineCodeRecord*>(records->GetAt(i)));
     return out;
   }
+  // The words read (the empty rows the grid keeps for new entries left out).
   std::vector<CLanguageCodeRecord2*> Words() {
     std::vector<CLanguageCodeRecord2*> out;
     CXTPReportRecords* records = core_->m_wndWordGrid.GetRecords();
     for (int i = 0; i < records->GetCount(); ++i)
-      if (auto* r = dynamic_cast<CLanguageCodeRecord2*>(records->GetAt(i))) out.push_back(r);
+      if (auto* r = dynamic_cast<CLanguageCodeRecord2*>(records->GetAt(i)); r && !r->GetCode().IsEmpty())
+        out.push_back(r);
     return out;
+  }
+  // The error-code rows shown (group heading rows left out).
+  int ShownCodeRows() {
+    int shown = 0;
+    CXTPReportRows* rows = core_->m_wndCodeGrid.GetRows();
+    for (int i = 0; i < rows->GetCount(); ++i)
+      if (rows->GetAt(i) && dynamic_cast<CDefineCodeRecord*>(rows->GetAt(i)->GetRecord())) ++shown;
+    return shown;
   }
   // The captions of the "Group" column's list, with their numbers.
   std::vector<std::pair<std::string, int>> GroupChoices() {
@@ -145,7 +155,7 @@ TEST_P(WorkbookImportTest, RowsAreAppendedWithTheirGroups) {
   // The group list holds the workbook's groups only ("C" names a row that is
   // skipped but still starts its group).
   EXPECT_EQ(GroupChoices(), (std::vector<std::pair<std::string, int>>{{"A", 1}, {"B", 2}, {"C", 3}}));
-  EXPECT_EQ(core_->m_wndCodeGrid.GetRows()->GetCount(), 5);
+  EXPECT_EQ(ShownCodeRows(), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WorkbookImportTest, ::testing::Values("xlsx", "XLSX", "xls"));
