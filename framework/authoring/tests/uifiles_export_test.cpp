@@ -178,6 +178,28 @@ TEST_F(ExportTest, ClassNamesAreIdentifiers) {
   }
 }
 
+// An export whose file cannot be written says "Nothing Saved" and gives 0,
+// leaving no file behind.
+TEST_F(ExportTest, AFileThatCannotBeWrittenSavesNothing) {
+  SampleCodes();
+  fs::create_directory(folder_ + "taken.h");  // a folder holds the name
+  struct {
+    const char* file;
+    int form;  // -1 defines, 0 C-Sharp, 1 JAVA
+  } cases[] = {{"missing/codes.h", -1}, {"taken.h", -1}, {"missing/Codes.cs", 0}, {"missing/Codes.java", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::u16string path = Path(c.file);
+    const int rows = c.form < 0 ? core_->ExportCppDefineToFileOrClipboard(path.c_str(), &time_)
+                                : core_->ExportDefineClassFile(path.c_str(), c.form, &time_);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(boxes_.Last(), u"Nothing Saved");
+    EXPECT_FALSE(fs::exists(folder_ + c.file + ".~tmp"));
+  }
+  EXPECT_FALSE(fs::exists(folder_ + "missing"));
+  EXPECT_TRUE(fs::is_directory(folder_ + "taken.h"));
+}
+
 class StringFilesTest : public ExportTest {
  protected:
   void Word(const char16_t* code, const char16_t* eng, const char16_t* kor, const char16_t* chn, const char16_t* jpn,

@@ -223,4 +223,19 @@ TEST_F(UIPosFilesTest, TheLayoutParserReadsTheWrittenFiles) {
   }
 }
 
+// A module file that cannot be put in place (a folder holds its name) is not
+// written, leaves nothing behind and does not advance the start index; the
+// others are written as usual.
+TEST_F(UIPosFilesTest, AModuleFileThatCannotBeWrittenKeepsTheStartIndex) {
+  fs::create_directory(project_ + "res-work/task-list-ui-pos.txt");
+  EXPECT_EQ(Write({u"task list", u"task detail"}), 3);
+  EXPECT_TRUE(fs::is_directory(project_ + "res-work/task-list-ui-pos.txt"));
+  const std::string detail = ReadFile(project_ + "res-work/task-detail-ui-pos.txt");
+  EXPECT_NE(detail.find("\r\nstart_index = 2000\r\n"), std::string::npos);
+  EXPECT_NE(detail.find("(&task.board #3)"), std::string::npos);
+  EXPECT_EQ(ReadFile(project_ + "TaskBoard.rc2"), Golden("TaskBoard.rc2"));
+  EXPECT_EQ(Listing(project_), (std::vector<std::string>{"TaskBoard.rc2", "res-work", "res-work/task-detail-ui-pos.txt",
+                                                         "res-work/task-list-ui-pos.txt", "res-work/ui-pos.txt"}));
+}
+
 }  // namespace
