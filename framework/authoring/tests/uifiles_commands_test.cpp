@@ -2,8 +2,8 @@
 // through its command table: the file each asks for and what it then does.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using coldef_test::ColDefDlgTest;
+
+// Whether `text` has the form of `pattern`, in which '#' stands for a digit.
+bool HasForm(const std::string& text, const std::string& pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (pattern[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i]) return false;
+  return true;
+}
 
 class ExportCommandsTest : public ColDefDlgTest {
  protected:
@@ -39,25 +47,25 @@ TEST_F(ExportCommandsTest, EachCommandAsksForItsFile) {
     UINT id;
     bool open;
     const char16_t* ext;
-    const char* name;  // a pattern
+    const char* name;  // its form ('#' a digit)
     const char16_t* firstFilter;
     int filterCount;
     const char* chosen;  // the file handed back
     bool written;        // the command writes that file
   } cases[] = {
-      {CPlugInColDefDlg::ID_COLDEF_EXPORT_CPP, false, u"*.h", "\\d{8}_\\d{6}\\.h", u"C/C++ Header files (*.h)|*.h", 2,
+      {CPlugInColDefDlg::ID_COLDEF_EXPORT_CPP, false, u"*.h", "########_######.h", u"C/C++ Header files (*.h)|*.h", 2,
        "codes.h", true},
-      {CPlugInColDefDlg::ID_COLDEF_EXPORT_CSHARP, false, u"*.cs", "\\d{8}_\\d{6}\\.cs", u"C-Sharp files (*.cs)|*.cs", 3,
+      {CPlugInColDefDlg::ID_COLDEF_EXPORT_CSHARP, false, u"*.cs", "########_######.cs", u"C-Sharp files (*.cs)|*.cs", 3,
        "Codes.cs", true},
-      {CPlugInColDefDlg::ID_COLDEF_EXPORT_JAVA, false, u"*.java", "\\d{8}_\\d{6}\\.java", u"JAVA files (*.java)|*.java",
+      {CPlugInColDefDlg::ID_COLDEF_EXPORT_JAVA, false, u"*.java", "########_######.java", u"JAVA files (*.java)|*.java",
        3, "Codes.java", true},
-      {CPlugInColDefDlg::ID_COLDEF_EXPORT_EXCEL, false, u"*.xls", "\\d{8}_\\d{6}\\.xlsx",
+      {CPlugInColDefDlg::ID_COLDEF_EXPORT_EXCEL, false, u"*.xls", "########_######.xlsx",
        u"MS-Excel files (*.xls;*.xlsx)|*.xls;*.xlsx", 2, "codes.xlsx", false},
-      {CPlugInColDefDlg::ID_COLDEF_EXPORT_XML, false, u"*.xml", "strings\\.xml", u"XML String files (*.xml)|*.xml", 2,
+      {CPlugInColDefDlg::ID_COLDEF_EXPORT_XML, false, u"*.xml", "strings.xml", u"XML String files (*.xml)|*.xml", 2,
        "res/values/strings.xml", true},
-      {CPlugInColDefDlg::ID_COLDEF_IMPORT_EXCEL, true, u"*.xls", "\\*\\.xls", u"Excel files (*.xls)|*.xls", 3,
-       "codes.h", true},
-      {CPlugInColDefDlg::ID_COLDEF_IMPORT_XML, true, u"*.xml", "strings\\.xml", u"String XML files (*.xml)|*.xml", 2,
+      {CPlugInColDefDlg::ID_COLDEF_IMPORT_EXCEL, true, u"*.xls", "*.xls", u"Excel files (*.xls)|*.xls", 3, "codes.h",
+       true},
+      {CPlugInColDefDlg::ID_COLDEF_IMPORT_XML, true, u"*.xml", "strings.xml", u"String XML files (*.xml)|*.xml", 2,
        "res/values/strings.xml", true},
   };
   for (const auto& c : cases) {
@@ -74,8 +82,7 @@ TEST_F(ExportCommandsTest, EachCommandAsksForItsFile) {
     const auto& r = asked[0];
     EXPECT_EQ(r.open, c.open);
     EXPECT_EQ(r.defaultExt, c.ext);
-    EXPECT_TRUE(std::regex_match(platform::WideToUtf8(r.initialName), std::regex(c.name)))
-        << platform::WideToUtf8(r.initialName);
+    EXPECT_TRUE(HasForm(platform::WideToUtf8(r.initialName), c.name)) << platform::WideToUtf8(r.initialName);
     ASSERT_EQ(static_cast<int>(r.filters.size()), c.filterCount);
     EXPECT_EQ(r.filters[0].first + u"|" + r.filters[0].second, c.firstFilter);
     EXPECT_EQ(fs::exists(out + c.chosen), c.written);
