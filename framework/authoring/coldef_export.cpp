@@ -234,7 +234,9 @@ CString CellText(const platform::workbook::CellValue& cell) {
 
 CString CPlugInColDefCore::ExportDeveloperLine() const {
   CString line;
-  const CString who = m_pUser && m_pUser->login_id[0] ? CString(m_pUser->login_id) : CString(u"unknown");
+  // The login id sits unaligned in the packed record: it is copied out.
+  const std::u16string id = m_pUser ? LOGIN_INFO_GET_W(*m_pUser, login_id) : std::u16string();
+  const CString who = id.empty() ? CString(u"unknown") : CString(id.c_str());
   line.Format(u"//developer : %s\n", who.GetString());
   return line;
 }

@@ -32,8 +32,7 @@ class ExportTest : public ::testing::Test {
   void SetUp() override {
     platform::ui::EnsureApplication();
     folder_ = korvath::testing::MakeTempDir("uifiles_export") + "/";
-    const char16_t id[] = u"dev.kim";
-    for (size_t i = 0; i < sizeof id / sizeof id[0]; ++i) user_.login_id[i] = id[i];
+    LOGIN_INFO_SET_W(user_, login_id, u"dev.kim");
     user_.com_idx = 3;
     core_ = std::make_unique<CPlugInColDefCore>(&settings_, nullptr);
     core_->SetUserInfo(&user_);
