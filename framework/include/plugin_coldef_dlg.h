@@ -436,11 +436,45 @@ class BRENNIC_API CPlugInColDefCore {
 
   // ---- UI position files (coldef_gen_ui_files.cpp)
   // (members of the UI position files)
+  // The UI position texts of a generated project (see coldef_gen_ui_files.h):
+  // the main file, the ".rc2" file and the module files; then one resource
+  // file copied into every module's resource folder (`dottedName` unused).
+  // The report lines use m_strUIPosApiBase, or the run setting's application
+  // server when that is empty.
+  void WriteUIPosMainTextFile(LPCTSTR projectFolder, LPCTSTR dottedName, LPCTSTR identifier, LPCTSTR modelId,
+                              const std::vector<CString>& moduleNames, DWORD dllVersion);
+  void WriteUIPosResourceFiles(LPCTSTR projectFolder, LPCTSTR dottedName, LPCTSTR fileName, const BYTE* bytes,
+                               size_t count, const std::vector<CString>& moduleNames);
+  // The web API base of the report lines (with a trailing '/').
+  CString UIPosApiBase() const;
+  CString m_strUIPosApiBase;
 
   // -- end of UI position files --
 
   // ---- definition exports and imports (coldef_export.cpp)
   // (members of the exports and imports)
+  // The error-code list as C/C++ defines (with an enumeration for reference)
+  // into the file `path` stamped with `time`, or without a path onto the
+  // clipboard; only while the context grid is the error-code grid. Shows
+  // "Success" or "Nothing Saved"; the number of rows written.
+  int ExportCppDefineToFileOrClipboard(LPCTSTR path, const SYSTEMTIME* time);
+  // The error-code list as a class of constants named after the file: the
+  // form of `javaForm` 0 (the C-Sharp command) or 1 (the JAVA command, with
+  // quoted texts and a time stamp). The number of rows written.
+  int ExportDefineClassFile(LPCTSTR path, int javaForm, const SYSTEMTIME* time);
+  // The words dictionary as string resource files, one per language folder
+  // beside the folder of `path` (such as ...\res\values-ko\strings.xml). 0.
+  int ExportLanguageXMLs(LPCTSTR path);
+  // Reads the string resource files of every language folder beside the
+  // folder of `path` into the words dictionary; the number of files read.
+  int ImportLanguageXMLs(LPCTSTR path);
+  // Appends the constants of the first sheet of a workbook (.xlsx or .xls) to
+  // the error-code grid, naming the groups in its "Group" column's list.
+  // Nothing while the context grid is neither the error-code nor the words
+  // grid, or when the workbook cannot be read. The number of rows appended.
+  int ImportDefineCodesFromWorkbook(LPCTSTR path);
+  // The comment line naming the developer at the head of the exports.
+  CString ExportDeveloperLine() const;
 
   // -- end of exports and imports --
 };
@@ -704,6 +738,15 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
 
   // ---- exports and imports, window side (coldef_export.cpp)
   // (window members of the exports and imports)
+  // The menu commands: each asks for a file, then runs the core step.
+  void OnExportCppDefine();
+  void OnExportCppDefineToClipboard();
+  void OnExportCSharp();
+  void OnExportJava();
+  void OnExportExcel();
+  void OnExportLanguageXML();
+  void OnImportExcelFile();
+  void OnImportLanguageXML();
 
   // -- end of exports and imports, window side --
 };
