@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "doc_toc_exchange.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
 
@@ -85,6 +86,8 @@ const char* const kTables[] = {
     "varchar(255), addr2 varchar(255), site_url varchar(255), description text, biz_theory text, biz_cate_idx "
     "varchar(55), biz_category varchar(55), biz_item varchar(55), is_valid tinyint, reg_date datetime, mod_date "
     "datetime, is_deleted tinyint, primary key (idx))",
+    kDocTocDocumentsTableSql,
+    kDocTocEntriesTableSql,
 };
 
 }  // namespace

@@ -632,8 +632,6 @@ int CPlugInColDefDlg::SaveShownTabQuietly() {
 
 // ---- dropped files -------------------------------------------------------------------------------
 
-int CPlugInColDefDlg::ImportExcelFile(LPCTSTR) { return 0; }
-
 void CPlugInColDefDlg::OnDropFiles(HDROP drop) {
   const UINT count = ::DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app_run_setting.h"
+#include "coldef_export_staged.h"
 #include "platform/fs/copy.h"
 #include "platform/fs/files.h"
 #include "platform/fs/stdio.h"
@@ -90,46 +91,7 @@ CString FolderWithSeparator(LPCTSTR folder) {
   return out;
 }
 
-// A text file written through a temporary file beside the target: the
-// target is replaced only when every piece was written and the file closed.
-class StagedTextFile {
- public:
-  explicit StagedTextFile(const CString& target, LPCTSTR mode = u"wt") : m_target(target) {
-    m_temp = target + u".~tmp";
-    m_file = tfopen(m_temp, mode);
-  }
-  ~StagedTextFile() { Abandon(); }
-  StagedTextFile(const StagedTextFile&) = delete;
-  StagedTextFile& operator=(const StagedTextFile&) = delete;
-
-  bool IsOpen() const { return m_file != nullptr; }
-  void Put(const CString& text) {
-    if (m_file && fputts(text, m_file) < 0) m_failed = true;
-  }
-  void PutBytes(const BYTE* bytes, size_t count) {
-    if (m_file && count && fwrite(bytes, 1, count, m_file) != count) m_failed = true;
-  }
-  // Closes and renames over the target; false (nothing left) on any failure.
-  bool Commit() {
-    if (!m_file) return false;
-    bool ok = !m_failed && fclose(m_file) == 0;
-    m_file = nullptr;
-    if (ok) ok = MoveFileExW(m_temp, m_target, MOVEFILE_REPLACE_EXISTING) != FALSE;
-    if (!ok) DeleteFileW(m_temp);
-    return ok;
-  }
-  void Abandon() {
-    if (!m_file) return;
-    fclose(m_file);
-    m_file = nullptr;
-    DeleteFileW(m_temp);
-  }
-
- private:
-  CString m_target, m_temp;
-  FILE* m_file = nullptr;
-  bool m_failed = false;
-};
+using kv_coldef::StagedFile;
 
 CString ApiBaseWithSlash(LPCTSTR base) {
   CString out = (base && *base) ? base : UI_POS_DEFAULT_API_BASE;
@@ -181,6 +143,18 @@ CString ModuleBlock(LPCTSTR dottedName, const ui_pos_module_forms_s& forms, int 
 // "C View": such names are passed over.
 bool Usable(const ui_pos_module_forms_s& forms) { return !forms.ident.IsEmpty() && !forms.lowerHyphen.IsEmpty(); }
 
+// The project identifier names the ".rc2" file and stands in its header: a
+// C identifier (letters, digits, '_', not starting with a digit).
+bool IsIdentifier(const CString& name) {
+  if (name.IsEmpty()) return false;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    const TCHAR c = name[i];
+    const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    if (!letter && !(i > 0 && c >= u'0' && c <= u'9')) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ui_pos_module_forms_s UIPosModuleForms(LPCTSTR moduleName) {
@@ -206,6 +180,7 @@ int GfxWriteUIPosMainTextFile(LPCTSTR projectFolder, LPCTSTR dottedName, LPCTSTR
   const CString folder = FolderWithSeparator(projectFolder);
   const CString dotted = dottedName ? dottedName : u"";
   const CString ident = identifier ? identifier : u"";
+  if (!IsIdentifier(ident)) return 0;
   const CString base = ApiBaseWithSlash(apiBase);
   std::vector<ui_pos_module_forms_s> modules;
   for (const CString& name : moduleNames) {
@@ -213,9 +188,9 @@ int GfxWriteUIPosMainTextFile(LPCTSTR projectFolder, LPCTSTR dottedName, LPCTSTR
     if (Usable(forms)) modules.push_back(forms);
   }
 
-  StagedTextFile mainFile(folder + u"res-work\\ui-pos.txt");
+  StagedFile mainFile(folder + u"res-work\\ui-pos.txt");
   if (!mainFile.IsOpen()) return 0;
-  StagedTextFile rc2(folder + ident + u".rc2");
+  StagedFile rc2(folder + ident + u".rc2");
 
   CString line;
   line.Format(kRc2Header, (LPCTSTR)ident);
@@ -248,7 +223,7 @@ int GfxWriteUIPosMainTextFile(LPCTSTR projectFolder, LPCTSTR dottedName, LPCTSTR
 
   int startIndex = 2000;
   for (size_t j = 0; j < modules.size(); ++j) {
-    StagedTextFile moduleFile(folder + u"res-work\\" + modules[j].lowerHyphen + u"-ui-pos.txt");
+    StagedFile moduleFile(folder + u"res-work\\" + modules[j].lowerHyphen + u"-ui-pos.txt");
     if (!moduleFile.IsOpen()) continue;
     moduleFile.Put(ModuleBlock(dotted, modules[j], (int)j, startIndex, base));
     if (moduleFile.Commit()) {
@@ -273,7 +248,7 @@ int GfxWriteUIPosResourceFiles(LPCTSTR projectFolder, LPCTSTR fileName, const BY
     if (!Usable(forms)) continue;
     CString moduleFolder = folder + u"res-work\\" + forms.lowerHyphen;
     if (GetFileAttributesW(moduleFolder) == INVALID_FILE_ATTRIBUTES) CreateDirectoryW(moduleFolder, nullptr);
-    StagedTextFile out(moduleFolder + u"\\" + name, u"wb");
+    StagedFile out(moduleFolder + u"\\" + name, u"wb");
     if (!out.IsOpen()) continue;
     out.PutBytes(bytes, count);
     if (out.Commit()) ++written;

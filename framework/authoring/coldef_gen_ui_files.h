@@ -34,7 +34,8 @@ BRENNIC_API ui_pos_module_forms_s UIPosModuleForms(LPCTSTR moduleName);
 // packed 8.8.8.8 (major in the top byte); `apiBase` is the maker's web API
 // base of the report lines (a '/' is put behind it when it has none; null:
 // UI_POS_DEFAULT_API_BASE). The number of files written (0 when the main file
-// cannot be written).
+// cannot be written or `identifier` is no C identifier). Module names of
+// which no identifier can be made are passed over.
 BRENNIC_API int GfxWriteUIPosMainTextFile(LPCTSTR projectFolder, LPCTSTR dottedName, LPCTSTR identifier,
                                           LPCTSTR modelId, const std::vector<CString>& moduleNames, DWORD dllVersion,
                                           LPCTSTR apiBase);

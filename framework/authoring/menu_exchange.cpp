@@ -718,6 +718,12 @@ int GfxVexaMenuDataDownload(sqlite3* db, const char* url, const login_info_s* us
     if (outVersion) *outVersion = static_cast<DWORD>(-1);
     return 0;
   }
+  // A tree without rows replaces nothing: an empty answer is no reason to
+  // lose the local menu tables.
+  if (reply.groups.empty() && reply.menus.empty() && reply.submenus.empty()) {
+    if (outVersion) *outVersion = reply.version;
+    return 0;
+  }
   const int inserted = StoreMenuTree(db, reply, *user, appIdx, prj2, wipeAll != FALSE);
   if (inserted < 0) {
     if (outVersion) *outVersion = static_cast<DWORD>(-1);

@@ -138,13 +138,50 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   int SaveMenuDataToFile(LPCTSTR path);
   void ApplyReportRecordChanged(CXTPReportRow* row, CXTPReportRecord* record, CXTPReportColumn* column);
   void RefreshMenuGridColumns(int appKind);
-  void RefreshModuleHeaderFiles(LPCTSTR folder, LPCTSTR unused);
-  void DoDataExport(LPCTSTR pdfPath);
+  // Rows for the DLLs of <folder>PlugIn\ and 30 empty rows; the number of DLLs.
+  int RefreshModuleHeaderFiles(LPCTSTR folder, LPCTSTR unused);
+  // The menu report as an HTML table to the PDF file and the clipboard; the
+  // clipboard's result (0 for an empty report).
+  int DoDataExport(LPCTSTR pdfPath);
   CString GenerateDllVersionDefineText(LPCTSTR company, LPCTSTR moduleName, DWORD version);
   // Delete (576), files dropped, item buttons and drops of the menu report.
   void OnBnClickedDataDelete();
   void OnBnClickedDataExport();
   void OnDropFiles(HDROP drop);
+  // Report 816's notifications: value changed, item button, drop.
+  void OnVexaMenuReportValueChanged(NMHDR* header, LRESULT* result);
+  void _OnReportButtonClick(UINT id, NMHDR* header, LRESULT* result);
+  void _OnReportRecordDrop(NMHDR* header, LRESULT* result);
+  void _OnReportBeginDrag(NMHDR*, LRESULT* result) {
+    if (result) *result = 0;
+  }
+  // The steps behind the handlers, without dialogs of their own.
+  // The dropped records move before `target` among its siblings (the end of
+  // the target's parent when it is not among them; the top level without a
+  // parent); the siblings' positions are renumbered 1, 2, ... Returns the
+  // number moved (0 for an empty drop).
+  int MoveMenuRecords(CXTPReportRecords* dropped, CXTPReportRecord* target);
+  // Files chosen for a row's "DLL" (module) or "IMG" (image) cell.
+  void ApplyModuleFile(CXTPReportRecord* record, LPCTSTR path);
+  void ApplyImageFile(CXTPReportRecord* record, LPCTSTR path);
+  // "[+]": one more in the row's release version.
+  void StepReleaseVersion(CXTPReportRecord* record);
+  // "Def.": the version resource text of the row's module to the clipboard
+  // once the user agrees; 1 copied, 0 failed, -1 declined.
+  int CopyModuleVersionText(CXTPReportRecord* record);
+  // "C++": fills the source-generation request of a module row; 0 with the
+  // message to show when the row has no valid title and code.
+  int MakeSrcGenPacket(CXTPReportRecord* record, struct IOPVexaPkt_s* packet, CString* error);
+  int SendSrcGenPacket(CXTPReportRecord* record);
+  // New top-level rows for dropped files (files of size 0 are passed over);
+  // the number added.
+  int AddDroppedFiles(const CStringArray& paths);
+  // Deletes the selected rows (menu or word tab) that are stored; the number
+  // deleted.
+  int DeleteSelectedRows(sqlite3* db, int wordTab);
+  // The program's settings folder, which stored module and image paths are
+  // relative to.
+  CString GetMenuSettingsFolder() const;
 
   // -- end of menu tree rows --
 
@@ -159,6 +196,13 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   void SetupWordReport();
   int LoadLanguageCodeList(int filter, int download);
   int SaveLanguageCodeList(int upload, TCHAR* message);
+  // Value change of the word report (837): the edit rules below, then the
+  // row is marked updated and its group gets a new blank row when needed.
+  void OnWordReportValueChanged(NMHDR* header, LRESULT* result);
+  // The edit rules of a word row whose cell `column` changed (window-free).
+  void ApplyWordRecordChanged(CXTPReportRow* row, CXTPReportRecord* record, int column);
+  // Appends a blank row for a new word of the group (0..3) and remembers it.
+  CXTPReportRecord* AppendBlankWordRow(int group);
 
   // -- end of word table --
 
@@ -171,6 +215,36 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   int RequestServerSrcBuild();
   void RefreshUploadProgressStatus(double sentMb);
   void SetFtpFileUploadThreadEnded();
+  // One upload run: a single upload of `pkgFile`, or with `perDeployer` and a
+  // deployer map one signed setup package per deployer. The fourth and third
+  // arguments and `unusedMap` are not read. Broadcasts the upload state 1 and
+  // 0 around the run; returns the successes, *outError the run's first error.
+  int DoFtpFileUpload(BOOL showResult, int unused, char* unusedText, LPCTSTR pkgFile, BOOL perDeployer,
+                      int pkgVersion, LPCTSTR releaseName, int moduleCount, LPCTSTR releaseNotes,
+                      std::map<int, CString>* unusedMap, std::map<int, CString>* deployers,
+                      std::map<int, CString>* titles, int* outError, int* outSuccess);
+  // Starts the expert-upload worker (after "Start Upload files?" when `ask`);
+  // a running worker is offered to be stopped instead. TRUE when it started.
+  BOOL StartFtpFileUploadThread(BOOL ask);
+  // The worker's body; the parameter is the dialog.
+  static DWORD DoFtpFileUpload_Proc(LPVOID param);
+  // One multipart post of `filePath` to `url` (the form of the release);
+  // `deployerIdx` is the deployer's user index of an expert upload, -1 for a
+  // single upload. Returns 0 for success, the server's "err", -1 for a reply
+  // without it, else the HTTP status (449 without one). *group and *index
+  // (may be null) take the reply's "grp" and "idx" when present.
+  int UploadFileByHttp(const char* url, LPCTSTR filePath, int deployerIdx, int group, int pkgVersion,
+                       LPCTSTR releaseName, LPCTSTR releaseNotes, int* outGroup, int* outIndex);
+  // libcurl's transfer-progress callback; the context is the upload's own.
+  static int callback_curl_xferinfo(void* context, long long downloadTotal, long long downloaded,
+                                    long long uploadTotal, long long uploaded);
+  // Stops a running worker after "Stop Upload files?\n\nStop?"; TRUE when it
+  // was stopped (or none ran).
+  BOOL StopFtpFileUploadThread(BOOL ask);
+  // What the dialog shows of the current upload (kept also without a window):
+  // the status text (998) and the positions of the bars 317 and 980.
+  CString GetUploadStatusText() const;
+  int GetUploadProgressPos(UINT barId) const;
 
   // -- end of distribution package upload --
 
@@ -231,10 +305,26 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   // -- end of members of the menu tree rows --
 
   // ---- members of the contents and words (add_doc_toc.cpp, add_words.cpp)
+  // The blank row of each word group 0..3 for a new word (rows of 837).
+  CXTPReportRecord* m_pWordBlankRows[4] = {};
+  // The document number of the contents (the largest WX_DOCUMENTS idx, at
+  // least 1), found at every contents load.
+  int m_nDocIdx = 1;
 
   // -- end of members of the contents and words --
 
   // ---- members of the upload (add_upload.cpp)
+  // The release notes when the dialog has no window (else edit 754).
+  CString m_strReleaseNotes;
+  // The worker's parameters, the run statistics and the hand-over of progress
+  // to the UI thread; made at the first upload, released after the destructor
+  // has joined the worker.
+  struct upload_state_s;
+  struct upload_state_deleter_s {
+    void operator()(upload_state_s* state) const;
+  };
+  std::unique_ptr<upload_state_s, upload_state_deleter_s> m_pUploadState;
+  upload_state_s& UploadState();
 
   // -- end of members of the upload --
 };

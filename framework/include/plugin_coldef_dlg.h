@@ -357,11 +357,75 @@ class BRENNIC_API CPlugInColDefCore {
 
   // ---- server commands (coldef_server_cmds.cpp)
   // (members of the server commands)
+  // The downloads and uploads of the menu tables and the word table with the
+  // web API, and the web-site command. Each runs on the calling thread under
+  // the wait cursor, asks first and shows its result in a message box. All
+  // but the web site need a user of level 50 or more.
+  void OnBnClickedDataDownload();          // 332: the menu type's menu tables
+  void OnBnClickedDataDownloadAll();       // 333: every menu table
+  void OnBnClickedDataDownloadKeywords();  // 421: the error codes and terminology
+  void OnBnClickedDataUpload();            // 396: the menu type's menu tables
+  void OnBnClickedDataUploadAll();         // 395: every application's menu tables
+  void OnBnClickedUploadWord();            // 932: the word table
+  void OnWebSiteVisit();                   // 978
+  // Saves the pending edits (the shown tab's definitions, else the modified
+  // menu-tree rows), then sends the menu tables of `appIdx` (0: all) with
+  // `version`. *saved gets what the save stored, *error the upload's error
+  // (-1 when the database did not open); `msg` (msgLength characters) is
+  // handed to the upload. The rows the server accepted.
+  int DoDataUpload(int appIdx, DWORD version, int* saved, int* error, TCHAR* msg, int msgLength);
+  // The revision box read as the version of an upload: TRUE and *version for
+  // a whole decimal number of 1 or more (blanks around it allowed); FALSE for
+  // anything else (*version 0 for no number at all).
+  static BOOL ReadUploadVersion(LPCTSTR text, int* version);
+  // Whether the field-definition grid refuses to edit a cell: the blank,
+  // index, use and language columns (0-3) everywhere, the title (4) from row
+  // 7 on.
+  static BOOL IsFieldCellLocked(int row, int column);
+  // The addresses the commands use (UTF-8), empty without a user or host: the
+  // menu list of the downloads, the word-table script and the web site.
+  std::string MenuListAddress() const;
+  std::string WordTableAddress() const;
+  std::string WebSiteAddress() const;
+  // Takes a module from a source-generation packet: a whole module record
+  // when its menu index is not 0, else only its code text (when not empty)
+  // and application index. Null does nothing.
+  void TakeModulePacket(const IOPVexaPkt_s* packet);
+  // The window that owns the commands' boxes and pickers (none in the core).
+  virtual HWND CommandOwner() const { return nullptr; }
+  // Puts the focus on the revision box (the window has one; the core none).
+  virtual void FocusRevisionBox() {}
 
   // -- end of server commands --
 
   // ---- local repository commands (coldef_repo.cpp)
   // (members of the repository commands)
+  // Working copies of the repositories of the run settings' list, kept with
+  // the Subversion client of the settings and its account (deciphered only
+  // for a run, given on the client's standard input).
+  enum : int { REPO_CHECKOUT = 1, REPO_UPDATE = 2, REPO_COMMIT = 3, REPO_CLEANUP = 5 };
+  // One line of the repository list: "address@folder"; the folder lies
+  // below the work folder, with '\' separators.
+  struct repo_line_s {
+    CString address;
+    CString folder;
+  };
+  // The lines of the list that name an address and a folder, in order.
+  static std::vector<repo_line_s> ParseRepositoryList(LPCTSTR text);
+  // The client's arguments after the program for one line and kind (native
+  // paths, UTF-8); empty for a kind that runs nothing. The password is never
+  // among them.
+  static std::vector<std::string> RepositoryCommandArgs(int kind, const std::string& address,
+                                                        const std::string& target, const std::string& message,
+                                                        const std::string& user);
+  // Runs `kind` for every line below `baseFolder`; the number of client runs
+  // that started (0 when nothing ran). *failures (may be null) gets the lines
+  // that did not end well: a folder not made, a client not started or a
+  // nonzero exit.
+  int InitRepositorySrc(LPCTSTR baseFolder, int kind, LPCTSTR message, int* failures = nullptr);
+  void OnLocalRepoInit();    // 903: asks for the work folder, checks out or updates
+  void OnLocalRepoUpdate();  // 905
+  void OnLocalRepoCommit();  // 904: with an empty message
 
   // -- end of repository commands --
 
@@ -461,6 +525,28 @@ class BRENNIC_API CPlugInColDefCore {
 
   // ---- definition exports and imports (coldef_export.cpp)
   // (members of the exports and imports)
+  // The error-code list as C/C++ defines (with an enumeration for reference)
+  // into the file `path` stamped with `time`, or without a path onto the
+  // clipboard; only while the context grid is the error-code grid. Shows
+  // "Success" or "Nothing Saved"; the number of rows written.
+  int ExportCppDefineToFileOrClipboard(LPCTSTR path, const SYSTEMTIME* time);
+  // The error-code list as a class of constants named after the file: the
+  // form of `javaForm` 0 (the C-Sharp command) or 1 (the JAVA command, with
+  // quoted texts and a time stamp). The number of rows written.
+  int ExportDefineClassFile(LPCTSTR path, int javaForm, const SYSTEMTIME* time);
+  // The words dictionary as string resource files, one per language folder
+  // beside the folder of `path` (such as ...\res\values-ko\strings.xml). 0.
+  int ExportLanguageXMLs(LPCTSTR path);
+  // Reads the string resource files of every language folder beside the
+  // folder of `path` into the words dictionary; the number of files read.
+  int ImportLanguageXMLs(LPCTSTR path);
+  // Appends the constants of the first sheet of a workbook (.xlsx or .xls) to
+  // the error-code grid, naming the groups in its "Group" column's list.
+  // Nothing while the context grid is neither the error-code nor the words
+  // grid, or when the workbook cannot be read. The number of rows appended.
+  int ImportDefineCodesFromWorkbook(LPCTSTR path);
+  // The comment line naming the developer at the head of the exports.
+  CString ExportDeveloperLine() const;
 
   // -- end of exports and imports --
 };
@@ -700,6 +786,15 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
 
   // ---- server commands, window side (coldef_server_cmds.cpp)
   // (window members of the server commands)
+  // The title and the controls that need a logged-in user, the module of a
+  // source-generation packet, the left panel (bit 0 of a nonzero `kind`) and
+  // the reload of the current module (tab 1 with bit 5 of `kind`, else -1).
+  void RefreshLoginState(IOPVexaPkt_s* packet, LPCTSTR unused, BYTE kind, int unused2, DWORD unused3);
+  // The request-edit notice of the field-definition grid: sets its cancel
+  // flag for the locked cells (IsFieldCellLocked).
+  void OnDownloadReportRequestEdit(NMHDR* header, LRESULT* result);
+  HWND CommandOwner() const override { return m_hWnd; }
+  void FocusRevisionBox() override;
 
   // -- end of server commands, window side --
 
@@ -717,6 +812,15 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
 
   // ---- exports and imports, window side (coldef_export.cpp)
   // (window members of the exports and imports)
+  // The menu commands: each asks for a file, then runs the core step.
+  void OnExportCppDefine();
+  void OnExportCppDefineToClipboard();
+  void OnExportCSharp();
+  void OnExportJava();
+  void OnExportExcel();
+  void OnExportLanguageXML();
+  void OnImportExcelFile();
+  void OnImportLanguageXML();
 
   // -- end of exports and imports, window side --
 };

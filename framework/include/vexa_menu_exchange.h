@@ -40,7 +40,8 @@ constexpr int kVexaUploadNoRows = -1;  // no group row, or a reply without an "e
 //              company, prj2 and appIdx
 // Needs a database, a user of level 80 or more and a non-empty URL. The old
 // rows are deleted, the new ones inserted and last_version set in one
-// transaction: a failing statement leaves the tables as they were.
+// transaction: a failing statement leaves the tables as they were. A reply
+// tree without rows changes nothing (0, the reply's version as outVersion).
 // Returns the number of rows inserted; 0 on failure.
 BRENNIC_CAPI int GfxVexaMenuDataDownload(sqlite3* db, const char* url, const login_info_s* user, int appIdx, int all,
                                          int prj2, DWORD* outVersion, BOOL wipeAll);

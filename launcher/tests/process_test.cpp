@@ -5,8 +5,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,7 +38,8 @@ std::vector<std::string> Tables(const std::string& dbPath) {
   if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+      names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
   }
   sqlite3_close(db);
@@ -60,8 +61,8 @@ void SetWebApi(const std::string& stage, const std::string& url) {
   ASSERT_EQ(sqlite3_open_v2((stage + "/Settings/app-settings.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
             SQLITE_OK);
   sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE APP_LIST SET web_api_url = ?1, server_script_type = 3, auto_upgrade = 1",
-                               -1, &st, nullptr),
+  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE APP_LIST SET web_api_url = ?1, server_script_type = 3, auto_upgrade = 1", -1,
+                               &st, nullptr),
             SQLITE_OK);
   sqlite3_bind_text(st, 1, url.c_str(), -1, SQLITE_TRANSIENT);
   EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
@@ -82,7 +83,8 @@ TEST(LauncherProcessTest, FirstStartCreatesTheTablesAndShowsTheFrewmontTabs) {
   EXPECT_NE(out.find("size 820x720 with 2 module tab(s); first module window visible"), std::string::npos) << out;
   EXPECT_NE(out.find("capture window created at 0,0 size 100x50, hidden"), std::string::npos) << out;
   EXPECT_TRUE(std::filesystem::is_directory(stage + "/logs"));
-  const std::vector<std::string> expected{"WX_ADB_LOG", "WX_COMPANY", "WX_GIT_LOG", "WX_GIT_REPOSITORY"};
+  const std::vector<std::string> expected{"WX_ADB_LOG",      "WX_COMPANY", "WX_DOCUMENTS",
+                                          "WX_DOCUMENT_TOC", "WX_GIT_LOG", "WX_GIT_REPOSITORY"};
   EXPECT_EQ(Tables(stage + "/Settings/data.db"), expected);
   ASSERT_TRUE(CloseLauncher());
   EXPECT_EQ(p.Wait(20s), 0) << p.Output();
@@ -99,7 +101,8 @@ TEST(LauncherProcessTest, SecondStartMakesTheFirstShowItselfAndExits) {
   EXPECT_EQ(second.Wait(20s), 0) << second.Output();
   const std::string out2 = second.Output();
   EXPECT_NE(out2.find("another instance holds TARVEL.Korvath"), std::string::npos) << out2;
-  EXPECT_NE(out2.find("message box \"이미 실행중입니다\": 이미 실행중인 화면을 표시합니다."), std::string::npos) << out2;
+  EXPECT_NE(out2.find("message box \"이미 실행중입니다\": 이미 실행중인 화면을 표시합니다."), std::string::npos)
+      << out2;
   EXPECT_EQ(out2.find("main window shown"), std::string::npos) << out2;  // it never reaches the window
   EXPECT_TRUE(first.WaitForLine("shown on the request of another instance", 20s)) << first.Output();
 

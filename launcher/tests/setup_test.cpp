@@ -47,8 +47,8 @@ TEST(LauncherSetupTest, ExePathSplits) {
 TEST(LauncherSetupTest, ToolsAreSoughtInTheProgramFolderItsParentAndGrandParentThenOnPath) {
   const std::string root = korvath::testing::MakeTempDir("tools");
   const std::string program = root + "/a/b/c";
-  korvath::testing::WriteFile(root + "/a/b/7-Zip/7z.exe", "x");      // parent
-  korvath::testing::WriteFile(root + "/a/rh", "x");                  // grand-parent, without ".exe"
+  korvath::testing::WriteFile(root + "/a/b/7-Zip/7z.exe", "x");  // parent
+  korvath::testing::WriteFile(root + "/a/rh", "x");              // grand-parent, without ".exe"
   korvath::testing::WriteFile(program + "/Korvath", "x");
   const std::string emptyPath = korvath::testing::MakeTempDir("emptypath");
   ScopedPath path(emptyPath);
@@ -71,7 +71,7 @@ TEST(LauncherSetupTest, ToolsAreSoughtInTheProgramFolderItsParentAndGrandParentT
   EXPECT_TRUE(KvFindLauncherTools(KvSplitExePath(SystemForm(root + "/Korvath"))).sevenZip.empty());
 }
 
-TEST(LauncherSetupTest, DataDatabaseGetsItsFourTablesAndKeepsExistingRows) {
+TEST(LauncherSetupTest, DataDatabaseGetsItsTablesAndKeepsExistingRows) {
   const std::string dir = korvath::testing::MakeTempDir("datadb");
   const std::u16string path = SystemForm(dir + "/Settings/data.db");
   ::mkdir((dir + "/Settings").c_str(), 0755);
@@ -82,10 +82,9 @@ TEST(LauncherSetupTest, DataDatabaseGetsItsFourTablesAndKeepsExistingRows) {
     int columns;
     const char* firstColumn;
   };
-  const Row rows[] = {{"WX_ADB_LOG", 24, "exec_time"},
-                      {"WX_GIT_LOG", 11, "log_time"},
-                      {"WX_GIT_REPOSITORY", 10, "com_idx"},
-                      {"WX_COMPANY", 35, "idx"}};
+  const Row rows[] = {{"WX_ADB_LOG", 24, "exec_time"},      {"WX_GIT_LOG", 11, "log_time"},
+                      {"WX_GIT_REPOSITORY", 10, "com_idx"}, {"WX_COMPANY", 35, "idx"},
+                      {"WX_DOCUMENTS", 25, "idx"},          {"WX_DOCUMENT_TOC", 27, "idx"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.table);
     sqlite3_stmt* st = nullptr;

@@ -133,14 +133,21 @@ TEST_F(MenuDownloadTest, ReplacesOnlyTheCompanyProjectAndApplicationRows) {
   EXPECT_EQ(sql.Int("SELECT last_version FROM APP_LIST WHERE app_idx = 1"), 42);
 }
 
-TEST_F(MenuDownloadTest, WipeAllWithAnEmptyTreeDeletesEveryRowAndKeepsTheVersion) {
+// A tree without rows deletes nothing, with or without wipe-all; the stored
+// version stays too, since nothing of that version was stored.
+TEST_F(MenuDownloadTest, AnEmptyTreeKeepsEveryRowAndTheStoredVersion) {
   ASSERT_NO_FATAL_FAILURE(AddOldRows());
+  const long long before = Count("APP_MENU_GROUP") + Count("APP_MENU_INFO") + Count("APP_MENU_SUB");
+  ASSERT_GT(before, 0);
   api_.AddRoute("menu-list", Reply::Ok("<data ver=\"17\"><error num=\"0\"/><groups/><menus/></data>"));
-  DWORD version = 0;
-  EXPECT_EQ(Download(user_, &version, TRUE), 0);
-  EXPECT_EQ(version, 17u);
-  EXPECT_EQ(Count("APP_MENU_GROUP") + Count("APP_MENU_INFO") + Count("APP_MENU_SUB"), 0);
-  EXPECT_EQ(db_.sql().Int("SELECT last_version FROM APP_LIST WHERE app_idx = 1"), 17);
+  for (const BOOL wipeAll : {TRUE, FALSE}) {
+    SCOPED_TRACE(wipeAll);
+    DWORD version = 0;
+    EXPECT_EQ(Download(user_, &version, wipeAll), 0);
+    EXPECT_EQ(version, 17u);
+    EXPECT_EQ(Count("APP_MENU_GROUP") + Count("APP_MENU_INFO") + Count("APP_MENU_SUB"), before);
+    EXPECT_EQ(db_.sql().Int("SELECT last_version FROM APP_LIST WHERE app_idx = 1"), 1);
+  }
 }
 
 // Replies and users that store nothing: the rows stay, the version tells why.
