@@ -430,7 +430,79 @@ class BRENNIC_API CPlugInColDefCore {
   // -- end of repository commands --
 
   // ---- interface source and project generation (coldef_gen_source.cpp, coldef_gen_project.cpp)
-  // (members of the generators)
+  // One module of a generated plug-in: its name (the English tab title as
+  // written), the view class stem (the name's identifier and "View") and its
+  // title (the other languages' titles, ';'-separated; the name when there
+  // are none), and the titles as written (empty when there are none).
+  struct gen_module_s {
+    CString name;
+    CString stem;
+    CString title;
+    CString listTitle;
+  };
+  // The forms of a dotted plug-in name ("task.board"): itself, the
+  // identifier (TaskBoard), upper identifier (TASKBOARD), upper underscore
+  // form (TASK_BOARD) and lower hyphen form (task-board).
+  struct gen_names_s {
+    CString dotted;
+    CString ident;
+    CString upperIdent;
+    CString upperUnderscore;
+    CString lowerHyphen;
+  };
+  static gen_names_s GenNameForms(LPCTSTR name);
+  // The identifier form of a free text (empty when it has no letters).
+  static CString GenIdentifier(LPCTSTR name);
+  // The text as the inside of a C string literal.
+  static CString EscapeCText(LPCTSTR text);
+  // The text as XML character data or attribute value.
+  static CString EscapeXmlText(LPCTSTR text);
+  // A module code that may name a project (letters, digits, '.', '_', '-').
+  static BOOL IsValidModuleCode(LPCTSTR code);
+  // The used module lines 1 to `count` of a tab-titles text (lines separated
+  // by CR): a line with ';' and a name whose identifier is not empty.
+  static std::vector<gen_module_s> InterfaceModules(LPCTSTR modules, int count);
+  // The interface source text (before its conversion to the ANSI code page).
+  static CString InterfaceSourceText(LPCTSTR modules, int moduleCount, const SYSTEMTIME& when);
+  // Writes the interface source in text mode; nothing when the path cannot
+  // be opened. The plug-in name and the context menus are not read.
+  void WriteVexaInterfaceSourceFile(LPCTSTR path, LPCTSTR pluginName, LPCTSTR modules, LPCTSTR contextMenus,
+                                    int moduleCount);
+  void WriteVexaInterfaceSourceFile(FILE* stream, LPCTSTR pluginName, LPCTSTR modules, LPCTSTR contextMenus,
+                                    int moduleCount);
+  // The same with the time of the file comment given.
+  void WriteVexaInterfaceSourceFile(FILE* stream, LPCTSTR pluginName, LPCTSTR modules, LPCTSTR contextMenus,
+                                    int moduleCount, const SYSTEMTIME& when);
+  // The code-generation batch file; 1 when written, 0 when the file cannot be
+  // written or the program folder holds '"' or '%' (a batch line cannot carry them).
+  int WriteCodeGenBatchFile(LPCTSTR path, LPCTSTR programFolder, LPCTSTR projectFolder, LPCTSTR text);
+  // Creates an empty file at the path (or empties it); 0.
+  int CreateVexaModuleFile(LPCTSTR path, CString& text, LPCTSTR a, LPCTSTR b, LPCTSTR c, int n, UINT u, int x, int y);
+  // Empties the field-definition grid, counts "<folder><ident>\src\*.h",
+  // sets the item counter and repopulates the grid; the count.
+  int RefreshModuleHeaderFiles(LPCTSTR folder, LPCTSTR identifier);
+  // Downloads the template archive and generates the project in
+  // "<target><identifier of newName>"; the entries handled, 0 on failure,
+  // GEN_DECLINED when the user kept the existing files.
+  int GenerateVexaLibSample(LPCTSTR target, LPCTSTR sample, LPCTSTR newName, LPCTSTR newIdent, DWORD version,
+                            int overwrite, int firstResId);
+  // The same over a template archive on disk (no download).
+  int GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPCTSTR sample, LPCTSTR newName, DWORD version,
+                           int overwrite);
+  enum : int { GEN_DECLINED = -1 };
+  // The "Generate DLL" command without the window: asks, generates and
+  // reports; the generation's result (0 when nothing ran).
+  int RunGenerateDll();
+  // The program folder (a trailing '\'; the framework's program folder when
+  // the host set none) and the settings database's folder.
+  CString GenProgramFolder() const;
+  CString GenSettingsFolder() const;
+  // Texts a host may fill (nothing in the dialog sets them).
+  TCHAR m_szProgramFolder[260] = {};   // meant to end with '\'
+  TCHAR m_szSettingsPath[260] = {};    // the settings file (its folder holds app-settings.db)
+  TCHAR m_szDefaultWorkDir[260] = {};  // the work folder when the run settings have none
+  // The code generator's argument vector of the last generation (args[0] the program).
+  std::vector<CString> m_lastCodeGenArgs;
 
   // -- end of generation --
 
@@ -732,7 +804,9 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
   // -- end of repository commands, window side --
 
   // ---- generation, window side (coldef_gen_source.cpp, coldef_gen_project.cpp)
-  // (window members of the generators)
+  // The "Generate DLL" button (command 841): the controls' state into the
+  // core, then the generation with the dialog blocked until it ends.
+  void OnGenerateDLL();
 
   // -- end of generation, window side --
 

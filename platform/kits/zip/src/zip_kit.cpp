@@ -100,6 +100,11 @@ bool Reader::Entry(int64_t index, EntryInfo* info) const {
   info->encryption = info->encrypted ? st.encryption_method : 0;
   info->folder = !info->rawName.empty() && info->rawName.back() == '/';
   info->mtime = (st.valid & ZIP_STAT_MTIME) ? static_cast<int64_t>(st.mtime) : 0;
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(za, static_cast<zip_uint64_t>(index), 0, &opsys, &attributes) == 0 &&
+      opsys == ZIP_OPSYS_UNIX)
+    info->link = ((attributes >> 16) & 0170000u) == 0120000u;  // S_IFLNK
   return true;
 }
 

@@ -134,6 +134,7 @@ struct EntryInfo {
   bool encrypted = false;
   uint16_t encryption = 0;  // libzip's ZIP_EM_* of an enciphered item
   bool folder = false;      // the name ends in '/'
+  bool link = false;        // a symbolic link (Unix mode bits of the entry's attributes)
   int64_t mtime = 0;
 };
 
