@@ -297,4 +297,8 @@ struct app_run_setting_s {
   // ---- code generator ----
   TCHAR* biz_key;               // the company's business key, deciphered (handed to the code generator)
   // ---- end ----
+  // ---- package upload ----
+  int server_version;           // the server's current version of the package (APP_LIST), 0 when unknown
+  char build_text[64];          // build text sent with every release (8-bit)
+  // ---- end ----
 };
