@@ -342,6 +342,62 @@ TEST_F(AddDlgTest, DownloadAsksByKindAndRequestsTheKindsScript) {
   EXPECT_EQ(dlg.m_nWordFilter, 0);
 }
 
+// A stored tree: the button replaces every local menu row, the silent
+// download only the user's company, project and kind; both take the revision.
+TEST_F(AddDlgTest, DownloadedMenuTreeReplacesRowsAndShowsTheRevision) {
+  const char kTree[] =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data ver=\"42\"><error num=\"0\"/>"
+      "<groups><group idx=\"11\" app-idx=\"1\" com-idx=\"3\" title=\"g\"/></groups>"
+      "<menus><menu idx=\"21\" app-idx=\"1\" group-idx=\"11\" com-idx=\"3\" title=\"m\"/></menus>"
+      "<submenus/></data>";
+  api_.AddRoute("menu_list", korvath::testing::Reply::Ok(kTree));
+  auto groups = [this]() {
+    sqlite3_stmt* st = nullptr;
+    std::string out;
+    sqlite3_prepare_v2(config_db_, "SELECT group_concat(group_idx) FROM (SELECT group_idx FROM APP_MENU_GROUP ORDER BY 1)",
+                       -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+      out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+  };
+  const char kOther[] =
+      "DELETE FROM APP_MENU_GROUP; INSERT INTO APP_MENU_GROUP (group_idx, com_idx, project_idx, app_idx, group_title) "
+      "VALUES (102, 9, 9, 1, 'other company')";
+  struct {
+    bool button;
+    const char* groups;
+  } const cases[] = {{true, "11"}, {false, "11,102"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_EQ(sqlite3_exec(config_db_, kOther, nullptr, nullptr, nullptr), SQLITE_OK);
+    settings_.last_version = 5;
+    PutInt(u"My-CurAppIdx", 1);
+    CPlugInAddDlg& dlg = Open();
+    boxes_.shown.clear();
+    boxes_.answers = {IDYES};
+    if (c.button) {
+      Click(IDC_ADD_BTN_DOWNLOAD);
+      EXPECT_EQ(boxes_.Last(), u"Successfully downloaded(rev:42, count=2)\nPlease re-run application");
+    } else {
+      EXPECT_EQ(dlg.DoDataDownload(), 2);
+      EXPECT_TRUE(boxes_.shown.empty());
+    }
+    EXPECT_EQ(groups(), c.groups);
+    EXPECT_EQ(settings_.last_version, 42);
+    EXPECT_EQ(Text(IDC_ADD_PKG_VERSION), u"42");
+  }
+  // An error reply keeps the rows and the revision.
+  api_.ClearRoutes();
+  api_.AddRoute("menu_list", korvath::testing::Reply::Ok("<data ver=\"3\"><error num=\"12\">denied</error></data>"));
+  boxes_.answers = {IDYES};
+  Click(IDC_ADD_BTN_DOWNLOAD);
+  EXPECT_EQ(boxes_.Last(), u"Nothing downloaded or Failed");
+  EXPECT_EQ(groups(), "11,102");
+  EXPECT_EQ(settings_.last_version, 42);
+  EXPECT_EQ(Text(IDC_ADD_PKG_VERSION), u"42");
+}
+
 TEST_F(AddDlgTest, CtrlVInTheImagePickerSavesAClipboardBitmapAsPng) {
   CPlugInAddDlg& dlg = Open();
   ASSERT_TRUE(dlg.m_pImgFilePicker && dlg.m_pImgFilePicker->m_hWnd);
