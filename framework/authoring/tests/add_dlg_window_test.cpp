@@ -21,6 +21,7 @@
 #include "login_info.h"
 #include "message_boxes.h"
 #include "platform/base/codepage.h"
+#include "platform/base/systime.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "platform/kits/browseedit/browseedit.h"
@@ -430,6 +431,63 @@ TEST_F(AddDlgTest, CtrlVInTheImagePickerSavesAClipboardBitmapAsPng) {
   const QImage saved(QString::fromStdString(png));
   EXPECT_EQ(saved.size(), QSize(5, 3));
   EXPECT_EQ(saved.pixel(2, 1), qRgb(10, 200, 30));
+}
+
+// Timer 1 reports the end of the upload worker from its counters.
+TEST_F(AddDlgTest, UploadEndTimerReportsTheWorkersCounts) {
+  struct {
+    int success, error;
+    const char16_t* text;
+    const char16_t* caption;
+  } const cases[] = {{3, 0, u"SUCCESS (3 개)", u"INFORMATION"},
+                     {0, 0, u"FAILED (ERR : 0 / Success : 0)", u"ERROR"},
+                     {2, 5, u"FAILED (ERR : 5 / Success : 2)", u"ERROR"}};
+  CPlugInAddDlg& dlg = Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.success);
+    dlg.m_nUploadSuccess = c.success;
+    dlg.m_nUploadError = c.error;
+    boxes_.shown.clear();
+    ::SendMessage(dlg.m_hWnd, WM_TIMER, 1, 0);
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.Last(), c.text);
+    EXPECT_EQ(boxes_.LastCaption(), c.caption);
+  }
+  boxes_.shown.clear();
+  ::SendMessage(dlg.m_hWnd, WM_TIMER, 2, 0);
+  EXPECT_TRUE(boxes_.shown.empty()) << "other timers report nothing";
+}
+
+// Enter in the search edit takes the search text; showing the window again
+// reads the two picker paths of the agency from the profile; the reset
+// check box dates itself today.
+TEST_F(AddDlgTest, SearchEnterShowAgainAndAutoLoginResetDate) {
+  CPlugInAddDlg& dlg = Open();
+  QWidget* search = platform::ui::WidgetOf(Item(IDC_ADD_SEARCH));
+  ASSERT_TRUE(search);
+  ::SetWindowText(Item(IDC_ADD_SEARCH), u"주문");
+  QTest::keyClick(search, Qt::Key_Return);
+  EXPECT_EQ(std::u16string(dlg.m_strSearchText.GetString()), u"주문");
+
+  platform::AppProfile().WriteProfileString(u"Settings", u"My-UploadImgLocalPath-6", u"c:\\img\\a.png");
+  platform::AppProfile().WriteProfileString(u"Settings", u"My-VexaPkgLocalPath-6", u"c:\\pkg\\b.zip");
+  platform::AppProfile().WriteProfileString(u"Settings", u"My-VexaPkgLocalPath-7", u"c:\\pkg\\other.zip");
+  dlg.ShowWindow(SW_HIDE);
+  dlg.ShowWindow(SW_SHOW);
+  EXPECT_EQ(std::u16string(dlg.m_pImgFilePicker->GetPath()), u"c:\\img\\a.png");
+  EXPECT_EQ(std::u16string(dlg.m_pPkgFilePicker->GetPath()), u"c:\\pkg\\b.zip");
+
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  const int today = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+  ::SendMessage(Item(IDC_ADD_CHK_AUTO_LOGIN_RESET), BM_SETCHECK, BST_CHECKED, 0);
+  Click(IDC_ADD_CHK_AUTO_LOGIN_RESET);
+  EXPECT_EQ(dlg.m_nAutoLoginResetDate, today);
+  ::SendMessage(Item(IDC_ADD_CHK_AUTO_LOGIN_RESET), BM_SETCHECK, BST_UNCHECKED, 0);
+  Click(IDC_ADD_CHK_AUTO_LOGIN_RESET);
+  EXPECT_EQ(dlg.m_nAutoLoginResetDate, 0);
+  EXPECT_EQ(dlg.SetPDFProgress(3, 9, u"Orders"), 0);
+  EXPECT_EQ(Text(IDC_ADD_BTN_PDF), u"3/9/Orders");
 }
 
 TEST_F(AddDlgTest, LaysTheRightHandColumnOutFromTheClientWidth) {
