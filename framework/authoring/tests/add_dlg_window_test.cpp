@@ -490,6 +490,59 @@ TEST_F(AddDlgTest, SearchEnterShowAgainAndAutoLoginResetDate) {
   EXPECT_EQ(Text(IDC_ADD_BTN_PDF), u"3/9/Orders");
 }
 
+// Upload to the server: the version guard first, then the tab's question
+// with the local revision; no answers no request.
+TEST_F(AddDlgTest, UploadAsksTheVersionGuardThenTheTabsQuestion) {
+  const std::u16string kGuard =
+      u"Version is lower than server version(downgradable).\nServer Version : 10\nLocal Version : 5\n\nDo you want to "
+      u"upload data?";
+  const std::u16string kCaution =
+      u"\n\n****************CAUTION*******************\nREMOTE DB WILL BE REPLAED WITH YOUR LOCAL "
+      u"DB\n********************************************";
+  settings_.server_version = 10;
+  settings_.last_version = 5;
+  PutInt(u"My-CurAppIdx", 1);
+  CPlugInAddDlg& dlg = Open();
+  boxes_.shown.clear();
+  boxes_.answers = {IDNO};
+  Click(IDC_ADD_BTN_UPLOAD);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, kGuard);
+  // Past the guard, the menu tab's question; no stops there.
+  boxes_.shown.clear();
+  boxes_.answers = {IDYES, IDNO};
+  Click(IDC_ADD_BTN_UPLOAD);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.shown[1].text,
+            u"Do you want to upload App-menu data to remote server.\nRemote data will be replaced with your local menu "
+            u"data.\n\nDo you want to upload(by Revision : 5)?" +
+                kCaution);
+  // The word tab's question, with a server version below the local one.
+  settings_.server_version = 4;
+  dlg.m_wndTab.SetCurSel(1);
+  boxes_.shown.clear();
+  boxes_.answers = {IDNO};
+  Click(IDC_ADD_BTN_UPLOAD);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text,
+            u"Do you want to upload KEYWORD data to remote server.\nRemote data will be replaced with your local menu "
+            u"data.\n\nDo you want to upload (by Revision : 5)?" +
+                kCaution);
+  EXPECT_EQ(api_.request_count(), 0u);
+  EXPECT_EQ(settings_.last_version, 5);
+  // Yes on the menu tab against a server that answers nothing: an error
+  // naming no success, and the revision stays.
+  dlg.m_wndTab.SetCurSel(0);
+  boxes_.shown.clear();
+  boxes_.answers = {IDYES};
+  Click(IDC_ADD_BTN_UPLOAD);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
+  EXPECT_EQ(boxes_.Last().rfind(u"FAILED (Success:0, Failed:", 0), 0u)
+      << std::string(boxes_.Last().begin(), boxes_.Last().end());
+  EXPECT_EQ(boxes_.LastCaption(), u"ERROR");
+  EXPECT_EQ(settings_.last_version, 5);
+}
+
 TEST_F(AddDlgTest, LaysTheRightHandColumnOutFromTheClientWidth) {
   CPlugInAddDlg& dlg = Open();
   dlg.ResizeCtrls(900, 700);
