@@ -786,9 +786,9 @@ void CMainWnd::CreatePluginRegisterDlg() {
   if (m_pAddDlg || !m_pSettings || !m_pSettings->multi_lang_editor_on) return;
   sqlite3* settingsDb = m_settingsDbOpener ? m_settingsDbOpener() : nullptr;
   // The dialog broadcasts its upload state to the modules through the loader.
-  auto* dlg = new CPlugInAddDlg(nullptr, reinterpret_cast<CWnd*>(m_pLoader), settingsDb, m_pDataDb,
-                                m_strSettingsDb.c_str(), m_pSettings, m_pUser, m_pShared, m_strProgramFolder.c_str(),
-                                nullptr, nullptr, 0);
+  auto* dlg =
+      new CPlugInAddDlg(nullptr, reinterpret_cast<CWnd*>(m_pLoader), settingsDb, m_pDataDb, m_strSettingsDb.c_str(),
+                        m_pSettings, m_pUser, m_pShared, m_strProgramFolder.c_str(), nullptr, nullptr, 0);
   if (!dlg->Create(nullptr)) {
     delete dlg;
     KvLog("plug-in registration dialog: not created");
