@@ -80,12 +80,6 @@ int Today() {
 
 // A packed record's text copied out before use.
 template <size_t N>
-std::u16string Packed(const char16_t (&field)[N]) {
-  char16_t copy[N + 1] = {};
-  memcpy(copy, field, sizeof field);
-  return std::u16string(copy);
-}
-template <size_t N>
 std::string Packed(const char (&field)[N]) {
   char copy[N + 1] = {};
   memcpy(copy, field, sizeof field);
@@ -286,7 +280,7 @@ BOOL CPlugInAddDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
   // 1. Caption, application-window style, centred on the desktop.
-  const std::u16string name = m_pUser ? Packed(m_pUser->user_name) : std::u16string(u"Not Logined");
+  const std::u16string name = m_pUser ? LOGIN_INFO_GET_W(*m_pUser, user_name) : std::u16string(u"Not Logined");
   SetWindowText(platform::StrFormatW(u"PLUGIN-DLG (%s)", name.c_str()).c_str());
   ModifyStyleEx(0, WS_EX_APPWINDOW, SWP_FRAMECHANGED);
   CRect frame;
@@ -864,7 +858,7 @@ void CPlugInAddDlg::OnBnClickedDataDownload() {
         "%s",
         base.c_str(), static_cast<int>(u.com_idx), u.agency_idx, m_pConfig->g_deployer_idx,
         static_cast<int>(u.branch_idx), u.project_idx, m_pConfig->project_idx, m_nAppKind,
-        QueryValue(Packed(u.login_id)).c_str(), static_cast<int>(u.user_idx), static_cast<int>(u.user_type),
+        QueryValue(LOGIN_INFO_GET_W(u, login_id)).c_str(), static_cast<int>(u.user_idx), static_cast<int>(u.user_type),
         Packed(u.token).c_str(), Packed(u.cvc).c_str(), Packed(u.cvc2).c_str());
     if (m_nAppKind == 4) {
       count = GfxDocTocDataDownload(m_pDataDb, url.c_str(), m_pUser, nullptr, m_nAppKind, 1, m_pConfig->project_idx,
@@ -895,7 +889,7 @@ int CPlugInAddDlg::DoDataDownload() {
   const std::string url = platform::StrFormatA(
       "%s?co=%d&br=%d&prj=%d&appx=%d&uid=%s&uidx=%d&ut=%d&tk=%s&cvc=%s&cvc2=%s", base.c_str(),
       static_cast<int>(u.com_idx), static_cast<int>(u.branch_idx), u.project_idx, m_nAppKind,
-      QueryValue(Packed(u.login_id)).c_str(), static_cast<int>(u.user_idx), static_cast<int>(u.user_type),
+      QueryValue(LOGIN_INFO_GET_W(u, login_id)).c_str(), static_cast<int>(u.user_idx), static_cast<int>(u.user_type),
       Packed(u.token).c_str(), Packed(u.cvc).c_str(), Packed(u.cvc2).c_str());
   DWORD version = 0;
   const int count = GfxVexaMenuDataDownload(m_pConfigDb, url.c_str(), m_pUser, m_nAppKind, m_nAppKind < 1 ? 1 : 0,
