@@ -543,6 +543,28 @@ TEST_F(AddDlgTest, UploadAsksTheVersionGuardThenTheTabsQuestion) {
   EXPECT_EQ(settings_.last_version, 5);
 }
 
+// A notification handler registered by another file of the dialog gets its
+// report's notification, and only that report's.
+TEST_F(AddDlgTest, ReportNotificationsReachTheHandlerRegisteredForThem) {
+  static int calls = 0;
+  calls = 0;
+  EXPECT_FALSE(CPlugInAddDlg::AddReportNotifyHandler(IDC_ADD_WORD_REPORT, XTP_NM_REPORT_REQUESTEDIT, nullptr));
+  ASSERT_TRUE(CPlugInAddDlg::AddReportNotifyHandler(IDC_ADD_WORD_REPORT, XTP_NM_REPORT_REQUESTEDIT,
+                                                    [](CPlugInAddDlg&, NMHDR*, LRESULT*) -> BOOL {
+                                                      ++calls;
+                                                      return TRUE;
+                                                    }));
+  CPlugInAddDlg& dlg = Open();
+  for (UINT id : {IDC_ADD_WORD_REPORT, IDC_ADD_MENU_REPORT, IDC_ADD_WORD_REPORT}) {
+    NMHDR nm{};
+    nm.hwndFrom = Item(id);
+    nm.idFrom = id;
+    nm.code = XTP_NM_REPORT_REQUESTEDIT;
+    ::SendMessage(dlg.m_hWnd, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&nm));
+  }
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(AddDlgTest, LaysTheRightHandColumnOutFromTheClientWidth) {
   CPlugInAddDlg& dlg = Open();
   dlg.ResizeCtrls(900, 700);
