@@ -272,6 +272,12 @@ BOOL CBXAppRegisterApp::InitInstance() {
   m_pMainWndObj->SetSettingsDbPath(m_strSettingsDb);
   m_pMainWndObj->SetCmdLineDllPaths(m_cmdInfo.m_szDll, m_cmdInfo.m_szDll2);
   m_pMainWndObj->SetGitDatabase(m_pDataDb);  // the Git page's events
+  // The registration dialog's databases: data.db, and app-settings.db opened when it is not open.
+  m_pMainWndObj->SetDataDatabase(m_pDataDb);
+  m_pMainWndObj->SetSettingsDbOpener([this]() -> sqlite3* {
+    if (!m_pSettingsDb) OpenSettingsDb(nullptr);
+    return m_pSettingsDb;
+  });
   // The capture frame, hidden until command 32799 shows it.
   if (CreateStartupCaptureWnd(&m_captureWnds))
     KvLog("capture window created at 0,0 size 100x50, hidden");

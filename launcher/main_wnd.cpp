@@ -31,6 +31,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window.h"
+#include "plugin_add_dlg.h"
 #include "plugin_loader.h"
 #include "settings_db.h"
 #include "startup_file.h"
@@ -140,6 +141,7 @@ CMainWnd::CMainWnd(void*, app_run_setting_s* settings, login_info_s* user) : m_p
 
 CMainWnd::~CMainWnd() {
   explicit_bzero(m_szLoginPwd, sizeof m_szLoginPwd);
+  DeletePluginRegisterDlg();
   if (m_pLoader) {
     m_pLoader->UnloadAllDLLs();
     delete m_pLoader;
@@ -322,6 +324,7 @@ int CMainWnd::OnCreate(LPCREATESTRUCT cs) {
   if (m_pSettings && m_pSettings->show_login_dlg)
     OpenLoginDialog(platform::StrFormatW(u"%s\n%s", m_szLoginId, m_szLoginPwd).c_str());
   CreateDesignEditor();
+  CreatePluginRegisterDlg();
   return 0;
 }
 
@@ -548,6 +551,8 @@ BOOL CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CMainWnd::OnClose() {
   DeleteDesignEditor(true);
+  // The registration dialog holds the loader: it goes first.
+  DeletePluginRegisterDlg();
   // The login and sign-up dialogs go before the window that owns them.
   DeleteLoginDialogs();
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(TRUE, FALSE);
@@ -577,6 +582,7 @@ void CMainWnd::OnDestroy() {
   SetBuildAgentRunning(false);  // the app-build agent ends with the window, after a running build
   DeleteLoginDialogs();
   DeleteSvnPage();
+  DeletePluginRegisterDlg();
   DeleteDesignEditor(false);
   if (m_bTray) {
     NOTIFYICONDATA nid{};
@@ -774,6 +780,37 @@ void CMainWnd::DeleteDesignEditor(bool saveFirst) {
     dlg->Clear();
   }
   delete dlg;
+}
+
+void CMainWnd::CreatePluginRegisterDlg() {
+  if (m_pAddDlg || !m_pSettings || !m_pSettings->multi_lang_editor_on) return;
+  sqlite3* settingsDb = m_settingsDbOpener ? m_settingsDbOpener() : nullptr;
+  // The dialog broadcasts its upload state to the modules through the loader.
+  auto* dlg =
+      new CPlugInAddDlg(nullptr, reinterpret_cast<CWnd*>(m_pLoader), settingsDb, m_pDataDb, m_strSettingsDb.c_str(),
+                        m_pSettings, m_pUser, m_pShared, m_strProgramFolder.c_str(), nullptr, nullptr, 0);
+  if (!dlg->Create(nullptr)) {
+    delete dlg;
+    KvLog("plug-in registration dialog: not created");
+    return;
+  }
+  m_pAddDlg = dlg;
+  m_pPluginRegister = dlg;
+}
+
+void CMainWnd::DeletePluginRegisterDlg() {
+  CPlugInAddDlg* dlg = std::exchange(m_pAddDlg, nullptr);
+  if (dlg && m_pPluginRegister == dlg) m_pPluginRegister = nullptr;
+  delete dlg;
+}
+
+bool CMainWnd::BringPluginRegisterToFront() {
+  if (!m_pPluginRegister || !::IsWindow(m_pPluginRegister->GetSafeHwnd())) return false;
+  if (m_pAddDlg && m_pPluginRegister == m_pAddDlg) {
+    if (sqlite3* db = m_settingsDbOpener ? m_settingsDbOpener() : nullptr) m_pAddDlg->SetConfigDbPtr(db);
+    m_pAddDlg->Refresh(1, 1);
+  }
+  return BringToFront(m_pPluginRegister);
 }
 
 bool CMainWnd::BringToFront(CWnd* wnd) {

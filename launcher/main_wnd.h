@@ -31,6 +31,7 @@ struct sqlite3;
 class CSVNServerDlg;
 
 class CPluginLoader;
+class CPlugInAddDlg;
 class CLoginDlg;
 class CUserJoinDlg;
 struct app_run_setting_s;
@@ -158,7 +159,18 @@ class CMainWnd : public CWnd {
   // saveFirst: SaveSettings(0) when its window exists (the main window closes);
   // else Clear (exit, destruction). Then the editor is deleted.
   void DeleteDesignEditor(bool saveFirst);
-  bool BringPluginRegisterToFront() { return BringToFront(m_pPluginRegister); }
+  // The plug-in registration dialog, made at creation when the run settings'
+  // multi-language-editor byte is set (null otherwise or when it failed). To
+  // the front it gets the settings database (opened when it is not) and
+  // reloads its words on the second tab first.
+  bool BringPluginRegisterToFront();
+  CPlugInAddDlg* GetPluginRegisterDlg() const { return m_pAddDlg; }
+  void CreatePluginRegisterDlg();
+  void DeletePluginRegisterDlg();
+  // The databases the registration dialog works on: the application's data
+  // database, and the opener of its settings database (returns the open handle).
+  void SetDataDatabase(sqlite3* db) { m_pDataDb = db; }
+  void SetSettingsDbOpener(std::function<sqlite3*()> opener) { m_settingsDbOpener = std::move(opener); }
   // Appends a text at the end of the log view (when it exists), followed by
   // "\r\n" when asked; the view is scrolled to its end.
   void AppendLogView(LPCTSTR text, BOOL lineBreak = TRUE);
@@ -391,6 +403,9 @@ class CMainWnd : public CWnd {
   CWnd* m_pDesignEditor = nullptr;
   CPng9EditorDlg* m_pEditorDlg = nullptr;
   CWnd* m_pPluginRegister = nullptr;
+  CPlugInAddDlg* m_pAddDlg = nullptr;  // the one the window made itself
+  sqlite3* m_pDataDb = nullptr;
+  std::function<sqlite3*()> m_settingsDbOpener;
 
   // Setup packages.
   launcher_tools_s m_setupTools;

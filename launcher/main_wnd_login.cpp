@@ -257,11 +257,13 @@ void CMainWnd::DoLogoutOrLogin(bool fromButton) {
 int CMainWnd::ConfirmAppExit() {
   if (::MessageBox(m_hWnd, kExitQuestion, u"QUESTION", MB_ICONQUESTION | MB_YESNO) != IDYES) return 0;
   if (m_pSettings && m_pSettings->hide_taskbar) GfxShowWinTaskBar(TRUE, FALSE);
-  // The Git server stops through its page. The design editor and the
-  // plug-in registration dialog belong to whoever registered them: the
-  // window only forgets them. The Subversion page's window goes (it saves
-  // its settings and stops svnserve).
+  // The Git server stops through its page. The plug-in registration dialog
+  // the window made is deleted; a design editor or registration window
+  // registered from outside belongs to whoever registered it: the window only
+  // forgets it. The Subversion page's window goes (it saves its settings and
+  // stops svnserve).
   if (CGitServerDlg* git = GitServerDlg(); git && git->GetSafeHwnd()) git->SetServerRunning(FALSE);
+  DeletePluginRegisterDlg();
   m_pPluginRegister = nullptr;
   DestroySvnPageWindow();
   m_pDesignEditor = nullptr;

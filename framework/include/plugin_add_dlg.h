@@ -126,6 +126,50 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   // Message boxes of the dialog go through here (tests answer them).
   int ShowMessage(LPCTSTR text, LPCTSTR caption, UINT type);
 
+  // The string resource of the deployment that gives the maker's support
+  // address shown by the developer-only question (empty when none).
+  static constexpr UINT kSupportAddressStringId = 61790;
+  // A report notification handler that another file of the dialog provides;
+  // TRUE when it took the notification. Registered at static initialisation
+  // for one report id (816 or 837) and notification code.
+  using ReportNotifyHandler = BOOL (*)(CPlugInAddDlg& dlg, NMHDR* header, LRESULT* result);
+  static bool AddReportNotifyHandler(UINT reportId, UINT code, ReportNotifyHandler handler);
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnTimer(UINT_PTR id) override;
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
+  // Places the controls for a client area of that size.
+  void ResizeCtrls(int width, int height);
+  // The command handlers.
+  void OnBnClickedItemRefresh();
+  void OnBnClickedAppRestart() {}
+  void OnBnClickedBetaRelease();
+  void OnBnClickedStorageDb();
+  void OnBnClickedUploadSelectedFileOnly();
+  void OnBnClickedPkgCodeSync();
+  void OnBnClickedAutoLoginReset();
+  void OnBnClickedVersionUp();
+  void OnBnClickedVersionDown();
+  void OnBnClickedDataUpload();
+  void OnBnClickedDataDownload();
+  void OnBnClickedShowDeveloperMode();
+  void OnBnClickedShowMarkedOnly();
+  void OnCbnSelchangeCategoryCombo();
+  void OnCbnSelchangeAppListCombo();
+  void OnCbnSelchangeProjectListCombo();
+  void OnReportCheckItem(NMHDR* header, LRESULT* result);
+  void OnReportBeginDrag(NMHDR*, LRESULT*) {}
+  // Reloads the menu tree, or the contents for application kind 4.
+  int ReloadMenuOrContents();
+  // Ctrl+V in the image picker: a bitmap on the clipboard becomes
+  // "<program folder>temp\clipboard.png"; FALSE when the clipboard has none.
+  BOOL PasteClipboardImageToPicker();
+  // The two picker paths from the profile (their keys carry the agency number).
+  void ReadPickerPathsFromProfile();
+  void WriteProfileKeys(BOOL withAppKind);
+
   // -- end of window, controls, settings and commands --
 
   // ---- menu tree rows and their storage (add_menu_rows.cpp)
@@ -297,6 +341,15 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   CXTPTabControl m_wndTab;
   CPictureCtrl* m_pLoadingPicture = nullptr;
   HBITMAP m_hLoadingBitmap = nullptr;
+  CComboBox m_cmbAppKind, m_cmbProject, m_cmbWordFilter, m_cmbLanguage, m_cmbPkgType;
+  CEdit m_edtSearch, m_edtPkgCode, m_edtPkgVersion, m_edtMinVersion, m_edtReleaseNotes;
+  CButton m_chkDeveloper, m_chkPkgSync, m_chkBeta, m_chkStorageDb, m_chkSelectedOnly, m_chkAutoLoginReset;
+  CButton m_btnVersionUp, m_btnVersionDown;
+  CButtonST m_btnClose, m_btnSave, m_btnAddChild, m_btnReqBuild, m_btnDelete, m_btnRefresh, m_btnUploadAll,
+      m_btnFileUpload, m_btnUpload, m_btnDownload, m_btnPdf;
+  CProgressCtrl m_prgStep, m_prgAll;
+  CXTPBrowseEdit* m_pPkgFilePicker = nullptr;
+  CXTPBrowseEdit* m_pImgFilePicker = nullptr;
 
   // -- end of window members --
 

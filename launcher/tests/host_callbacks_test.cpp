@@ -30,6 +30,7 @@
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
+#include "plugin_add_dlg.h"
 #include "plugin_loader.h"
 #include "report_column_packet.h"
 #include "run_settings.h"
@@ -545,4 +546,61 @@ TEST_F(HostCallbacksTest, DesignEditorIsCreatedShownAndDeletedThroughTheHost) {
     EXPECT_FALSE(::IsWindow(h));
   }
   settings_.launcher_mode_flags = 0;
+}
+
+// The plug-in registration dialog: made only with the multi-language-editor
+// byte, hidden until the host brings it to the front with a fresh settings
+// database handle and its word tab reloaded, deleted on the exit command.
+TEST_F(HostCallbacksTest, RegistrationDialogIsCreatedRefreshedAndDeletedByTheHost) {
+  const std::string path = stage_ + "/Settings/app-settings.db";
+  sqlite3* first = nullptr;
+  sqlite3* second = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &first), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(path.c_str(), &second), SQLITE_OK);
+  sqlite3* handed = first;
+  int opened = 0;
+  wnd_->SetSettingsDbOpener([&]() {
+    ++opened;
+    return handed;
+  });
+  settings_.multi_lang_editor_on = 0;
+  wnd_->CreatePluginRegisterDlg();
+  EXPECT_EQ(wnd_->GetPluginRegisterDlg(), nullptr);
+  EXPECT_EQ(opened, 0);
+  settings_.multi_lang_editor_on = 1;
+  wnd_->CreatePluginRegisterDlg();
+  CPlugInAddDlg* dlg = wnd_->GetPluginRegisterDlg();
+  ASSERT_NE(dlg, nullptr);
+  const HWND h = dlg->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindow(h));
+  EXPECT_FALSE(dlg->IsWindowVisible());
+  EXPECT_EQ(dlg->GetPluginLoader(), wnd_->Loader());
+  EXPECT_EQ(dlg->m_pConfigDb, first);
+  EXPECT_EQ(dlg->m_pConfig, &settings_);
+  EXPECT_EQ(dlg->m_nTabAppearance, 10);
+  wnd_->CreatePluginRegisterDlg();  // once only
+  EXPECT_EQ(wnd_->GetPluginRegisterDlg(), dlg);
+  // To the front through the notice and the language button.
+  handed = second;
+  EXPECT_EQ(Notify(VEXA_NOTI_MAIN_FRAME, 14, 98), 1);
+  EXPECT_TRUE(dlg->IsWindowVisible());
+  EXPECT_EQ(dlg->m_pConfigDb, second);
+  EXPECT_EQ(dlg->m_wndTab.GetCurSel(), 1);
+  // Closing hides and keeps it; the exit command deletes it.
+  dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_FALSE(dlg->IsWindowVisible());
+  EXPECT_TRUE(::IsWindow(h));
+  dlg->m_wndTab.SetCurSel(0);
+  handed = first;
+  wnd_->SendMessage(WM_COMMAND, ID_KV_LANG, 0);
+  EXPECT_TRUE(dlg->IsWindowVisible());
+  EXPECT_EQ(dlg->m_pConfigDb, first);
+  EXPECT_EQ(dlg->m_wndTab.GetCurSel(), 1);
+  platform::ui::SetMessageBoxTestHook([](const platform::ui::MessageBoxRequest&) { return IDYES; });
+  EXPECT_EQ(wnd_->ConfirmAppExit(), 1);
+  EXPECT_EQ(wnd_->GetPluginRegisterDlg(), nullptr);
+  EXPECT_FALSE(::IsWindow(h));
+  settings_.multi_lang_editor_on = 0;
+  sqlite3_close(first);
+  sqlite3_close(second);
 }
