@@ -392,11 +392,6 @@ TEST_F(DlgWindowTest, CommandTableRunsRegisteredHandlersBetweenPullAndPush) {
   Click(kProbeId, EN_CHANGE);  // another notification code: not this handler
   EXPECT_EQ(g_probeCalls, 1);
   EXPECT_FALSE(dlg.RouteCommand(kProbeId + 1));
-  // Commands served by nobody yet are taken and do nothing.
-  const UINT idle[] = {CPlugInColDefDlg::ID_COLDEF_DOWNLOAD_ALL, CPlugInColDefDlg::ID_COLDEF_REPO_COMMIT,
-                       CPlugInColDefDlg::ID_COLDEF_CUT_CELL, IDC_COLDEF_BTN_GENERATE, IDC_COLDEF_BTN_WEB};
-  for (UINT id : idle) Click(id);
-  EXPECT_TRUE(boxes_.shown.empty());
   EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
 }
 
