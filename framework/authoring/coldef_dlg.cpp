@@ -135,8 +135,7 @@ BOOL CPlugInColDefDlg::Create(CWnd* parent) {
 }
 
 void CPlugInColDefDlg::Refresh(int) {
-  // The login-dependent state (server commands) is refreshed by the server
-  // commands of the dialog; here the controls show what the core holds.
+  ApplyLoginSwitches();
   PushControls();
 }
 
@@ -390,7 +389,8 @@ BOOL CPlugInColDefDlg::OnInitDialog() {
   if (m_nUIMode == 4) m_wndLeftTab.SetCurSel(2);
 
   m_nItemCount = 0;
-  // The login-dependent server state is refreshed by the server commands.
+  // The title and the controls follow the login; the module was read above.
+  ApplyLoginSwitches();
 
   m_chkShowHidden.SetCheck(m_bShowHidden ? BST_CHECKED : BST_UNCHECKED);
   m_chkLeftPanel.SetCheck(m_bLeftPanel ? BST_CHECKED : BST_UNCHECKED);

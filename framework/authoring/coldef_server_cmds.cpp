@@ -406,8 +406,9 @@ void EnableItem(HWND dialog, UINT id, BOOL on) {
 
 }  // namespace
 
-void CPlugInColDefDlg::RefreshLoginState(IOPVexaPkt_s* packet, LPCTSTR, BYTE kind, int, DWORD) {
-  if (m_hWnd) {
+void CPlugInColDefDlg::ApplyLoginSwitches() {
+  if (!m_hWnd) return;
+  {
     BOOL loginOn = FALSE, leftTabOn = FALSE;
     if (m_nUIMode == 4) {
       CString title;
@@ -428,7 +429,10 @@ void CPlugInColDefDlg::RefreshLoginState(IOPVexaPkt_s* packet, LPCTSTR, BYTE kin
     EnableItem(m_hWnd, IDC_COLDEF_LEFT_TAB, leftTabOn);
     for (UINT id : kLoginControls) EnableItem(m_hWnd, id, loginOn);
   }
+}
 
+void CPlugInColDefDlg::RefreshLoginState(IOPVexaPkt_s* packet, LPCTSTR, BYTE kind, int, DWORD) {
+  ApplyLoginSwitches();
   TakeModulePacket(packet);
   int tab = -1;
   if (kind != 0) {

@@ -790,6 +790,8 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
   // source-generation packet, the left panel (bit 0 of a nonzero `kind`) and
   // the reload of the current module (tab 1 with bit 5 of `kind`, else -1).
   void RefreshLoginState(IOPVexaPkt_s* packet, LPCTSTR unused, BYTE kind, int unused2, DWORD unused3);
+  // The title and the login-dependent controls alone, without the reload.
+  void ApplyLoginSwitches();
   // The request-edit notice of the field-definition grid: sets its cancel
   // flag for the locked cells (IsFieldCellLocked).
   void OnDownloadReportRequestEdit(NMHDR* header, LRESULT* result);

@@ -302,16 +302,20 @@ TEST_F(ServerCmdsTest, TheTitleAndControlsFollowTheLogin) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.titleStart);
     CPlugInColDefDlg& dlg = OpenWith([&](CPlugInColDefDlg& d) { d.SetUIMode(c.uiMode); }, c.user);
-    dlg.RefreshLoginState(nullptr, nullptr, 0, 0, 0);
-    const std::string title = U8(platform::ui::GetWindowTextString(dlg.m_hWnd));
-    EXPECT_EQ(title.rfind(c.titleStart, 0), 0u) << title;
-    if (c.uiMode != 4) {
-      EXPECT_EQ(title, c.titleStart);
-    } else {
-      EXPECT_EQ(title.find(')'), std::string::npos);
+    // Opening already shows the state; a refresh keeps it.
+    for (const char* when : {"opened", "refreshed"}) {
+      SCOPED_TRACE(when);
+      const std::string title = U8(platform::ui::GetWindowTextString(dlg.m_hWnd));
+      EXPECT_EQ(title.rfind(c.titleStart, 0), 0u) << title;
+      if (c.uiMode != 4) {
+        EXPECT_EQ(title, c.titleStart);
+      } else {
+        EXPECT_EQ(title.find(')'), std::string::npos);
+      }
+      for (UINT id : controls) EXPECT_EQ(::IsWindowEnabled(Item(id)) != FALSE, c.controls != FALSE) << id;
+      EXPECT_EQ(::IsWindowEnabled(Item(IDC_COLDEF_LEFT_TAB)) != FALSE, c.leftTab != FALSE);
+      dlg.RefreshLoginState(nullptr, nullptr, 0, 0, 0);
     }
-    for (UINT id : controls) EXPECT_EQ(::IsWindowEnabled(Item(id)) != FALSE, c.controls != FALSE) << id;
-    EXPECT_EQ(::IsWindowEnabled(Item(IDC_COLDEF_LEFT_TAB)) != FALSE, c.leftTab != FALSE);
   }
 }
 
