@@ -431,6 +431,8 @@ void CPlugInColDefDlg::ApplyLoginSwitches() {
   }
 }
 
+void CPlugInColDefDlg::OnBnClickedAppRestart() { RefreshModuleHeaderFiles(m_szLastDir, m_strDllName); }
+
 void CPlugInColDefDlg::RefreshLoginState(IOPVexaPkt_s* packet, LPCTSTR, BYTE kind, int, DWORD) {
   ApplyLoginSwitches();
   TakeModulePacket(packet);

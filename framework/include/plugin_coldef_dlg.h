@@ -792,6 +792,9 @@ class BRENNIC_API CPlugInColDefDlg : public CDialog, public CPlugInColDefCore {
   void RefreshLoginState(IOPVexaPkt_s* packet, LPCTSTR unused, BYTE kind, int unused2, DWORD unused3);
   // The title and the login-dependent controls alone, without the reload.
   void ApplyLoginSwitches();
+  // Recounts the module headers of the plug-in work folder's project; no
+  // command reaches it.
+  void OnBnClickedAppRestart();
   // The request-edit notice of the field-definition grid: sets its cancel
   // flag for the locked cells (IsFieldCellLocked).
   void OnDownloadReportRequestEdit(NMHDR* header, LRESULT* result);
