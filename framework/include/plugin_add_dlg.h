@@ -191,7 +191,7 @@ class BRENNIC_API CPlugInAddDlg : public CDialog {
   // Delete (576), files dropped, item buttons and drops of the menu report.
   void OnBnClickedDataDelete();
   void OnBnClickedDataExport();
-  void OnDropFiles(HDROP drop);
+  void OnDropFiles(HDROP drop) override;
   // Report 816's notifications: value changed, item button, drop.
   void OnVexaMenuReportValueChanged(NMHDR* header, LRESULT* result);
   void _OnReportButtonClick(UINT id, NMHDR* header, LRESULT* result);
