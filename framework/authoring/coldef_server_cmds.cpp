@@ -67,6 +67,15 @@ std::string HostRoot(const login_info_s* user) {
 
 }  // namespace
 
+static std::string Escaped(const std::string& value) {
+  if (value.empty()) return {};
+  char* out = nullptr;
+  StrReplaceUsingPercentEscapes(value.c_str(), static_cast<int>(value.size()), &out, nullptr);
+  std::string escaped = out ? out : "";
+  std::free(out);
+  return escaped;
+}
+
 // ---- addresses and rules -------------------------------------------------------------------------
 
 std::string CPlugInColDefCore::MenuListAddress() const {
@@ -81,9 +90,9 @@ std::string CPlugInColDefCore::MenuListAddress() const {
                 static_cast<int>(u.branch_idx), u.project_idx, m_pConfig ? m_pConfig->project_idx : 0, 0);
   char who[64];
   std::snprintf(who, sizeof who, "&uidx=%d&ut=%d", static_cast<int>(u.user_idx), u.user_type);
-  // The texts go in as the user record holds them, as the server expects.
-  return root + "api/app/menu-list.aspx?" + numbers + "&uid=" + uid + who + "&tk=" + token +
-         "&cvc=" + Fixed(u.cvc, sizeof u.cvc) + "&cvc2=" + Fixed(u.cvc2, sizeof u.cvc2);
+  // The texts are percent-escaped, so that none of them adds a field to the query.
+  return root + "api/app/menu-list.aspx?" + numbers + "&uid=" + Escaped(uid) + who + "&tk=" + Escaped(token) +
+         "&cvc=" + Escaped(Fixed(u.cvc, sizeof u.cvc)) + "&cvc2=" + Escaped(Fixed(u.cvc2, sizeof u.cvc2));
 }
 
 std::string CPlugInColDefCore::WordTableAddress() const {

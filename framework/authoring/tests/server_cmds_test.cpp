@@ -156,6 +156,7 @@ TEST_F(ServerCmdsTest, AnEmptyReplyTreeKeepsTheLocalRows) {
 // A download with rows: the address carries the user and the run settings,
 // the tables hold the tree, the revision box and the box show its version.
 TEST_F(ServerCmdsTest, ADownloadStoresTheTreeAndShowsItsRevision) {
+  std::strncpy(user_.token, "t k+/&x=1", sizeof user_.token - 1);
   api_.AddRoute("menu-list", Reply::Ok("<data ver=\"42\"><error num=\"0\"/><groups>"
                                        "<group idx=\"31\" app-idx=\"1\" com-idx=\"1\" title=\"Sales\"/></groups>"
                                        "<menus><menu idx=\"32\" app-idx=\"1\" group-idx=\"31\" com-idx=\"1\" "
@@ -177,7 +178,9 @@ TEST_F(ServerCmdsTest, ADownloadStoresTheTreeAndShowsItsRevision) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, "/api/app/menu-list.aspx");
   const std::string& q = requests[0].query;
-  EXPECT_EQ(q.rfind("co=1&br=0&prj=4&prj2=6&appx=0&all=1&uid=dev.kim&uidx=7&ut=0&tk=tok&cvc=&cvc2=", 0), 0u) << q;
+  EXPECT_EQ(q.rfind("co=1&br=0&prj=4&prj2=6&appx=0&all=1&uid=dev%2Ekim&uidx=7&ut=0&tk=t%20k%2B%2F%26x%3D1&cvc=&cvc2=", 0),
+            0u)
+      << q;
 }
 
 // Uploads with nothing edited send the stored rows with the box's version:
