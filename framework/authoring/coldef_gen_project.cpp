@@ -649,7 +649,7 @@ int CPlugInColDefCore::RunGenerateDll() {
   }
   if (work.IsEmpty()) return 0;
   // 2. The target folder; a company id that is not one folder name makes none.
-  CString company = m_pUser ? CString(m_pUser->com_id) : CString();
+  CString company = m_pUser ? CString(LOGIN_INFO_GET_W(*m_pUser, com_id).c_str()) : CString();
   if (company.Find(u'\\') >= 0 || company.Find(u'/') >= 0 || company.Find(u':') >= 0 || company == u"." ||
       company == u"..") {
     ShowMessage(u"FAILED", u"ERROR", MB_OK | MB_ICONERROR);

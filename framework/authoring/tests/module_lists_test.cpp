@@ -219,9 +219,9 @@ TEST_F(ModuleListTest, NewerModuleArchiveIsFetchedFromTheListHostAndUnpackedWith
   // The map holds the first record of each index.
   ASSERT_EQ(modules_.size(), 3u);
   const vexa_module_info_s* m = modules_.at(10);
-  EXPECT_EQ(m->index, 10);
-  EXPECT_EQ(m->floor_index, 7);
-  EXPECT_EQ(m->version, 3u);
+  EXPECT_EQ(+m->index, 10);
+  EXPECT_EQ(+m->floor_index, 7);
+  EXPECT_EQ(+m->version, 3u);
   EXPECT_EQ(platform::WideToUtf8(m->id), "com.tarvel.ten");
   EXPECT_EQ(platform::WideToUtf8(m->secret_code), "s3cr-et!x");
   EXPECT_EQ(platform::WideToUtf8(modules_.at(12)->description), "");
