@@ -128,22 +128,6 @@ bool StartsWith(const CString& text, const char16_t* prefix) {
   return text.GetLength() >= n && text.Left(n) == prefix;
 }
 
-// Whether an archive entry's name could place a file outside the folder it
-// is unpacked into: absolute, a drive, or a ".." piece (either separator).
-bool UnsafeEntryName(const std::string& raw) {
-  if (raw.empty()) return true;
-  if (raw[0] == '/' || raw[0] == '\\') return true;
-  if (raw.find(':') != std::string::npos) return true;
-  size_t start = 0;
-  while (start <= raw.size()) {
-    size_t end = raw.find_first_of("/\\", start);
-    if (end == std::string::npos) end = raw.size();
-    if (raw.compare(start, end - start, "..") == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 // The module entries of the project: lines 1 to the screen count with ';'
 // and a name whose identifier is not empty; the title is the text after the
 // first ';' trimmed (empty when there is none: the list value keeps it so).
@@ -473,7 +457,7 @@ int CPlugInColDefCore::GenerateFromTemplate(LPCTSTR zipPath, LPCTSTR target, LPC
     for (int64_t i = 0; i < total && safe; ++i) {
       platform::zip::EntryInfo info;
       if (!zip.Entry(i, &info)) continue;
-      if (info.link || UnsafeEntryName(info.rawName)) safe = false;
+      if (info.rawName.empty() || platform::zip::CheckEntry(info) != 0) safe = false;
     }
     for (int64_t i = 0; safe && i < total; ++i) {
       platform::zip::EntryInfo info;

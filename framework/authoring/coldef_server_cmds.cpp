@@ -13,6 +13,7 @@
 #include "coldef_records.h"
 #include "coldef_word_records.h"
 #include "login_info.h"
+#include "menu_list_url.h"
 #include "platform/base/codepage.h"
 #include "platform/kits/report/report_model.h"
 #include "platform/ui/msgbox.h"
@@ -67,32 +68,10 @@ std::string HostRoot(const login_info_s* user) {
 
 }  // namespace
 
-static std::string Escaped(const std::string& value) {
-  if (value.empty()) return {};
-  char* out = nullptr;
-  StrReplaceUsingPercentEscapes(value.c_str(), static_cast<int>(value.size()), &out, nullptr);
-  std::string escaped = out ? out : "";
-  std::free(out);
-  return escaped;
-}
-
 // ---- addresses and rules -------------------------------------------------------------------------
 
 std::string CPlugInColDefCore::MenuListAddress() const {
-  const std::string root = HostRoot(m_pUser);
-  if (root.empty()) return {};
-  const login_info_s& u = *m_pUser;
-  const std::string uid = platform::WideToAnsi(LOGIN_INFO_GET_W(u, login_id));
-  std::string token = Fixed(u.token, sizeof u.token);
-  if (token.empty()) token = Fixed(u.token2, sizeof u.token2);
-  char numbers[200];
-  std::snprintf(numbers, sizeof numbers, "co=%d&br=%d&prj=%d&prj2=%d&appx=%d&all=1", static_cast<int>(u.com_idx),
-                static_cast<int>(u.branch_idx), u.project_idx, m_pConfig ? m_pConfig->project_idx : 0, 0);
-  char who[64];
-  std::snprintf(who, sizeof who, "&uidx=%d&ut=%d", static_cast<int>(u.user_idx), u.user_type);
-  // The texts are percent-escaped, so that none of them adds a field to the query.
-  return root + "api/app/menu-list.aspx?" + numbers + "&uid=" + Escaped(uid) + who + "&tk=" + Escaped(token) +
-         "&cvc=" + Escaped(Fixed(u.cvc, sizeof u.cvc)) + "&cvc2=" + Escaped(Fixed(u.cvc2, sizeof u.cvc2));
+  return m_pUser ? kv_authoring::MenuListUrl(*m_pUser, 0, 1, m_pConfig ? m_pConfig->project_idx : 0) : std::string();
 }
 
 std::string CPlugInColDefCore::WordTableAddress() const {

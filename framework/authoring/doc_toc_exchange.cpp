@@ -20,6 +20,7 @@
 #include "http_client.h"
 #include "login_info.h"
 #include "platform/base/codepage.h"
+#include "reply_xml.h"
 #include "str_date.h"
 
 namespace kv_authoring {
@@ -30,21 +31,6 @@ using kv_settings::Statement;
 
 constexpr const char kToolAgent[] = "TARVEL-PC-AGENT-TOOL-by HTTP";
 constexpr int kDownloadTimeoutMs = 50000;
-// TinyXML recurses once per level: a reply nesting deeper is refused.
-constexpr int kMaxXmlDepth = 64;
-
-int ToInt(const char* text) {
-  if (!text) return 0;
-  const long long n = std::strtoll(text, nullptr, 10);
-  return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
-}
-
-int AttrInt(const TiXmlElement* e, const char* name) { return ToInt(e->Attribute(name)); }
-
-std::string AttrText(const TiXmlElement* e, const char* name) {
-  const char* v = e->Attribute(name);
-  return v ? std::string(v) : std::string();
-}
 
 // "YYYY-MM-DD" of a date attribute ("0000-00-00" when it holds none).
 std::string DateText(const TiXmlElement* e, const char* name) {
@@ -266,7 +252,7 @@ DocTocReply ReadDocTocReply(std::string_view bytes) {
   const std::u16string wide = kv_lists::DecodeReply(bytes);
   if (wide.empty()) return reply;
   const std::string utf8 = platform::WideToUtf8(wide);
-  if (!kv_xml::IsBoundedXml(utf8, kMaxXmlDepth)) return reply;  // also refuses a DTD
+  if (!kv_xml::IsBoundedXml(utf8, kMaxReplyXmlDepth)) return reply;  // also refuses a DTD
   TiXmlDocument doc;
   doc.Parse(kv_xml::KeepTextWhiteSpace(utf8).c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (doc.Error()) return reply;

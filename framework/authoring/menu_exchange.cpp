@@ -15,6 +15,7 @@
 #include "login_info.h"
 #include "member_records.h"
 #include "menu_exchange_reply.h"
+#include "menu_list_url.h"
 #include "platform/base/codepage.h"
 #include "str_webapi.h"
 #include "vexa_menu_exchange.h"
@@ -696,6 +697,10 @@ void UploadSubMenus(sqlite3* db, const char* url, const Common& c, int project, 
 }
 
 }  // namespace
+
+std::string kv_authoring::MenuListUrl(const login_info_s& user, int appIdx, int all, int prj2) {
+  return DefaultMenuListUrl(user, appIdx, all, prj2);
+}
 
 int GfxVexaMenuDataDownload(sqlite3* db, const char* url, const login_info_s* user, int appIdx, int all, int prj2,
                             DWORD* outVersion, BOOL wipeAll) {

@@ -11,28 +11,14 @@
 #include "../storage/server_list_reply.h"
 #include "../storage/xml_guard.h"
 #include "platform/base/codepage.h"
+#include "reply_xml.h"
 #include "str_params.h"
 
 namespace kv_authoring {
 namespace {
 
-// TinyXML recurses once per level: a reply nesting deeper is refused.
-constexpr int kMaxXmlDepth = 64;
 // The upload reply values are read into a buffer of this many bytes.
 constexpr size_t kReplyValueBytes = 100;
-
-int ToInt(const char* text) {
-  if (!text) return 0;
-  const long long n = std::strtoll(text, nullptr, 10);
-  return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
-}
-
-int AttrInt(const TiXmlElement* el, const char* name) { return ToInt(el->Attribute(name)); }
-
-std::string AttrText(const TiXmlElement* el, const char* name) {
-  const char* v = el->Attribute(name);
-  return v ? std::string(v) : std::string();
-}
 
 // The element's own text: its first child when that child is text.
 std::string OwnText(const TiXmlElement* el) {
@@ -162,7 +148,7 @@ MenuListReply ReadMenuListReply(std::string_view bytes) {
   const std::u16string wide = kv_lists::DecodeReply(bytes);
   if (wide.empty()) return reply;
   const std::string utf8 = platform::WideToUtf8(wide);
-  if (!kv_xml::IsBoundedXml(utf8, kMaxXmlDepth)) return reply;  // also refuses a DTD
+  if (!kv_xml::IsBoundedXml(utf8, kMaxReplyXmlDepth)) return reply;  // also refuses a DTD
   TiXmlDocument doc;
   doc.Parse(kv_xml::KeepTextWhiteSpace(utf8).c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (doc.Error()) return reply;
@@ -193,7 +179,7 @@ bool ReadUploadReplyValue(std::string_view reply, const char* key, int* out) {
   std::string value(static_cast<size_t>(length) + 1, '\0');
   StrGetTextWithTextBlockA(text.c_str(), pattern.c_str(), 0, '"', value.data(), nullptr);
   value.resize(std::min(static_cast<size_t>(length), kReplyValueBytes - 1));
-  if (out) *out = ToInt(value.c_str());
+  if (out) *out = ReplyToInt(value.c_str());
   return true;
 }
 

@@ -23,6 +23,8 @@
 #include "login_info.h"
 #include "platform/base/codepage.h"
 #include "platform/fs/path.h"
+#include "platform/kits/zip.h"
+#include "reply_xml.h"
 #include "vexa_module_lists.h"
 #include "zip_archive.h"
 
@@ -35,20 +37,6 @@ constexpr const char kBrowserAgent[] =
     "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 10.0; WOW64; Trident/7.0; NP02; rv:11.0) like Gecko";
 constexpr int kListTimeoutMs = 10000;
 constexpr int kArchiveTimeoutMs = 50000;
-constexpr int kMaxXmlDepth = 64;
-
-int ToInt(const char* text) {
-  if (!text) return 0;
-  const long long n = std::strtoll(text, nullptr, 10);
-  return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
-}
-
-int AttrInt(const TiXmlElement* e, const char* name) { return ToInt(e->Attribute(name)); }
-
-std::string AttrText(const TiXmlElement* e, const char* name) {
-  const char* v = e->Attribute(name);
-  return v ? std::string(v) : std::string();
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -58,28 +46,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 bool IsWebUrl(std::string_view url) { return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://"); }
-
-// ---- zip central directory
-
-uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t U32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-uint64_t U64(const unsigned char* p) { return U32(p) | static_cast<uint64_t>(U32(p + 4)) << 32; }
-
-int CheckEntryName(std::string_view name) {
-  if (name.empty()) return 0;
-  if (name[0] == '/' || name[0] == '\\' || name.find(':') != std::string_view::npos) return 2;
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = name.size();
-    if (name.substr(start, end - start) == "..") return 3;
-    start = end + 1;
-  }
-  return 0;
-}
 
 // ---- files
 
@@ -166,7 +132,7 @@ ModuleListReply ReadModuleListReply(std::string_view bytes) {
   const std::u16string wide = kv_lists::DecodeReply(bytes);
   if (wide.empty()) return reply;
   const std::string utf8 = platform::WideToUtf8(wide);
-  if (!kv_xml::IsBoundedXml(utf8, kMaxXmlDepth)) return reply;  // also refuses a DTD
+  if (!kv_xml::IsBoundedXml(utf8, kMaxReplyXmlDepth)) return reply;  // also refuses a DTD
   TiXmlDocument doc;
   doc.Parse(kv_xml::KeepTextWhiteSpace(utf8).c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (doc.Error()) return reply;
@@ -204,46 +170,13 @@ std::string ModuleListBaseAddress(std::string_view url) {
 }
 
 int CheckModuleArchive(std::string_view zipBytes) {
-  const auto* data = reinterpret_cast<const unsigned char*>(zipBytes.data());
-  const size_t size = zipBytes.size();
-  if (size < 22) return 1;
-  // The end record: its signature within the last 64 KiB and 22 bytes.
-  size_t eocd = std::string_view::npos;
-  const size_t lowest = size > 22 + 65535 ? size - 22 - 65535 : 0;
-  for (size_t at = size - 22 + 1; at-- > lowest;)
-    if (U32(data + at) == 0x06054b50) {
-      eocd = at;
-      break;
-    }
-  if (eocd == std::string_view::npos) return 1;
-  uint64_t count = U16(data + eocd + 10);
-  uint64_t cdSize = U32(data + eocd + 12);
-  uint64_t cdOffset = U32(data + eocd + 16);
-  if ((count == 0xFFFF || cdSize == 0xFFFFFFFF || cdOffset == 0xFFFFFFFF) && eocd >= 20 &&
-      U32(data + eocd - 20) == 0x07064b50) {
-    const uint64_t z64 = U64(data + eocd - 20 + 8);
-    if (z64 > size || size - z64 < 56 || U32(data + z64) != 0x06064b50) return 1;
-    count = U64(data + z64 + 32);
-    cdSize = U64(data + z64 + 40);
-    cdOffset = U64(data + z64 + 48);
-  }
-  if (cdOffset > size || cdSize > size - cdOffset) return 1;
-  uint64_t at = cdOffset;
-  const uint64_t end = cdOffset + cdSize;
-  for (uint64_t i = 0; i < count; ++i) {
-    if (end - at < 46 || at > end || U32(data + at) != 0x02014b50) return 1;
-    const unsigned host = data[at + 5];
-    const uint16_t nameLen = U16(data + at + 28);
-    const uint16_t extraLen = U16(data + at + 30);
-    const uint16_t commentLen = U16(data + at + 32);
-    const uint32_t external = U32(data + at + 38);
-    if (end - at - 46 < static_cast<uint64_t>(nameLen) + extraLen + commentLen) return 1;
-    const std::string_view name(reinterpret_cast<const char*>(data + at + 46), nameLen);
-    if (const int bad = CheckEntryName(name)) return bad;
-    // Unix hosts keep the file type in the upper half; a reparse point marks
-    // a link made on Windows.
-    if ((host == 3 && ((external >> 16) & 0170000) == 0120000) || (external & 0x400) != 0) return 4;
-    at += 46ULL + nameLen + extraLen + commentLen;
+  platform::zip::Reader zip;
+  if (!zip.OpenBuffer(zipBytes.data(), zipBytes.size())) return 1;
+  const int64_t count = zip.Count();
+  for (int64_t i = 0; i < count; ++i) {
+    platform::zip::EntryInfo info;
+    if (!zip.Entry(i, &info)) return 1;
+    if (const int bad = platform::zip::CheckEntry(info)) return bad;
   }
   return 0;
 }

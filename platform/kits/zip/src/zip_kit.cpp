@@ -102,10 +102,27 @@ bool Reader::Entry(int64_t index, EntryInfo* info) const {
   info->mtime = (st.valid & ZIP_STAT_MTIME) ? static_cast<int64_t>(st.mtime) : 0;
   zip_uint8_t opsys = 0;
   zip_uint32_t attributes = 0;
-  if (zip_file_get_external_attributes(za, static_cast<zip_uint64_t>(index), 0, &opsys, &attributes) == 0 &&
-      opsys == ZIP_OPSYS_UNIX)
-    info->link = ((attributes >> 16) & 0170000u) == 0120000u;  // S_IFLNK
+  if (zip_file_get_external_attributes(za, static_cast<zip_uint64_t>(index), 0, &opsys, &attributes) == 0) {
+    // Unix hosts keep the file type in the upper half (S_IFLNK); the
+    // reparse-point attribute marks a link made on Windows.
+    info->link =
+        (opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0170000u) == 0120000u) || (attributes & 0x400u) != 0;
+  }
   return true;
+}
+
+int CheckEntry(const EntryInfo& info) {
+  const std::string& name = info.rawName;
+  if (!name.empty() && (name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos))
+    return kEntryAbsolute;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("/\\", start);
+    if (end == std::string::npos) end = name.size();
+    if (name.compare(start, end - start, "..") == 0) return kEntryParent;
+    start = end + 1;
+  }
+  return info.link ? kEntryLink : 0;
 }
 
 std::u16string Reader::DecodeName(const EntryInfo& info) {

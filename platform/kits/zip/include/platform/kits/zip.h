@@ -134,9 +134,18 @@ struct EntryInfo {
   bool encrypted = false;
   uint16_t encryption = 0;  // libzip's ZIP_EM_* of an enciphered item
   bool folder = false;      // the name ends in '/'
-  bool link = false;        // a symbolic link (Unix mode bits of the entry's attributes)
+  bool link = false;        // a link: Unix mode bits, or a reparse point of an archive made on Windows
   int64_t mtime = 0;
 };
+
+// Why an entry may not be unpacked into a folder: 0 when it may; else its raw
+// name is absolute or holds a drive or other ':' (kEntryAbsolute), holds a
+// ".." piece under either separator (kEntryParent), or it is a link
+// (kEntryLink). An empty name is not refused here.
+constexpr int kEntryAbsolute = 2;
+constexpr int kEntryParent = 3;
+constexpr int kEntryLink = 4;
+PLATFORM_API int CheckEntry(const EntryInfo& info);
 
 // An archive opened for reading, from a file or from bytes in memory.
 class PLATFORM_API Reader {

@@ -1,0 +1,29 @@
+#pragma once
+// Attribute readers shared by the authoring tools' XML reply readers.
+// Internal to the framework library.
+#include <tinyxml.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace kv_authoring {
+
+// TinyXML recurses once per level: a reply nesting deeper is refused.
+constexpr int kMaxReplyXmlDepth = 64;
+
+// A decimal number, clamped to int; 0 for none.
+inline int ReplyToInt(const char* text) {
+  if (!text) return 0;
+  const long long n = std::strtoll(text, nullptr, 10);
+  return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n);
+}
+
+inline int AttrInt(const TiXmlElement* e, const char* name) { return ReplyToInt(e->Attribute(name)); }
+
+inline std::string AttrText(const TiXmlElement* e, const char* name) {
+  const char* v = e->Attribute(name);
+  return v ? std::string(v) : std::string();
+}
+
+}  // namespace kv_authoring
