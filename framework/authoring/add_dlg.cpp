@@ -601,51 +601,24 @@ BOOL CPlugInAddDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CDialog::OnCommand(wParam, lParam);
 }
 
-namespace {
-
-// The menu rows' report handlers (value changed, item button, record drop),
-// called when the menu-rows file of the dialog provides them.
-template <class Dlg>
-auto MenuValueChanged(Dlg& dlg, NMHDR* h, LRESULT* r, int) -> decltype(dlg.OnVexaMenuReportValueChanged(h, r), bool()) {
-  dlg.OnVexaMenuReportValueChanged(h, r);
-  return true;
-}
-template <class Dlg>
-bool MenuValueChanged(Dlg&, NMHDR*, LRESULT*, long) {
-  return false;
-}
-template <class Dlg>
-auto MenuItemButton(Dlg& dlg, UINT id, NMHDR* h, LRESULT* r, int)
-    -> decltype(dlg._OnReportButtonClick(id, h, r), bool()) {
-  dlg._OnReportButtonClick(id, h, r);
-  return true;
-}
-template <class Dlg>
-bool MenuItemButton(Dlg&, UINT, NMHDR*, LRESULT*, long) {
-  return false;
-}
-template <class Dlg>
-auto MenuRecordDrop(Dlg& dlg, NMHDR* h, LRESULT* r, int) -> decltype(dlg._OnReportRecordDrop(h, r), bool()) {
-  dlg._OnReportRecordDrop(h, r);
-  return true;
-}
-template <class Dlg>
-bool MenuRecordDrop(Dlg&, NMHDR*, LRESULT*, long) {
-  return false;
-}
-
-}  // namespace
-
 BOOL CPlugInAddDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (header && (header->idFrom == IDC_ADD_MENU_REPORT || header->idFrom == IDC_ADD_WORD_REPORT)) {
     const UINT id = static_cast<UINT>(header->idFrom), code = header->code;
     const auto it = NotifyHandlers().find({id, code});
     if (it != NotifyHandlers().end() && it->second(*this, header, result)) return TRUE;
-    if (code == XTP_NM_REPORT_VALUECHANGED && MenuValueChanged(*this, header, result, 0)) return TRUE;
-    if (code == XTP_NM_REPORT_ITEMBUTTONCLICK && MenuItemButton(*this, id, header, result, 0)) return TRUE;
-    if (code == XTP_NM_REPORT_DROP && id == IDC_ADD_MENU_REPORT && MenuRecordDrop(*this, header, result, 0))
+    if (code == XTP_NM_REPORT_VALUECHANGED) {
+      OnVexaMenuReportValueChanged(header, result);
       return TRUE;
+    }
+    if (code == XTP_NM_REPORT_ITEMBUTTONCLICK) {
+      _OnReportButtonClick(id, header, result);
+      return TRUE;
+    }
+    if (code == XTP_NM_REPORT_DROP && id == IDC_ADD_MENU_REPORT) {
+      _OnReportRecordDrop(header, result);
+      return TRUE;
+    }
     if (code == XTP_NM_REPORT_CHECKED) {
       OnReportCheckItem(header, result);
       return TRUE;

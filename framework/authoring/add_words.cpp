@@ -147,21 +147,12 @@ std::string ScriptUrl(const app_run_setting_s* config, LPCTSTR script) {
   return std::string(url.data());
 }
 
-// Registers the value-change handler of report 837 with the dialog's
-// notification table when the dialog offers one.
-template <class Dlg>
-auto RegisterWordHandler(int) -> decltype(Dlg::AddReportNotifyHandler(0u, 0u, nullptr), bool()) {
-  return Dlg::AddReportNotifyHandler(IDC_ADD_WORD_REPORT, XTP_NM_REPORT_VALUECHANGED,
-                                     [](Dlg& dlg, NMHDR* header, LRESULT* result) -> BOOL {
-                                       dlg.OnWordReportValueChanged(header, result);
-                                       return TRUE;
-                                     });
-}
-template <class Dlg>
-bool RegisterWordHandler(long) {
-  return false;
-}
-[[maybe_unused]] const bool kWordHandlerRegistered = RegisterWordHandler<CPlugInAddDlg>(0);
+// The value-change handler of report 837, in the dialog's notification table.
+[[maybe_unused]] const bool kWordHandlerRegistered = CPlugInAddDlg::AddReportNotifyHandler(
+    IDC_ADD_WORD_REPORT, XTP_NM_REPORT_VALUECHANGED, [](CPlugInAddDlg& dlg, NMHDR* header, LRESULT* result) -> BOOL {
+      dlg.OnWordReportValueChanged(header, result);
+      return TRUE;
+    });
 
 }  // namespace
 
