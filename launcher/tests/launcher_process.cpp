@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "test_env.h"
 
@@ -14,9 +16,41 @@ extern char** environ;
 
 namespace launcher_test {
 
+namespace {
+
+bool IsElf(const std::filesystem::path& p) {
+  char magic[4] = {};
+  std::ifstream in(p, std::ios::binary);
+  return in.read(magic, 4) && std::memcmp(magic, "\x7f" "ELF", 4) == 0;
+}
+
+// The stage's programs and libraries (over 600 MB in a sanitizer build) are
+// hard-linked into the copy, so that the many launcher tests running side by
+// side do not fill the disk; every other file is copied. No test writes into
+// a program or library of its copy: the ones it adds get names of their own.
+void CopyStage(const std::filesystem::path& from, const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  fs::create_directories(to);
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
+    const fs::path target = to / e.path().lexically_relative(from);
+    if (e.is_symlink()) {
+      fs::copy_symlink(e.path(), target);
+    } else if (e.is_directory()) {
+      fs::create_directories(target);
+    } else if (e.is_regular_file()) {
+      std::error_code linked;
+      const bool elf = IsElf(e.path());
+      if (elf) fs::create_hard_link(e.path(), target, linked);
+      if (!elf || linked) fs::copy_file(e.path(), target);
+    }
+  }
+}
+
+}  // namespace
+
 std::string MakeStageCopy(const std::string& hint, const std::string& initRun) {
   const std::string dir = korvath::testing::MakeTempDir(hint) + "/Korvath";
-  std::filesystem::copy(KV_STAGE_DIR, dir, std::filesystem::copy_options::recursive);
+  CopyStage(KV_STAGE_DIR, dir);
   std::filesystem::remove(dir + "/Settings/data.db");
   std::filesystem::remove_all(dir + "/logs");
   if (!initRun.empty()) korvath::testing::WriteFile(dir + "/Settings/vexa_init_run.txt", initRun);
