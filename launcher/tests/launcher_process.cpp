@@ -19,9 +19,10 @@ namespace launcher_test {
 namespace {
 
 bool IsElf(const std::filesystem::path& p) {
+  static const char kElf[4] = {0x7f, 'E', 'L', 'F'};
   char magic[4] = {};
   std::ifstream in(p, std::ios::binary);
-  return in.read(magic, 4) && std::memcmp(magic, "\x7f" "ELF", 4) == 0;
+  return in.read(magic, 4) && std::memcmp(magic, kElf, 4) == 0;
 }
 
 // The stage's programs and libraries (over 600 MB in a sanitizer build) are
