@@ -105,16 +105,6 @@ DocTocRow ReadEntry(const TiXmlElement* e) {
   return r;
 }
 
-// The first element of `itemName` in the list, then its following siblings.
-template <typename Row, typename Reader>
-void ReadList(const TiXmlElement* root, const char* listName, const char* itemName, std::vector<Row>& out,
-              Reader read) {
-  const TiXmlElement* list = root->FirstChildElement(listName);
-  if (!list) return;
-  for (const TiXmlElement* e = list->FirstChildElement(itemName); e; e = e->NextSiblingElement())
-    out.push_back(read(e));
-}
-
 // ---- storage
 
 // One bound value: a number or a UTF-8 text.

@@ -130,17 +130,6 @@ MenuSubRow ReadSubMenu(const TiXmlElement* e) {
   return r;
 }
 
-// A list: its first element of `itemName`, then every following sibling
-// element whatever its name.
-template <typename Row, typename Reader>
-void ReadList(const TiXmlElement* root, const char* listName, const char* itemName, std::vector<Row>& out,
-              Reader read) {
-  const TiXmlElement* list = root->FirstChildElement(listName);
-  if (!list) return;
-  for (const TiXmlElement* e = list->FirstChildElement(itemName); e; e = e->NextSiblingElement())
-    out.push_back(read(e));
-}
-
 }  // namespace
 
 MenuListReply ReadMenuListReply(std::string_view bytes) {

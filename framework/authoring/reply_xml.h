@@ -1,11 +1,12 @@
 #pragma once
-// Attribute readers shared by the authoring tools' XML reply readers.
+// Attribute and list readers shared by the authoring tools' XML reply readers.
 // Internal to the framework library.
 #include <tinyxml.h>
 
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace kv_authoring {
 
@@ -24,6 +25,17 @@ inline int AttrInt(const TiXmlElement* e, const char* name) { return ReplyToInt(
 inline std::string AttrText(const TiXmlElement* e, const char* name) {
   const char* v = e->Attribute(name);
   return v ? std::string(v) : std::string();
+}
+
+// A list: its first element of `itemName`, then every following sibling
+// element whatever its name.
+template <typename Row, typename Reader>
+void ReadList(const TiXmlElement* root, const char* listName, const char* itemName, std::vector<Row>& out,
+              Reader read) {
+  const TiXmlElement* list = root->FirstChildElement(listName);
+  if (!list) return;
+  for (const TiXmlElement* e = list->FirstChildElement(itemName); e; e = e->NextSiblingElement())
+    out.push_back(read(e));
 }
 
 }  // namespace kv_authoring
