@@ -14,12 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "../storage/server_list_reply.h"
-#include "../storage/xml_guard.h"
 #include "authoring_db.h"
 #include "http_client.h"
 #include "login_info.h"
-#include "platform/base/codepage.h"
 #include "reply_xml.h"
 #include "str_date.h"
 
@@ -239,13 +236,8 @@ bool IsWebUrl(const char* url) {
 
 DocTocReply ReadDocTocReply(std::string_view bytes) {
   DocTocReply reply;
-  const std::u16string wide = kv_lists::DecodeReply(bytes);
-  if (wide.empty()) return reply;
-  const std::string utf8 = platform::WideToUtf8(wide);
-  if (!kv_xml::IsBoundedXml(utf8, kMaxReplyXmlDepth)) return reply;  // also refuses a DTD
   TiXmlDocument doc;
-  doc.Parse(kv_xml::KeepTextWhiteSpace(utf8).c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error()) return reply;
+  if (!ParseReplyXml(bytes, &doc)) return reply;
   const TiXmlElement* root = doc.RootElement();
   if (!root || root->ValueStr() != "data") {
     reply.state = DocTocReply::kErrorReply;

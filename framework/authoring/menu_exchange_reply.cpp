@@ -8,9 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "../storage/server_list_reply.h"
-#include "../storage/xml_guard.h"
-#include "platform/base/codepage.h"
 #include "reply_xml.h"
 #include "str_params.h"
 
@@ -134,13 +131,8 @@ MenuSubRow ReadSubMenu(const TiXmlElement* e) {
 
 MenuListReply ReadMenuListReply(std::string_view bytes) {
   MenuListReply reply;
-  const std::u16string wide = kv_lists::DecodeReply(bytes);
-  if (wide.empty()) return reply;
-  const std::string utf8 = platform::WideToUtf8(wide);
-  if (!kv_xml::IsBoundedXml(utf8, kMaxReplyXmlDepth)) return reply;  // also refuses a DTD
   TiXmlDocument doc;
-  doc.Parse(kv_xml::KeepTextWhiteSpace(utf8).c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error()) return reply;
+  if (!ParseReplyXml(bytes, &doc)) return reply;
   const TiXmlElement* root = doc.RootElement();
   if (!root || root->ValueStr() != "data") {
     reply.state = MenuListReply::kNoData;

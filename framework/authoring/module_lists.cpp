@@ -16,8 +16,6 @@
 #include <system_error>
 #include <vector>
 
-#include "../storage/server_list_reply.h"
-#include "../storage/xml_guard.h"
 #include "http_client.h"
 #include "http_form.h"
 #include "login_info.h"
@@ -129,13 +127,8 @@ Moved UnpackModuleArchive(const std::string& zipBytes, const std::string& zipNat
 
 ModuleListReply ReadModuleListReply(std::string_view bytes) {
   ModuleListReply reply;
-  const std::u16string wide = kv_lists::DecodeReply(bytes);
-  if (wide.empty()) return reply;
-  const std::string utf8 = platform::WideToUtf8(wide);
-  if (!kv_xml::IsBoundedXml(utf8, kMaxReplyXmlDepth)) return reply;  // also refuses a DTD
   TiXmlDocument doc;
-  doc.Parse(kv_xml::KeepTextWhiteSpace(utf8).c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error()) return reply;
+  if (!ParseReplyXml(bytes, &doc)) return reply;
   reply.xml = true;
   const TiXmlElement* root = doc.RootElement();
   if (!root || root->ValueStr() != "data") return reply;
