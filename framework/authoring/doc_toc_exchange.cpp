@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "authoring_db.h"
+#include "column_values.h"
 #include "http_client.h"
 #include "login_info.h"
 #include "reply_xml.h"
@@ -104,34 +105,6 @@ DocTocRow ReadEntry(const TiXmlElement* e) {
 
 // ---- storage
 
-// One bound value: a number or a UTF-8 text.
-struct Value {
-  Value(int n) : number(n) {}                // NOLINT(google-explicit-constructor)
-  Value(const std::string& s) : text(&s) {}  // NOLINT(google-explicit-constructor)
-  long long number = 0;
-  const std::string* text = nullptr;
-};
-using Columns = std::vector<std::pair<const char*, Value>>;
-
-void Bind(Statement& st, int at, const Value& v) {
-  if (v.text)
-    st.BindUtf8(at, *v.text);
-  else
-    st.BindInt(at, v.number);
-}
-
-void Insert(sqlite3* db, const char* table, const Columns& columns) {
-  std::string names, marks;
-  for (size_t i = 0; i < columns.size(); ++i) {
-    names += (i ? ", " : "") + std::string(columns[i].first);
-    marks += (i ? ", ?" : "?") + std::to_string(i + 1);
-  }
-  const std::string sql = std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")";
-  Statement st(db, sql.c_str());
-  for (size_t i = 0; i < columns.size(); ++i) Bind(st, static_cast<int>(i + 1), columns[i].second);
-  st.Exec();
-}
-
 // UPDATE table SET <set> WHERE <keys> (all equal).
 void Update(sqlite3* db, const char* table, const Columns& set, const Columns& keys) {
   std::string sql = std::string("UPDATE ") + table + " SET ";
@@ -143,8 +116,8 @@ void Update(sqlite3* db, const char* table, const Columns& set, const Columns& k
     sql += (i ? " AND " : "") + std::string(keys[i].first) + " = ?" + std::to_string(++n);
   Statement st(db, sql.c_str());
   n = 0;
-  for (const auto& c : set) Bind(st, ++n, c.second);
-  for (const auto& c : keys) Bind(st, ++n, c.second);
+  for (const auto& c : set) BindColumn(st, ++n, c.second);
+  for (const auto& c : keys) BindColumn(st, ++n, c.second);
   st.Exec();
 }
 
@@ -155,7 +128,7 @@ long long FindRow(sqlite3* db, const char* table, const Columns& keys) {
     sql += (i ? " AND " : "") + std::string(keys[i].first) + " = ?" + std::to_string(i + 1);
   sql += " LIMIT 1";
   Statement st(db, sql.c_str());
-  for (size_t i = 0; i < keys.size(); ++i) Bind(st, static_cast<int>(i + 1), keys[i].second);
+  for (size_t i = 0; i < keys.size(); ++i) BindColumn(st, static_cast<int>(i + 1), keys[i].second);
   return st.Step() == SQLITE_ROW ? st.ColumnInt(0) : 0;
 }
 
@@ -187,7 +160,7 @@ void StoreDocument(sqlite3* db, const DocumentRow& d) {
   }
   Columns all = {{"idx", d.idx}, {"com_idx", d.com_idx}, {"project_idx", d.project_idx}, {"agency_idx", d.agency_idx}};
   all.insert(all.end(), rest.begin(), rest.end());
-  Insert(db, "WX_DOCUMENTS", all);
+  InsertColumns(db, "WX_DOCUMENTS", all);
 }
 
 void StoreEntry(sqlite3* db, const DocTocRow& t) {
@@ -217,7 +190,7 @@ void StoreEntry(sqlite3* db, const DocTocRow& t) {
                  {"depth", t.depth},
                  {"level", t.level}};
   all.insert(all.end(), edited.begin(), edited.end());
-  Insert(db, "WX_DOCUMENT_TOC", all);
+  InsertColumns(db, "WX_DOCUMENT_TOC", all);
 }
 
 bool IsWebUrl(const char* url) {

@@ -10,6 +10,7 @@
 
 #include "../storage/server_list_reply.h"
 #include "authoring_db.h"
+#include "column_values.h"
 #include "http_client.h"
 #include "http_form.h"
 #include "login_info.h"
@@ -22,6 +23,8 @@
 
 namespace {
 
+using kv_authoring::Columns;
+using kv_authoring::InsertColumns;
 using kv_authoring::MenuGroupRow;
 using kv_authoring::MenuInfoRow;
 using kv_authoring::MenuListReply;
@@ -75,117 +78,90 @@ std::string DefaultMenuListUrl(const login_info_s& user, int appIdx, int all, in
 
 // ---- download: the rows stored
 
-// One bound value of an insert: a number or a UTF-8 text.
-struct Value {
-  Value(int n) : number(n) {}                // NOLINT(google-explicit-constructor)
-  Value(const std::string& s) : text(&s) {}  // NOLINT(google-explicit-constructor)
-  long long number = 0;
-  const std::string* text = nullptr;
-};
-using Columns = std::vector<std::pair<const char*, Value>>;
-
-bool Insert(sqlite3* db, const char* table, const Columns& columns) {
-  std::string names, marks;
-  for (size_t i = 0; i < columns.size(); ++i) {
-    names += (i ? ", " : "") + std::string(columns[i].first);
-    marks += (i ? ", ?" : "?") + std::to_string(i + 1);
-  }
-  const std::string sql = std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")";
-  Statement st(db, sql.c_str());
-  for (size_t i = 0; i < columns.size(); ++i) {
-    const Value& v = columns[i].second;
-    if (v.text)
-      st.BindUtf8(static_cast<int>(i + 1), *v.text);
-    else
-      st.BindInt(static_cast<int>(i + 1), v.number);
-  }
-  return st.Exec() == SQLITE_OK;
-}
-
 bool InsertGroup(sqlite3* db, const MenuGroupRow& g, int prj2) {
-  return Insert(db, "APP_MENU_GROUP",
-                {{"group_idx", g.group_idx},     {"app_idx", g.app_idx},           {"project_idx", prj2},
-                 {"com_idx", g.com_idx},         {"group_pos", g.group_pos},       {"is_valid", g.is_valid},
-                 {"group_title", g.group_title}, {"group_desc", g.group_desc},     {"menu_img1", g.menu_img1},
-                 {"group_width", g.group_width}, {"group_height", g.group_height}, {"title_eng", g.title_eng},
-                 {"title_chn", g.title_chn},     {"title_jpn", g.title_jpn},       {"title_vtn", g.title_vtn},
-                 {"title_tai", g.title_tai},     {"bg_color", g.bg_color},         {"txt_color", g.txt_color},
-                 {"on_home", g.on_home},         {"on_mobile", g.on_mobile},       {"on_top", g.on_top},
-                 {"on_footer", g.on_footer}});
+  return InsertColumns(db, "APP_MENU_GROUP",
+                       {{"group_idx", g.group_idx},     {"app_idx", g.app_idx},           {"project_idx", prj2},
+                        {"com_idx", g.com_idx},         {"group_pos", g.group_pos},       {"is_valid", g.is_valid},
+                        {"group_title", g.group_title}, {"group_desc", g.group_desc},     {"menu_img1", g.menu_img1},
+                        {"group_width", g.group_width}, {"group_height", g.group_height}, {"title_eng", g.title_eng},
+                        {"title_chn", g.title_chn},     {"title_jpn", g.title_jpn},       {"title_vtn", g.title_vtn},
+                        {"title_tai", g.title_tai},     {"bg_color", g.bg_color},         {"txt_color", g.txt_color},
+                        {"on_home", g.on_home},         {"on_mobile", g.on_mobile},       {"on_top", g.on_top},
+                        {"on_footer", g.on_footer}});
 }
 
 bool InsertMenu(sqlite3* db, const MenuInfoRow& m, int prj2) {
-  return Insert(db, "APP_MENU_INFO",
-                {{"menu_idx", m.menu_idx},
-                 {"app_idx", m.app_idx},
-                 {"project_idx", prj2},
-                 {"group_idx", m.group_idx},
-                 {"is_valid", m.is_valid},
-                 {"menu_type", 0},
-                 {"width", m.width},
-                 {"height", m.height},
-                 {"bg_color", m.bg_color},
-                 {"txt_color", m.txt_color},
-                 {"menu_title", m.menu_title},
-                 {"menu_code", m.menu_code},
-                 {"menu_desc", m.menu_desc},
-                 {"child_titles", m.child_titles},
-                 {"menu_url", m.menu_url},
-                 {"menu_param", m.menu_param},
-                 {"menu_link", m.menu_link},
-                 {"menu_img1", m.menu_img1},
-                 {"menu_pos", m.menu_pos},
-                 {"wnd_type", m.wnd_type},
-                 {"com_idx", m.com_idx},
-                 {"res_version", m.res_version},
-                 {"child_titles_kor", m.child_titles_kor},
-                 {"child_titles_eng", m.child_titles_eng},
-                 {"child_titles_chn", m.child_titles_chn},
-                 {"child_titles_jpn", m.child_titles_jpn},
-                 {"child_titles_vtn", m.child_titles_vtn},
-                 {"child_titles_tai", m.child_titles_tai},
-                 {"title_eng", m.title_eng},
-                 {"title_chn", m.title_chn},
-                 {"title_jpn", m.title_jpn},
-                 {"title_vtn", m.title_vtn},
-                 {"title_tai", m.title_tai},
-                 {"col_types", m.col_types},
-                 {"col_fields", m.col_fields},
-                 {"child_cols", m.child_cols},
-                 {"col_flags", m.col_flags},
-                 {"col_constraints", m.col_constraints},
-                 {"tab_titles", m.tab_titles},
-                 {"on_home", m.on_home},
-                 {"on_mobile", m.on_mobile},
-                 {"on_top", m.on_top},
-                 {"on_footer", m.on_footer},
-                 {"context_menu", m.context_menu}});
+  return InsertColumns(db, "APP_MENU_INFO",
+                       {{"menu_idx", m.menu_idx},
+                        {"app_idx", m.app_idx},
+                        {"project_idx", prj2},
+                        {"group_idx", m.group_idx},
+                        {"is_valid", m.is_valid},
+                        {"menu_type", 0},
+                        {"width", m.width},
+                        {"height", m.height},
+                        {"bg_color", m.bg_color},
+                        {"txt_color", m.txt_color},
+                        {"menu_title", m.menu_title},
+                        {"menu_code", m.menu_code},
+                        {"menu_desc", m.menu_desc},
+                        {"child_titles", m.child_titles},
+                        {"menu_url", m.menu_url},
+                        {"menu_param", m.menu_param},
+                        {"menu_link", m.menu_link},
+                        {"menu_img1", m.menu_img1},
+                        {"menu_pos", m.menu_pos},
+                        {"wnd_type", m.wnd_type},
+                        {"com_idx", m.com_idx},
+                        {"res_version", m.res_version},
+                        {"child_titles_kor", m.child_titles_kor},
+                        {"child_titles_eng", m.child_titles_eng},
+                        {"child_titles_chn", m.child_titles_chn},
+                        {"child_titles_jpn", m.child_titles_jpn},
+                        {"child_titles_vtn", m.child_titles_vtn},
+                        {"child_titles_tai", m.child_titles_tai},
+                        {"title_eng", m.title_eng},
+                        {"title_chn", m.title_chn},
+                        {"title_jpn", m.title_jpn},
+                        {"title_vtn", m.title_vtn},
+                        {"title_tai", m.title_tai},
+                        {"col_types", m.col_types},
+                        {"col_fields", m.col_fields},
+                        {"child_cols", m.child_cols},
+                        {"col_flags", m.col_flags},
+                        {"col_constraints", m.col_constraints},
+                        {"tab_titles", m.tab_titles},
+                        {"on_home", m.on_home},
+                        {"on_mobile", m.on_mobile},
+                        {"on_top", m.on_top},
+                        {"on_footer", m.on_footer},
+                        {"context_menu", m.context_menu}});
 }
 
 bool InsertSubMenu(sqlite3* db, const MenuSubRow& s, int prj2) {
-  return Insert(db, "APP_MENU_SUB",
-                {{"sub_menu_idx", s.sub_menu_idx},
-                 {"menu_idx", s.menu_idx},
-                 {"app_idx", s.app_idx},
-                 {"project_idx", prj2},
-                 {"group_idx", s.group_idx},
-                 {"is_valid", s.is_valid},
-                 {"menu_type", 0},
-                 {"width", s.width},
-                 {"height", s.height},
-                 {"bg_color", s.bg_color},
-                 {"menu_title", s.menu_title},
-                 {"menu_code", s.menu_code},
-                 {"menu_desc", s.menu_desc},
-                 {"child_titles", s.child_titles},
-                 {"menu_url", s.menu_url},
-                 {"menu_param", s.menu_param},
-                 {"menu_link", s.menu_link},
-                 {"menu_img1", s.menu_img1},
-                 {"menu_pos", s.menu_pos},
-                 {"wnd_type", s.wnd_type},
-                 {"com_idx", s.com_idx},
-                 {"res_version", s.res_version}});
+  return InsertColumns(db, "APP_MENU_SUB",
+                       {{"sub_menu_idx", s.sub_menu_idx},
+                        {"menu_idx", s.menu_idx},
+                        {"app_idx", s.app_idx},
+                        {"project_idx", prj2},
+                        {"group_idx", s.group_idx},
+                        {"is_valid", s.is_valid},
+                        {"menu_type", 0},
+                        {"width", s.width},
+                        {"height", s.height},
+                        {"bg_color", s.bg_color},
+                        {"menu_title", s.menu_title},
+                        {"menu_code", s.menu_code},
+                        {"menu_desc", s.menu_desc},
+                        {"child_titles", s.child_titles},
+                        {"menu_url", s.menu_url},
+                        {"menu_param", s.menu_param},
+                        {"menu_link", s.menu_link},
+                        {"menu_img1", s.menu_img1},
+                        {"menu_pos", s.menu_pos},
+                        {"wnd_type", s.wnd_type},
+                        {"com_idx", s.com_idx},
+                        {"res_version", s.res_version}});
 }
 
 bool DeleteOldRows(sqlite3* db, const login_info_s& user, int appIdx, int prj2, bool wipeAll) {
