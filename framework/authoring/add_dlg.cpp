@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "../dialogs/url_query.h"
 #include "app_run_setting.h"
 #include "choice_helpers.h"
 #include "doc_toc_exchange.h"
@@ -86,23 +87,9 @@ std::string Packed(const char (&field)[N]) {
   return std::string(copy);
 }
 
-// A query value: the login id in the ANSI code page, every byte outside the
-// unreserved set percent-escaped, so an id never adds fields to the query.
-std::string QueryValue(const std::u16string& text) {
-  const std::string bytes = platform::WideToAnsi(text);
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+// A query value: the login id in the ANSI code page, percent-escaped, so an
+// id never adds fields to the query.
+std::string QueryValue(const std::u16string& text) { return kv_url::Escaped(platform::WideToAnsi(text)); }
 
 void SetColumnVisible(CMyReportCtrl& report, int itemIndex, bool visible) {
   if (CXTPReportColumns* columns = report.GetColumns())
